@@ -1,0 +1,33 @@
+#include "logic/aur.h"
+
+#include "model/compact.h"
+#include "model/nodes.h"
+
+#include <cstring>
+
+u32 g_au_count;
+u32 g_au_status;
+u32 g_vset_count;
+
+void collect_vset_and_aur() {
+  set_rec& vrec = g_set_recs[VSET_USER];
+  u32* vmask = g_set_mask[VSET_USER];
+  std::memset(vmask, 0, sizeof(g_set_mask[VSET_USER]));
+  vrec.count = 0;
+  g_vset_count = 0;
+  u16 corners[MAX_AU_CORNERS];
+  i32 ncorners = 0;
+  for (int cand = 0; cand < NCANDS; ++cand) {
+    u8 b = g_grid[cand];
+    if (b & GB_VSET) {
+      if (vrec.count < 9) vrec.present[vrec.count++] = static_cast<u16>(cand);
+      u32 k = g_cand_to_compact[cand];
+      if (k < MAX_EDIT_CANDS) mask_set(vmask, k);
+      ++g_vset_count;
+    }
+    if ((b & GB_AUR_CORNER) && ncorners < static_cast<i32>(MAX_AU_CORNERS)) corners[ncorners++] = static_cast<u16>(cand);
+  }
+  find_aurs(corners, ncorners);
+  if (g_vset_count) g_set_perm_flags[VSET_USER] &= static_cast<u8>(~SETF_EMPTY);
+  else g_set_perm_flags[VSET_USER] |= SETF_EMPTY;
+}

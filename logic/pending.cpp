@@ -1,0 +1,10 @@
+// Functions whose real bodies have not landed yet. Each logs one line and
+// refuses; none pretends to succeed.
+#include "logic/aur.h"
+#include "platform/window_services.h"
+
+void find_aurs(const u16* points, i32 n) {
+  g_au_count = 0;
+  g_au_status = AU_NONE;
+  if (n >= 2) log_msg("find_aurs: AU rectangles are not built yet\n", LOG_FAULT);
+}

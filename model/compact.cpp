@@ -1,0 +1,222 @@
+#include "model/compact.h"
+
+#include "logic/aur.h"
+#include "model/nodes.h"
+#include "model/perms.h"
+#include "platform/window_services.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <iterator>
+
+u32 g_ncands;
+u32 g_nwords = MASK_WORDS;
+u32 g_digits_placed;
+u16 g_cand_to_compact[NCANDS];
+i16 g_compact_to_cand[NCANDS];
+u8 g_set_count[NSETS];
+u32 g_nonempty_sets;
+u32 g_no_cands;
+u32 g_set_mask[NSETS][MASK_WORDS];
+u8 g_set_perm_flags[NSETS];
+mask_bit g_set_bits[NSETS][9];
+u8 g_set_nbits[NSETS];
+u32 g_peer_mask[NCANDS][MASK_WORDS];
+u32 g_inode[NCANDS];
+u8 g_set_marks[NSETS];
+u32 g_sel_mask[2][MASK_WORDS];
+u32 g_sel_list[2][MAX_EDIT_CANDS];
+u32 g_sel_count[2];
+u32 g_assume_flags;
+
+namespace {
+
+// The four real sets of a candidate, in the order R, C, N, B.
+void sets_of(int cand, int out[4]) {
+  int r = cand_row(cand), c = cand_col(cand), d = cand_digit(cand);
+  out[0] = row_set(r, d);
+  out[1] = col_set(c, d);
+  out[2] = cell_set(r, c);
+  out[3] = box_set(box_of(r, c), d);
+}
+
+// Rebuilds both selections' candidate lists (in compact order) and the
+// state word from the two masks.
+void rebuild_selection_lists() {
+  g_assume_flags = 0;
+  u32 n = std::min(g_ncands, MAX_EDIT_CANDS);
+  for (u32 s = 0; s < 2; ++s) {
+    g_sel_count[s] = 0;
+    for (u32 k = 0; k < n; ++k)
+      if (mask_test(g_sel_mask[s], k)) g_sel_list[s][g_sel_count[s]++] = static_cast<u32>(g_compact_to_cand[k]);
+    if (g_sel_count[s]) g_assume_flags |= s == SEL_FIRST ? ASSUME_FIRST : ASSUME_SECOND;
+  }
+}
+
+// Empties the virtual set when the grid is too large for logic editing.
+void reset_virtual_set() {
+  g_vset_count = 0;
+  std::memset(g_set_mask[VSET_USER], 0, sizeof(g_set_mask[VSET_USER]));
+  g_set_perm_flags[VSET_USER] |= SETF_EMPTY;
+  g_set_recs[VSET_USER].count = 0;
+}
+
+}  // namespace
+
+u32 build_compact_cands() {
+  std::fill(std::begin(g_cand_to_compact), std::end(g_cand_to_compact), COMPACT_NONE);
+  std::memset(g_set_count, 0, sizeof(g_set_count));
+  std::memset(g_set_mask, 0, sizeof(g_set_mask));
+  u32 placed = 0, n = 0;
+  for (int cand = 0; cand < NCANDS; ++cand) {
+    u8 b = g_grid[cand];
+    if (b == GB_PLACED) ++placed;
+    if (!(b & GB_PRESENT)) continue;
+    u32 k = n++;
+    g_cand_to_compact[cand] = static_cast<u16>(k);
+    g_compact_to_cand[k] = static_cast<i16>(cand);
+    int sets[4];
+    sets_of(cand, sets);
+    for (int s : sets) {
+      ++g_set_count[s];
+      // Masks hold MAX_EDIT_CANDS bits; a larger grid is not edited.
+      if (k < MAX_EDIT_CANDS) mask_set(g_set_mask[s], k);
+    }
+  }
+  g_ncands = n;
+  g_digits_placed = placed;
+  return n;
+}
+
+void count_set_cands() {
+  const u32 n = std::min(g_ncands, MAX_EDIT_CANDS);
+  const u32 words = std::min(g_nwords, MASK_WORDS);
+  g_nonempty_sets = 0;
+  u32 real_cands = 0;
+  for (int set = 0; set < NSETS; ++set) {
+    u32 count = 0;
+    for (u32 w = 0; w < words; ++w) {
+      u32 bits = g_set_mask[set][w];
+      if (32 * w + 32 > n) bits &= n > 32 * w ? (1u << (n - 32 * w)) - 1 : 0;  // only the first n bits
+      count += static_cast<u32>(std::popcount(bits));
+    }
+    g_set_count[set] = static_cast<u8>(count);
+    g_set_nbits[set] = 0;
+    if (count == 0) {
+      g_set_perm_flags[set] |= SETF_EMPTY;
+      continue;
+    }
+    g_set_perm_flags[set] &= static_cast<u8>(~SETF_EMPTY);
+    ++g_nonempty_sets;
+    if (set < NREALSETS) real_cands += count;
+    for (u32 w = 0; w < words; ++w)
+      for (u32 bits = g_set_mask[set][w]; bits && g_set_nbits[set] < 9; bits &= bits - 1)
+        g_set_bits[set][g_set_nbits[set]++] = {w, bits & (~bits + 1)};
+  }
+  g_no_cands = real_cands == 0 ? 1 : 0;
+}
+
+int node_key_compare(u32 a, u32 b) {
+  u32 ha = a >> 16, hb = b >> 16;
+  return ha < hb ? -1 : ha > hb ? 1 : 0;
+}
+
+void make_all_cans() {
+  const u32 words = std::min(g_nwords, MASK_WORDS);
+  u32 nkeys = 0;
+  for (int cand = 0; cand < NCANDS; ++cand) {
+    u32* peer = g_peer_mask[cand];
+    std::memset(peer, 0, sizeof(g_peer_mask[cand]));
+    if (!(g_grid[cand] & GB_PRESENT)) continue;
+    int sets[4];
+    sets_of(cand, sets);
+    u32 sum = 0;
+    for (int s : sets) {
+      sum += g_set_count[s];
+      for (u32 w = 0; w < words; ++w) peer[w] |= g_set_mask[s][w];
+    }
+    u32 k = g_cand_to_compact[cand];
+    if (k < MAX_EDIT_CANDS) mask_clear(peer, k);
+    g_inode[nkeys++] = ((sum - 4) << 16) | static_cast<u32>(cand);
+  }
+  if (nkeys != g_ncands) log_msg("make_all_cans:g_inode\n", LOG_RESULT);
+  u32 n = std::min(nkeys, g_ncands);
+  std::stable_sort(g_inode, g_inode + n, [](u32 a, u32 b) { return node_key_compare(a, b) < 0; });
+}
+
+void cand_peer_mask(u32* mask, u32 k) {
+  const u32 words = std::min(g_nwords, MASK_WORDS);
+  std::memset(mask, 0, words * sizeof(u32));
+  if (k >= g_ncands || k >= MAX_EDIT_CANDS) return;
+  int sets[4];
+  sets_of(g_compact_to_cand[k], sets);
+  for (int s : sets)
+    if (g_set_marks[s] & 0x08)
+      for (u32 w = 0; w < words; ++w) mask[w] |= g_set_mask[s][w];
+  mask_clear(mask, k);
+}
+
+void toggle_cand_mark(u32 candidate, i32 mode) {
+  if (candidate >= static_cast<u32>(NCANDS) || !(g_grid[candidate] & GB_PRESENT)) return;
+  u32 k = g_cand_to_compact[candidate];
+  // Selections are masks of MAX_EDIT_CANDS bits.
+  if (k >= MAX_EDIT_CANDS) return;
+  u32* first = g_sel_mask[SEL_FIRST];
+  u32* second = g_sel_mask[SEL_SECOND];
+  bool in_first = mask_test(first, k), in_second = mask_test(second, k);
+  mask_clear(first, k);
+  mask_clear(second, k);
+  if (mode == 8) {
+    if (in_first) mask_set(second, k);
+    else if (!in_second) mask_set(first, k);
+  } else if (mode < 0) {
+    mask_set(first, k);
+  } else if (mode > 0) {
+    mask_set(second, k);
+  }
+  for (u32 w = 0; w < MASK_WORDS; ++w) first[w] &= ~second[w];
+  rebuild_selection_lists();
+}
+
+void clear_cand_marks() {
+  std::memset(g_sel_mask, 0, sizeof(g_sel_mask));
+  std::memset(g_sel_list, 0, sizeof(g_sel_list));
+  g_sel_count[0] = g_sel_count[1] = 0;
+  g_assume_flags = 0;
+}
+
+u32 edit_setup() {
+  u8 remembered[NCANDS];
+  bool had_selection = g_assume_flags != 0;
+  if (had_selection) {
+    std::memset(remembered, 0, sizeof(remembered));
+    for (u32 s = 0; s < 2; ++s)
+      for (u32 i = 0; i < g_sel_count[s]; ++i)
+        if (g_sel_list[s][i] < static_cast<u32>(NCANDS)) remembered[g_sel_list[s][i]] = s == SEL_FIRST ? 2 : 4;
+  }
+  build_compact_cands();
+  if (had_selection) {
+    std::memset(g_sel_mask, 0, sizeof(g_sel_mask));
+    for (int cand = 0; cand < NCANDS; ++cand) {
+      u32 k = g_cand_to_compact[cand];
+      if (!remembered[cand] || k >= MAX_EDIT_CANDS) continue;
+      mask_set(g_sel_mask[remembered[cand] == 2 ? SEL_FIRST : SEL_SECOND], k);
+    }
+    rebuild_selection_lists();
+  }
+  if (g_ncands > MAX_EDIT_CANDS) {
+    log_printf(LOG_RESULT, "Edit only for %d cand.\n", static_cast<int>(g_ncands));
+    log_printf(LOG_RESULT, "Max candidates is %d\n", static_cast<int>(MAX_EDIT_CANDS));
+    g_nwords = MASK_WORDS;
+    reset_virtual_set();
+    clear_selection_result();
+    g_au_count = 0;
+    return g_nwords;
+  }
+  g_nwords = (g_ncands + 31) / 32;
+  collect_vset_and_aur();
+  count_set_cands();
+  make_all_cans();
+  return g_ncands;
+}

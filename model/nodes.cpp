@@ -1,0 +1,133 @@
+#include "model/nodes.h"
+
+#include "platform/window_services.h"
+
+cand_node g_cand_nodes[NCANDS];
+set_rec g_set_recs[NREALSETS + 1];
+u16 g_set_posmask[NSETS];
+
+namespace {
+
+// For every candidate, the candidates that share one of its sets, in
+// increasing candidate order, each with the shared set, in the order R, C,
+// N, B for a pair that shares two sets. 32 entries: 8 peers in each set.
+struct peer_entry {
+  u16 cand;
+  u16 set;
+};
+peer_entry g_peer_table[NCANDS][32];
+
+void build_peer_table() {
+  for (int a = 0; a < NCANDS; ++a) {
+    int n = 0;
+    const int ar = cand_row(a), ac = cand_col(a), ad = cand_digit(a), ab = cand_box(a);
+    for (int b = 0; b < NCANDS; ++b) {
+      if (b == a) continue;
+      const int br = cand_row(b), bc = cand_col(b), bd = cand_digit(b), bb = cand_box(b);
+      if (ar == br && ad == bd) g_peer_table[a][n++] = {static_cast<u16>(b), static_cast<u16>(row_set(ar, ad))};
+      if (ac == bc && ad == bd) g_peer_table[a][n++] = {static_cast<u16>(b), static_cast<u16>(col_set(ac, ad))};
+      if (ar == br && ac == bc) g_peer_table[a][n++] = {static_cast<u16>(b), static_cast<u16>(cell_set(ar, ac))};
+      if (ab == bb && ad == bd) g_peer_table[a][n++] = {static_cast<u16>(b), static_cast<u16>(box_set(ab, ad))};
+    }
+  }
+}
+
+void fill_set_coords(int set, set_rec& rec) {
+  int kind = set_kind(set), within = set % 81, first = within / 9, second = within % 9;
+  rec.row = rec.col = rec.digit = rec.box = SET_NO_COORD;
+  switch (kind) {
+    case KIND_ROW: rec.row = static_cast<u8>(first); rec.digit = static_cast<u8>(second); break;
+    case KIND_COL: rec.col = static_cast<u8>(first); rec.digit = static_cast<u8>(second); break;
+    case KIND_CELL:
+      rec.row = static_cast<u8>(first);
+      rec.col = static_cast<u8>(second);
+      rec.box = static_cast<u8>(box_of(first, second));
+      break;
+    default: rec.box = static_cast<u8>(first); rec.digit = static_cast<u8>(second); break;
+  }
+}
+
+void list_present_members(int set) {
+  set_rec& rec = g_set_recs[set];
+  fill_set_coords(set, rec);
+  u16 count = 0, mask = 0;
+  for (int k = 0; k < 9; ++k) {
+    u16 cand = rec.members[k];
+    if (g_grid[cand] & GB_PRESENT) {
+      rec.present[count++] = cand;
+      mask = static_cast<u16>(mask | (1u << k));
+    }
+  }
+  rec.count = count;
+  g_set_posmask[set] = mask;
+}
+
+}  // namespace
+
+void build_candidate_nodes() {
+  for (int c = 0; c < NCANDS; ++c) {
+    cand_node& n = g_cand_nodes[c];
+    int r = cand_row(c), col = cand_col(c), d = cand_digit(c), b = box_of(r, col);
+    n.row = static_cast<u8>(r);
+    n.col = static_cast<u8>(col);
+    n.digit = static_cast<u8>(d);
+    n.box = static_cast<u8>(b);
+    n.box_pos = static_cast<u8>(box_pos(r, col));
+    n.row_set = static_cast<u16>(row_set(r, d));
+    n.col_set = static_cast<u16>(col_set(col, d));
+    n.cell_set = static_cast<u16>(cell_set(r, col));
+    n.box_set = static_cast<u16>(box_set(b, d));
+    n.cand = static_cast<u16>(c);
+    n.nlinks = 0;
+  }
+  build_set_members();
+}
+
+void build_set_members() {
+  for (int row = 0; row < 9; ++row)
+    for (int d = 0; d < 9; ++d)
+      for (int col = 0; col < 9; ++col)
+        g_set_recs[row_set(row, d)].members[col] = static_cast<u16>(cand_index(row, col, d));
+  for (int col = 0; col < 9; ++col)
+    for (int d = 0; d < 9; ++d)
+      for (int row = 0; row < 9; ++row)
+        g_set_recs[col_set(col, d)].members[row] = static_cast<u16>(cand_index(row, col, d));
+  for (int row = 0; row < 9; ++row)
+    for (int col = 0; col < 9; ++col)
+      for (int d = 0; d < 9; ++d)
+        g_set_recs[cell_set(row, col)].members[d] = static_cast<u16>(cand_index(row, col, d));
+  for (int box = 0; box < 9; ++box)
+    for (int d = 0; d < 9; ++d)
+      for (int p = 0; p < 9; ++p)
+        g_set_recs[box_set(box, d)].members[p] =
+            static_cast<u16>(cand_index((box / 3) * 3 + p / 3, (box % 3) * 3 + p % 3, d));
+}
+
+int build_set_records() {
+  for (int set = SET_BASE_CELL; set < SET_BASE_BOX; ++set) list_present_members(set);
+  for (int set = SET_BASE_ROW; set < SET_BASE_CELL; ++set) list_present_members(set);
+  for (int set = SET_BASE_BOX; set < NREALSETS; ++set) list_present_members(set);
+  return 0;
+}
+
+void build_links() {
+  static const bool peer_table_ready = (build_peer_table(), true);
+  (void)peer_table_ready;
+  for (int a = 0; a < NCANDS; ++a) g_cand_nodes[a].nlinks = 0;
+  for (int a = 0; a < NCANDS; ++a) {
+    if (!(g_grid[a] & GB_PRESENT)) continue;
+    cand_node& na = g_cand_nodes[a];
+    for (const peer_entry& e : g_peer_table[a]) {
+      if (e.cand <= a || !(g_grid[e.cand] & GB_PRESENT)) continue;
+      cand_node& nb = g_cand_nodes[e.cand];
+      if (na.nlinks >= MAXLINK || nb.nlinks >= MAXLINK) {
+        log_msg("makelink:links> MAXLINK\n", LOG_FAULT);
+        continue;
+      }
+      na.link_cand[na.nlinks] = e.cand;
+      na.link_set[na.nlinks++] = e.set;
+      nb.link_cand[nb.nlinks] = static_cast<u16>(a);
+      nb.link_set[nb.nlinks++] = e.set;
+    }
+  }
+}
