@@ -24,3 +24,12 @@ extern u32 g_logic_step;  // the logic step word of the current path
 extern u32 g_elim_count;  // eliminations the current logic proves
 extern u32 g_assign_count;  // assignments the current logic proves
 extern u32 g_cover_group_count;  // cover-set groups of the current logic
+
+constexpr u32 MAX_PATHS = 4999;  // logic paths in the edit buffer
+
+// Appends an empty path and makes it current; 0 when the buffer is full.
+u32 new_path(i32 clear);
+void swap_path_base();
+void reset_sets_undo(u32 redraw);
+void path_clear_result(u32 path);
+void reset_paths();

@@ -1,0 +1,3 @@
+#include "logic/diagram.h"
+
+u32 g_diagram_state;
