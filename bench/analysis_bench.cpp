@@ -20,21 +20,6 @@ void reanalyse() {
   }
 }
 
-// Reduces the grid by removing every candidate that sees a placed digit,
-// so the analysis sees the candidate counts of a real puzzle.
-void eliminate_peers_of_givens() {
-  for (int cell = 0; cell < NCELLS; ++cell) {
-    int d = g_cell_digits[cell];
-    if (!d) continue;
-    int r = cell / 9, c = cell % 9;
-    for (int i = 0; i < 9; ++i) {
-      int rr = (r / 3) * 3 + i / 3, cc = (c / 3) * 3 + i % 3;
-      for (int cand : {cand_index(r, i, d - 1), cand_index(i, c, d - 1), cand_index(rr, cc, d - 1)})
-        if (g_grid[cand] != GB_PLACED) g_grid[cand] = 0;
-    }
-  }
-}
-
 void BM_FullReanalysis(benchmark::State& state, const char* corpus) {
   auto puzzles = read_corpus(corpus);
   if (puzzles.empty()) {

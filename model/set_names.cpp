@@ -19,36 +19,25 @@ thread_local char t_cand_name[8];
 
 char kind_letter(u32 index, bool link) { return kLetters[link ? 1 : 0][index / 81]; }
 
-const char* write_set_name(i32 set, bool force_lower) {
+// Writes the three characters of a set's name: letter first ("R15") or
+// digit first ("5R1"; cells read row, letter, column: "1N5").
+const char* write_set_name(char* out, i32 set, bool force_lower, bool digit_first) {
   u32 raw = static_cast<u32>(set);
   u32 index = raw & 0x7FFFFFFFu;
-  char* out = t_set_name;
   if (index > 325) {
     out[0] = out[1] = out[2] = '*';
   } else {
     u32 within = index % 81;
-    out[0] = kind_letter(index, force_lower || (raw & SET_LINK_FLAG));
-    out[1] = static_cast<char>('1' + within / 9);
-    out[2] = static_cast<char>('1' + within % 9);
-  }
-  out[3] = 0;
-  return out;
-}
-
-const char* write_digit_first(i32 set, bool force_lower) {
-  u32 raw = static_cast<u32>(set);
-  u32 index = raw & 0x7FFFFFFFu;
-  char* out = t_set_name_df;
-  if (index > 325) {
-    out[0] = out[1] = out[2] = '*';
-  } else {
-    u32 within = index % 81;
+    char letter = kind_letter(index, force_lower || (raw & SET_LINK_FLAG));
     char first = static_cast<char>('1' + within / 9);
     char second = static_cast<char>('1' + within % 9);
-    bool cell = index / 81 == KIND_CELL;
-    out[0] = cell ? first : second;
-    out[1] = kind_letter(index, force_lower || (raw & SET_LINK_FLAG));
-    out[2] = cell ? second : first;
+    if (!digit_first) {
+      out[0] = letter, out[1] = first, out[2] = second;
+    } else if (index / 81 == KIND_CELL) {
+      out[0] = first, out[1] = letter, out[2] = second;
+    } else {
+      out[0] = second, out[1] = letter, out[2] = first;
+    }
   }
   out[3] = 0;
   return out;
@@ -62,10 +51,10 @@ int compact_to_index(u32 compact) {
 
 }  // namespace
 
-const char* set_name(i32 set) { return write_set_name(set, false); }
-const char* set_name_lower(i32 set) { return write_set_name(set, true); }
-const char* set_name_digit_first(i32 set) { return write_digit_first(set, false); }
-const char* set_name_digit_first_lower(i32 set) { return write_digit_first(set, true); }
+const char* set_name(i32 set) { return write_set_name(t_set_name, set, false, false); }
+const char* set_name_lower(i32 set) { return write_set_name(t_set_name, set, true, false); }
+const char* set_name_digit_first(i32 set) { return write_set_name(t_set_name_df, set, false, true); }
+const char* set_name_digit_first_lower(i32 set) { return write_set_name(t_set_name_df, set, true, true); }
 
 int cand_name(char* buffer, u32 candidate, int tail_char, u32 flags) {
   int cand = static_cast<int>(candidate);

@@ -15,3 +15,6 @@ struct corpus_puzzle {
 std::vector<corpus_puzzle> read_corpus(const char* name);
 // Loads a puzzle into g_cell_digits and rebuilds g_grid from it.
 void load_corpus_grid(const corpus_puzzle& p);
+// Removes every candidate that sees a placed digit in its row, column or
+// box, so the grid has the candidate counts of a real puzzle.
+void eliminate_peers_of_givens();

@@ -11,8 +11,6 @@
 
 // Empties every cell (all 729 candidates present) and clears selections.
 void reset_empty_grid();
-// Removes every candidate that sees a placed digit in its row, column or box.
-void eliminate_peers_of_givens();
 // Rebuilds nodes, set records and links, then the compact tables.
 void analyse_grid();
 // Leaves exactly n present candidates (n <= 729), removing from the end.
