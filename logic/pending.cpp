@@ -8,3 +8,8 @@ void find_aurs(const u16* points, i32 n) {
   g_au_status = AU_NONE;
   if (n >= 2) log_msg("find_aurs: AU rectangles are not built yet\n", LOG_FAULT);
 }
+
+i32 dlx_check_logic(u32 path, u32 mode) {
+  log_msg("dlx_check_logic: the exact-cover check is not built yet\n", LOG_FAULT);
+  return -999999;
+}
