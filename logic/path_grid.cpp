@@ -38,6 +38,15 @@ u32 present_count(int s) {
 
 }  // namespace
 
+u32 set_present_cands(int set, u16* out, u32 max) {
+  u32 n = 0;
+  if (set < 0 || set >= NSETS) return 0;
+  for_present_members(set, [&](int c) {
+    if (n < max && c >= 0 && c < NCANDS) out[n++] = static_cast<u16>(c);
+  });
+  return n;
+}
+
 void clean_busets() {
   bool marked[NCANDS] = {};
   for (int s = 0; s < NREALSETS; ++s)

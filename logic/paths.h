@@ -171,6 +171,9 @@ inline u32 path_index(const logic_path* lp) { return static_cast<u32>(lp - g_pat
 // Gives record n its pair in the pool (n * 84) and its list starts, and marks
 // the pool in use up to that pair; with wipe the record is emptied first.
 void open_path_record(u32 n, bool wipe);
+// The present candidates of a set (the user's virtual set through its
+// compact mask), at most max of them; returns how many were written.
+u32 set_present_cands(int set, u16* out, u32 max);
 // 63-bit signature of a truth bitmap for the duplicate test of store_path.
 u64 truth_signature(const u8* truths);
 // Opens an empty path at index g_npaths and makes it current; 1 opened,

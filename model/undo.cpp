@@ -10,7 +10,7 @@
 #include <cstring>
 
 // Givens to grid, the singles scan and the solution count.
-void row_numbers_to_grid(const u32* rows);
+void row_numbers_to_grid();
 i32 scan_singles(u32 kind_mask);
 i32 backtrack_solve(i32 max_solutions, u32 trace);
 
@@ -255,7 +255,7 @@ u32 load_original() {
   const u32 before = g_undo_current;
   history_push(1, 1);
   const bool pushed = g_undo_current != before;
-  row_numbers_to_grid(g_orig_rows);
+  row_numbers_to_grid();
   g_solution_known = 1;
   scan_singles(0);
   const i32 solutions = backtrack_solve(3, 0);
