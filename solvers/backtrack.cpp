@@ -1,0 +1,562 @@
+// The backtracking solver. Digits are 9-bit masks; each level propagates
+// naked and hidden singles, then branches on the open cell with the fewest
+// candidates.
+#include "solvers/backtrack.h"
+
+#include "logic/paths.h"
+#include "model/grid.h"
+#include "model/nodes.h"
+#include "model/status_table.h"
+#include "platform/files.h"
+#include "platform/window_services.h"
+#include "platform/words.h"
+
+#include <cstdio>
+#include <cstring>
+
+u8 g_bt_digits[81];
+u16 g_bt_masks[81];
+u8 g_bt_solutions[BT_SLOTS][81];
+i32 g_bt_count;
+i32 g_bt_total;
+u32 g_bt_nodes;
+i32 g_bt_deepest;
+u32 g_bt_stopped;
+u32 g_scan_set_status;
+u32 g_bt_save_count;
+u32 g_clue_marks[81];
+u32 g_clue_generation;
+u32 g_puzzle_minimal;
+
+u8 g_mask_bits[512];
+u8 g_mask_free[512];
+u8 g_mask_first[512];
+u8 g_single_bit_index[1024];
+u8 g_cell_box_origin[81];
+u8 g_cell_box[81];
+u8 g_box_origin[9];
+const u8 g_box_offsets[9] = {0, 1, 2, 9, 10, 11, 18, 19, 20};
+
+namespace {
+
+u8 g_save_digits[BT_MAXLEVEL + 1][81];
+u16 g_save_masks[BT_MAXLEVEL + 1][81];
+u8 g_branch_marks[81];
+bool g_stoppable;  // the current solve started with the stop flag clear
+
+void ensure_tables() {
+  static bool ready = false;
+  if (ready) return;
+  init_mask_tables();
+  init_box_tables();
+  ready = true;
+}
+
+// Clears the digits of mask from the row, column and box of cell.
+void clear_from_peers(int cell, u16 mask) {
+  const u16 keep = static_cast<u16>(~mask);
+  const int row = cell / 9 * 9, col = cell % 9, box = g_cell_box_origin[cell];
+  for (int i = 0; i < 9; ++i) {
+    g_bt_masks[row + i] &= keep;
+    g_bt_masks[col + 9 * i] &= keep;
+    g_bt_masks[box + g_box_offsets[i]] &= keep;
+  }
+}
+
+// Places the (first) digit of mask in cell; false on a contradiction.
+bool place(int cell, u16 mask) {
+  const u8 digit = g_mask_first[mask];
+  if (g_bt_digits[cell] && g_bt_digits[cell] != digit) return false;
+  g_bt_digits[cell] = digit;
+  g_bt_masks[cell] = 0;
+  clear_from_peers(cell, mask);
+  return true;
+}
+
+// Hidden singles of one house (nine cells): the digits that only one mask
+// holds are placed where they are. Returns -1 on a contradiction, else the
+// number placed.
+int hidden_singles(const int* cells) {
+  u16 once = 0, twice = 0;
+  for (int i = 0; i < 9; ++i) {
+    const u16 m = g_bt_masks[cells[i]];
+    twice |= once & m;
+    once |= m;
+  }
+  const u16 hidden = once & static_cast<u16>(~twice);
+  if (!hidden) return 0;
+  int n = 0;
+  for (int i = 0; i < 9; ++i) {
+    const u16 h = g_bt_masks[cells[i]] & hidden;
+    if (!h) continue;
+    if (!place(cells[i], h)) return -1;
+    ++n;
+  }
+  return n;
+}
+
+int g_house_cells[27][9];  // rows, columns, boxes
+
+void fill_house_cells() {
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 9; ++j) {
+      g_house_cells[i][j] = i * 9 + j;
+      g_house_cells[9 + i][j] = j * 9 + i;
+      g_house_cells[18 + i][j] = g_box_origin[i] + g_box_offsets[j];
+    }
+}
+
+// Singles until a full pass places nothing; false on a contradiction.
+bool propagate() {
+  for (;;) {
+    bool placed = false;
+    for (int cell = 0; cell < 81; ++cell) {
+      const u16 m = g_bt_masks[cell];
+      if (m && g_mask_bits[m] == 1) {
+        if (!place(cell, m)) return false;
+        placed = true;
+      }
+    }
+    for (int h = 0; h < 27; ++h) {
+      const int n = hidden_singles(g_house_cells[h]);
+      if (n < 0) return false;
+      if (n) placed = true;
+    }
+    if (!placed) return true;
+  }
+}
+
+// Branches differ in the digit of their branching cell, so no solution is
+// reached twice; the store still keeps each one once.
+void record_solution() {
+  ++g_bt_total;
+  std::memcpy(g_bt_solutions[g_bt_count], g_bt_digits, 81);
+  for (int i = g_bt_count - 1; i >= 0; --i)
+    if (std::memcmp(g_bt_solutions[i], g_bt_digits, 81) == 0) return;
+  if (g_bt_count < BT_MAX_STORED) ++g_bt_count;
+}
+
+// 1 when two placed digits share a house.
+bool placed_digits_clash(const u8* digits) {
+  for (int h = 0; h < 27; ++h) {
+    u16 seen = 0;
+    for (int i = 0; i < 9; ++i) {
+      const u8 d = digits[g_house_cells[h][i]];
+      if (!d) continue;
+      const u16 bit = static_cast<u16>(1u << (d - 1));
+      if (seen & bit) return true;
+      seen |= bit;
+    }
+  }
+  return false;
+}
+
+// The solver cells hold placed digits (mask 0) and open masks; the placed
+// digits leave their peers' masks, which a grid may still show.
+bool settle_loaded_cells() {
+  if (placed_digits_clash(g_bt_digits)) return false;
+  for (int cell = 0; cell < 81; ++cell)
+    if (g_bt_digits[cell]) clear_from_peers(cell, static_cast<u16>(1u << (g_bt_digits[cell] - 1)));
+  return true;
+}
+
+// Starts a solve: stoppable only when no stop is pending.
+void begin_solve() {
+  ensure_tables();
+  bt_reset();
+  g_stoppable = g_stop_search.load() == 0;
+}
+
+// Fills the solver cells from 81 digits: open cells get every digit their
+// houses leave. False when a given clashes or an open cell has no digit.
+bool load_digits(const u8* digits) {
+  for (int cell = 0; cell < 81; ++cell)
+    if (digits[cell] > 9) return false;
+  if (placed_digits_clash(digits)) return false;
+  u16 used[27] = {};
+  for (int h = 0; h < 27; ++h)
+    for (int i = 0; i < 9; ++i) used[h] |= static_cast<u16>(1u << digits[g_house_cells[h][i]]);
+  for (int cell = 0; cell < 81; ++cell) {
+    g_bt_digits[cell] = digits[cell];
+    g_bt_masks[cell] = 0;
+    if (digits[cell]) continue;
+    const int r = cell / 9, c = cell % 9;
+    const u16 seen = used[r] | used[9 + c] | used[18 + g_cell_box[cell]];
+    g_bt_masks[cell] = static_cast<u16>(~(seen >> 1) & 0x1FF);
+    if (!g_bt_masks[cell]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void init_mask_tables() {
+  for (int m = 0; m < 512; ++m) {
+    int bits = 0, first = 0;
+    for (int d = 8; d >= 0; --d)
+      if (m & (1 << d)) {
+        ++bits;
+        first = d + 1;
+      }
+    g_mask_bits[m] = static_cast<u8>(bits);
+    g_mask_free[m] = static_cast<u8>(9 - bits);
+    g_mask_first[m] = static_cast<u8>(first);
+  }
+  for (int k = 0; k <= 9; ++k) g_single_bit_index[1 << k] = static_cast<u8>(k);
+}
+
+void init_box_tables() {
+  for (int cell = 0; cell < 81; ++cell) {
+    const int r = cell / 9, c = cell % 9;
+    g_cell_box_origin[cell] = static_cast<u8>((r / 3) * 27 + (c / 3) * 3);
+    g_cell_box[cell] = static_cast<u8>((r / 3) * 3 + c / 3);
+  }
+  for (int b = 0; b < 9; ++b) g_box_origin[b] = static_cast<u8>((b / 3) * 27 + (b % 3) * 3);
+  fill_house_cells();
+}
+
+void bt_reset() {
+  g_bt_count = 0;
+  g_bt_total = 0;
+  g_bt_deepest = 0;
+  g_bt_nodes = 0;
+  g_bt_stopped = 0;
+  std::memset(g_branch_marks, 0, sizeof(g_branch_marks));
+}
+
+u32 bt_solve(i32 level, i32 max_solutions, u32 trace) {
+  if (level > BT_MAXLEVEL) {
+    log_msg("BT_MAXLEVEL\n", LOG_FAULT);
+    return BT_DEAD;
+  }
+  if (g_stoppable && g_stop_search.load(std::memory_order_relaxed)) {
+    g_bt_stopped = 1;
+    return BT_STOPPED;
+  }
+  ++g_bt_nodes;
+  if (level > g_bt_deepest) g_bt_deepest = level;
+  if (trace) log_printf(LOG_SUCCESS, "[%d]bt--> %d\n", level, 0);
+
+  u32 result = BT_OPEN;
+  if (!propagate()) result = BT_DEAD;
+  if (result == BT_OPEN) {
+    int placed = 0;
+    for (int cell = 0; cell < 81 && result == BT_OPEN; ++cell) {
+      if (g_bt_digits[cell]) ++placed;
+      else if (!g_bt_masks[cell]) result = BT_DEAD;
+    }
+    if (result == BT_OPEN && placed == 81) result = BT_SOLVED;
+  }
+  if (result == BT_SOLVED) {
+    record_solution();
+  } else if (result == BT_OPEN) {
+    int branch = -1, best = 10;
+    for (int cell = 0; cell < 81; ++cell) {
+      if (g_bt_digits[cell] || g_branch_marks[cell]) continue;
+      const int n = g_mask_bits[g_bt_masks[cell]];
+      if (n < best) {
+        best = n;
+        branch = cell;
+      }
+    }
+    result = BT_DEAD;
+    if (branch >= 0) {
+      g_branch_marks[branch] = 1;
+      for (u16 rest = g_bt_masks[branch]; rest; rest &= static_cast<u16>(rest - 1)) {
+        const u16 bit = rest & static_cast<u16>(-rest);
+        std::memcpy(g_save_masks[level], g_bt_masks, sizeof(g_bt_masks));
+        std::memcpy(g_save_digits[level], g_bt_digits, sizeof(g_bt_digits));
+        place(branch, bit);
+        const u32 r = bt_solve(level + 1, max_solutions, trace);
+        std::memcpy(g_bt_masks, g_save_masks[level], sizeof(g_bt_masks));
+        std::memcpy(g_bt_digits, g_save_digits[level], sizeof(g_bt_digits));
+        if (r == BT_STOPPED) {
+          result = BT_STOPPED;
+          break;
+        }
+        if (r == BT_SOLVED && g_bt_total >= max_solutions) {
+          result = BT_SOLVED;
+          break;
+        }
+      }
+      g_branch_marks[branch] = 0;
+    }
+  }
+  if (trace) log_printf(LOG_PLAIN, "[%d]bt<-- %d\n", level, static_cast<int>(result >> 28));
+  return result;
+}
+
+i32 grid_to_solver(const u8* grid) {
+  ensure_tables();
+  bool clash = false;
+  for (int cell = 0; cell < 81; ++cell) {
+    u16 mask = 0;
+    u8 digit = 0;
+    for (int d = 0; d < 9; ++d) {
+      const u8 b = grid[cell * 9 + d];
+      if ((b & (GB_PLACED | GB_PRESENT)) == (GB_PLACED | GB_PRESENT)) log_msg("Solve:bad data\n", LOG_RESULT);
+      if (b & GB_PLACED) {
+        if (digit) clash = true;  // two digits in one cell
+        digit = static_cast<u8>(d + 1);
+      } else if (b & GB_PRESENT) {
+        mask |= static_cast<u16>(1u << d);
+      }
+    }
+    g_bt_digits[cell] = digit;
+    g_bt_masks[cell] = digit ? 0 : mask;
+  }
+  return !clash && settle_loaded_cells() ? 1 : 0;
+}
+
+i32 backtrack_solve(i32 max_solutions, u32 trace) {
+  const bool ok = grid_to_solver(g_grid) != 0;
+  begin_solve();
+  if (!ok) return 0;
+  bt_solve(1, max_solutions, trace);
+  return g_bt_total;
+}
+
+i32 solve_digits(i32 max_solutions, const u8* digits) {
+  begin_solve();
+  if (!load_digits(digits)) return 0;
+  bt_solve(1, max_solutions, 0);
+  return g_bt_total;
+}
+
+i32 solve_digit_string(const char* text) {
+  ensure_tables();
+  if (!text) return -1;
+  u8 digits[81];
+  for (int i = 0; i < 81; ++i) {
+    const char ch = text[i];
+    if (ch >= '1' && ch <= '9') digits[i] = static_cast<u8>(ch - '0');
+    else if (ch == '0' || ch == '.') digits[i] = 0;
+    else return -1;
+  }
+  return solve_digits(2, digits);
+}
+
+void bt_batch(const char* file_name) {
+  g_stop_search.store(0);
+  const int fd = file_open_read(file_name);
+  if (fd < 0) {
+    log_msg("Can't open puzzle\n", LOG_RESULT);
+    g_stop_search.store(1);
+    return;
+  }
+  const i64 size = file_size(fd);
+  char record[83];
+  for (i64 n = 0, offset = 0; size - offset >= 81; ++n, offset += 82) {
+    if (g_stop_search.load()) break;
+    if (n && n % 10000 == 0) log_printf(LOG_TRACE, "puzzle %d+\n", static_cast<int>(n));
+    const size_t len = size - offset >= 82 ? 82 : 81;
+    if (file_read_at(fd, offset, record, len) != 0) break;
+    record[len] = 0;
+    if (solve_digit_string(record) != 1) log_msg("ret!=1\n", LOG_FAULT);
+  }
+  file_close(fd);
+  g_stop_search.store(1);
+}
+
+void backtrack_save(i32 max_solutions, i32 save) {
+  g_stop_search.store(0);
+  g_npaths = 1;
+  const i32 count = backtrack_solve(max_solutions, 0);
+  // A stopped count proves nothing about uniqueness.
+  g_solution_known = g_bt_stopped ? 0 : static_cast<u32>(count);
+  if (save) {
+    const u16 no_truths[1] = {0};
+    for (i32 i = 0; i < count && i < g_bt_count; ++i) store_path(no_truths, nullptr, 0, 0, static_cast<i32>(PF_RESULTS));
+    log_printf(LOG_TRACE, "Backtrack, Save %d", static_cast<int>(count));
+    g_bt_save_count = static_cast<u32>(count);
+  }
+  g_stop_search.store(1);
+}
+
+namespace {
+
+// Tests every placed clue of the grid: a clue whose removal leaves exactly
+// one solution is redundant. The cells found redundant last time go first.
+bool grid_is_minimal() {
+  u8 digits[81];
+  for (int cell = 0; cell < 81; ++cell) {
+    digits[cell] = 0;
+    for (int d = 0; d < 9; ++d)
+      if (g_grid[cell * 9 + d] == GB_PLACED) digits[cell] = static_cast<u8>(d + 1);
+  }
+  const u32 prev = g_clue_generation++;
+  bool minimal = true;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int cell = 0; cell < 81; ++cell) {
+      if (!digits[cell] || (g_clue_marks[cell] == prev) != (pass == 0)) continue;
+      const u8 d = digits[cell];
+      digits[cell] = 0;
+      if (solve_digits(2, digits) == 1) {
+        g_clue_marks[cell] = g_clue_generation;
+        minimal = false;
+      }
+      digits[cell] = d;
+    }
+  return minimal;
+}
+
+}  // namespace
+
+void report_solutions(const char* caption, i32 count, i32 limit) {
+  u32 cands = 0, placed = 0;
+  for (int cand = 0; cand < NCANDS; ++cand) {
+    if (g_grid[cand] & GB_PRESENT) ++cands;
+    else if (g_grid[cand] & GB_PLACED) ++placed;
+  }
+  g_maker_cands = cands;
+  g_maker_assigned = placed;
+  char text[160];
+  if (count == 1) {
+    std::memcpy(g_solution, g_bt_solutions[0], sizeof(g_solution));
+    g_puzzle_minimal = grid_is_minimal() ? 1 : 0;
+    if (caption) std::snprintf(text, sizeof(text), g_puzzle_minimal ? "%s, minimal\n" : "%s\n", caption);
+  } else {
+    if (caption)
+      std::snprintf(text, sizeof(text), "Puzzle %d%c Solutions\n", static_cast<int>(count), count >= limit ? '+' : ' ');
+    std::memset(g_solution, 0, sizeof(g_solution));
+  }
+  if (!caption) return;
+  const u32 style = count == 1 ? LOG_RESULT : LOG_FAULT;
+  if (std::strcmp(caption, "New") == 0) {
+    if (g_log_quiet.load()) return;
+    if (count == 1)
+      log_printf(LOG_RESULT, g_puzzle_minimal ? "New puzzle %4.2f, minimal\n" : "New puzzle %4.2f\n", g_maker_difficulty);
+    else
+      log_msg(text, style);
+    return;
+  }
+  if (g_browsing.load()) return;
+  log_msg(text, style);
+}
+
+i32 clear_peer_cands(i32 cand) {
+  if (cand < 0 || cand >= NCANDS) return 0;
+  const int row = cand_row(cand), col = cand_col(cand), digit = cand_digit(cand);
+  const int box = box_of(row, col);
+  i32 cleared = 0;
+  auto clear = [&cleared](int c) {
+    if (g_grid[c] & GB_PRESENT) {
+      g_grid[c] = 0;
+      ++cleared;
+    }
+  };
+  for (int i = 0; i < 9; ++i) {
+    clear(cand_index(row, col, i));
+    clear(cand_index(row, i, digit));
+    clear(cand_index(i, col, digit));
+    clear(cand_index((box / 3) * 3 + i / 3, (box % 3) * 3 + i % 3, digit));
+  }
+  return cleared;
+}
+
+i32 scan_singles(u32 kind_mask) {
+  build_set_members();
+  build_set_records();
+  u32 set_status = 0, grid_status = 0;
+  u32 singles = 0, cands = 0;
+  for (int kind = 0; kind < 4; ++kind)
+    for (int s = 0; s < 81; ++s) {
+      const set_rec& rec = g_set_recs[kind * 81 + s];
+      int present = 0, placed = 0, last = -1;
+      for (int i = 0; i < 9; ++i) {
+        const u8 b = g_grid[rec.members[i]];
+        if (b & GB_PRESENT) {
+          ++present;
+          last = rec.members[i];
+        } else if (b == GB_PLACED) {
+          ++placed;
+        }
+      }
+      cands += static_cast<u32>(present);
+      if (placed >= 2) set_status |= SCAN_SET_TWICE;
+      else if (placed == 0 && present == 0) set_status |= SCAN_SET_EMPTY;
+      else if (placed == 0 && present == 1 && ((kind_mask >> kind) & 1)) {
+        g_grid[last] = GB_PLACED;
+        ++singles;
+      }
+    }
+  i32 result = 0;
+  if (set_status) {
+    grid_status = SCAN_INVALID;
+  } else if (cands == 0) {
+    grid_status = SCAN_SOLVED;
+  } else {
+    i32 cleared = 0, placed = 0;
+    for (int cand = 0; cand < NCANDS; ++cand)
+      if (g_grid[cand] == GB_PLACED) {
+        ++placed;
+        cleared += clear_peer_cands(cand);
+      }
+    if (placed >= 81) grid_status = SCAN_SOLVED;
+    else if (!singles && !cleared) grid_status = SCAN_NO_PROGRESS;
+    else result = 1;
+  }
+  if (grid_status == SCAN_SOLVED) set_status = SCAN_SET_SOLVED;
+  g_scan_set_status = set_status;
+  g_grid_state.store(grid_status);
+  return result;
+}
+
+namespace {
+
+const char* eval_caption(i32 mode) {
+  if (g_puzzle_loaded.load()) return "Load Grid";
+  switch (mode) {
+    case 1: return "New";
+    case 3: return "Paste Puzzle";
+    case 2: return "Paste Grid";
+    case 9: return "Edit Grid";
+    default: return "Eval";
+  }
+}
+
+bool two_placed_in_a_set() {
+  for (int set = 0; set < NREALSETS; ++set) {
+    int placed = 0;
+    for (u16 m : g_set_recs[set].members) placed += g_grid[m] == GB_PLACED;
+    if (placed >= 2) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void eval_grid(i32 mode) {
+  g_solution_known = 0;
+  int placed = 0;
+  for (int cand = 0; cand < NCANDS; ++cand) placed += g_grid[cand] == GB_PLACED;
+  if (placed < 15) return;
+  build_candidate_nodes();
+  if (two_placed_in_a_set()) {
+    log_msg("Invalid grid\n", LOG_FAULT);
+    g_grid_state.store(0);
+    g_stop_search.store(1);
+    return;
+  }
+  u8 copy[NCANDS];
+  std::memcpy(copy, g_grid, sizeof(copy));
+  i32 r1 = 0;
+  if (mode == 2 || g_puzzle_loaded.load()) {
+    scan_singles(0);
+    r1 = backtrack_solve(3, 0);
+    std::memcpy(g_grid, copy, sizeof(copy));
+  }
+  for (u8& b : g_grid)
+    if (b != GB_PLACED) b |= GB_PRESENT;
+  scan_singles(0);
+  const i32 limit = mode == 9 ? 99 : 3;
+  const i32 n = backtrack_solve(limit, 0);
+  if (!g_bt_stopped) {
+    g_solution_known = static_cast<u32>(n);
+    report_solutions(eval_caption(mode), n, limit);
+    if (n > 1 && r1 == 1) log_msg("(grid has 1 solution!)\n", LOG_PLAIN);
+  }
+  std::memcpy(g_grid, copy, sizeof(copy));
+  g_stop_search.store(1);
+  g_grid_state.store(0);
+}
