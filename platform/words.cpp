@@ -39,6 +39,10 @@ shared_word g_user_mark_clear_mask{0};
 shared_word g_nav_mode{0};
 shared_word g_list_pick{0};
 shared_word g_explorer_open_view{0};
+shared_word g_mouse_down{0};
+shared_word g_path_step{0};
+shared_word g_drag_state{0};
+shared_word g_new_puzzle_file{0};
 
 shared_word g_image_pending{0};
 shared_word g_status_dirty{0};
@@ -52,6 +56,8 @@ shared_word g_solver_busy{0};
 shared_word g_view_3d{0};
 shared_word g_chaining{0};
 shared_word g_pick_mode{0};
+shared_word g_panel_reading{0};
+shared_word g_frame_counter{0};
 
 shared_word g_interface_level{2};
 shared_word g_log_quiet{0};

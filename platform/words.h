@@ -33,6 +33,10 @@ extern shared_word g_user_mark_clear_mask;  // which user marks request 0x200000
 extern shared_word g_nav_mode;         // chaotic search run mode
 extern shared_word g_list_pick;        // a line of the step solver's text was picked
 extern shared_word g_explorer_open_view;  // 0 none, 1 3-D, 2 2-D
+extern shared_word g_mouse_down;       // 1 after a left press; the frame loop restarts its blink
+extern shared_word g_path_step;        // i32: +1 / -1 step the current path; 2 stepped, 0 drawn
+extern shared_word g_drag_state;       // alt+ctrl drag: 0 none, 1 dragging, 2 released
+extern shared_word g_new_puzzle_file;  // 1: the GUI built a new default puzzle file
 
 // --- Engine state the GUI reads ------------------------------------------
 extern shared_word g_image_pending;    // 1 while a posted square image is unpainted
@@ -47,6 +51,8 @@ extern shared_word g_solver_busy;      // the step solver's solve loop runs
 extern shared_word g_view_3d;          // the grid is shown in the turned 3-D view
 extern shared_word g_chaining;         // chaining mode is on
 extern shared_word g_pick_mode;        // 1 while a candidate is being picked
+extern shared_word g_panel_reading;    // display buffer the GUI is painting from, plus 1; 0 none
+extern shared_word g_frame_counter;    // counts presented frames and posted square images
 
 enum : u32 {
   STATUS_DIRTY_VALUES = 0x1,  // the status table's values changed
