@@ -162,13 +162,25 @@ void setup_label_layout() {
   if (g_cell_size == 11) w[1] = 5, w[2] = 7;
 }
 
-void result_marks_to_picture(const u8* result_marks) {
+void result_marks_to_picture() {
   for (int c = 0; c < NCANDS; ++c) {
-    u8 m = result_marks[c];
+    u8 m = g_logic_results[c];
     if (m & 0x04) g_picture_marks[c] = 4;
     else if (m & 0x02) g_picture_marks[c] = 3;
     else if (m & 0x01) g_picture_marks[c] = 5;
   }
+}
+
+i32 path_set_of_cand(u32 path, u32 cand) {
+  if (static_cast<i64>(path) >= static_cast<i64>(g_npaths) || cand >= static_cast<u32>(NCANDS)) return 0;
+  const u8* truths = g_path_bitmaps + g_paths[path].truth_off;
+  int r = cand_row(static_cast<int>(cand)), c = cand_col(static_cast<int>(cand)), d = cand_digit(static_cast<int>(cand));
+  const u32 sets[5] = {static_cast<u32>(row_set(r, d)), static_cast<u32>(col_set(c, d)),
+                       static_cast<u32>(cell_set(r, c)), static_cast<u32>(box_set(box_of(r, c), d)),
+                       (g_grid[cand] & GB_VSET) ? static_cast<u32>(VSET_USER) : NSETS};
+  for (u32 s : sets)
+    if (s < NSETS && bm_test(truths, s)) return static_cast<i32>(s | 0x8000);
+  return 0;
 }
 
 void grid_to_row_numbers() {

@@ -55,9 +55,12 @@ void setup_view_geometry();
 // The label layout words from g_view_flags and the cell size.
 void setup_label_layout();
 
-// Result marks of the logic (bit 0x04 assigned, 0x02 and 0x01 eliminated)
-// into the picture marks 4, 3 and 5.
-void result_marks_to_picture(const u8* result_marks);
+// The logic's result marks (g_logic_results: bit 0x04 assigned, 0x02 and
+// 0x01 eliminated) into the picture marks 4, 3 and 5.
+void result_marks_to_picture();
+// The first truth of the path (in set order) that holds the candidate, as
+// set | 0x8000; 0 when none.
+i32 path_set_of_cand(u32 path, u32 cand);
 // The givens as nine decimal numbers, column 0 the units digit.
 void grid_to_row_numbers();
 void row_numbers_to_grid();

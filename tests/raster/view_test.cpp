@@ -171,3 +171,32 @@ TEST(ViewState, FlatAndTurned) {
   EXPECT_EQ(g_view_3d.load(), 0u);
   g_3d_flags = 0;
 }
+
+TEST(PathSets, FirstTruthHoldingTheCandidate) {
+  g_npaths = 1;
+  g_paths[0].truth_off = 0;
+  u8* truths = g_path_bitmaps;
+  bm_zero(truths);
+  u32 cand = static_cast<u32>(cand_index(2, 5, 6));
+  EXPECT_EQ(path_set_of_cand(0, cand), 0);
+  bm_set(truths, static_cast<u32>(box_set(box_of(2, 5), 6)));
+  bm_set(truths, static_cast<u32>(col_set(5, 6)));
+  EXPECT_EQ(path_set_of_cand(0, cand), static_cast<i32>(col_set(5, 6) | 0x8000));
+  EXPECT_EQ(path_set_of_cand(1, cand), 0);   // no such path
+  EXPECT_EQ(path_set_of_cand(0, NCANDS), 0);
+  bm_zero(truths);
+}
+
+TEST(PictureMarks, FromTheLogicResults) {
+  std::memset(g_logic_results, 0, sizeof(g_logic_results));
+  std::memset(g_picture_marks, 9, sizeof(g_picture_marks));
+  g_logic_results[1] = 0x04 | 0x02;
+  g_logic_results[2] = 0x02 | 0x01;
+  g_logic_results[3] = 0x01;
+  result_marks_to_picture();
+  EXPECT_EQ(g_picture_marks[0], 9);  // no result: left as it was
+  EXPECT_EQ(g_picture_marks[1], 4);
+  EXPECT_EQ(g_picture_marks[2], 3);
+  EXPECT_EQ(g_picture_marks[3], 5);
+  std::memset(g_logic_results, 0, sizeof(g_logic_results));
+}
