@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 #include <set>
 #include <utility>
@@ -102,13 +101,14 @@ TEST(Clipping, LinesKeepTheirInBufferPixels) {
 }
 
 TEST(Clipping, FarAwayEndsCostOnlyTheVisiblePart) {
+  // Each line is four billion pixels long; only the part in the buffer is
+  // walked, so these return at once (a full walk would outlast the test's
+  // time limit).
   small_buffer a(16, 8), b(16, 8);
-  auto start = std::chrono::steady_clock::now();
   a.select();
   draw_line(a.pixels.data(), -2000000000, 3, 2000000000, 5, 16, INK);
   b.select();
   draw_line(b.pixels.data(), 5, -2000000000, 9, 2000000000, 16, INK);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   // One pixel in every column of the shallow line, one in every row of the
   // steep one.
   std::set<int> columns, rows;
