@@ -65,6 +65,7 @@ shared_word g_browsing{0};
 shared_word g_digit_filter{0};
 shared_word g_filter_mode{0};
 shared_word g_solver_win_open{0};
+shared_word g_grid_changed{0};
 
 shared_word g_blit_x{0}, g_blit_y{0};
 shared_word g_view_x{0}, g_view_y{0};

@@ -67,6 +67,7 @@ extern shared_word g_browsing;         // 1 while puzzles are browsed
 extern shared_word g_digit_filter;     // digits shown by the digit buttons
 extern shared_word g_filter_mode;      // low three bits: the active filter
 extern shared_word g_solver_win_open;  // 1 while the step solver window is open
+extern shared_word g_grid_changed;     // the grid was changed; cleared before a load from the list
 
 // --- View geometry written by the GUI's layout ----------------------------
 extern shared_word g_blit_x, g_blit_y;          // i32: where the display buffer goes

@@ -1,0 +1,197 @@
+// The byte layouts of puzzle collection files and the reading and rewriting
+// helpers of the puzzle file operations.
+#include "model/grid.h"
+#include "model/le_bytes.h"
+#include "model/puzzle_io.h"
+#include "platform/paths.h"
+#include "platform/ticks.h"
+#include "platform/window_services.h"
+
+#include <cstring>
+
+char g_home_dir[DIR_TEXT_SIZE];
+char g_puzzle_dir[DIR_TEXT_SIZE];
+char g_library_dir[DIR_TEXT_SIZE];
+char g_puzzle_file_name[DIR_TEXT_SIZE] = "kemran.sud";
+
+i32 g_npuzzles;
+i32 g_case_num;
+i32 g_case_restore = -1;
+i32 g_list_sel;
+u32 g_file_version = PUZZLE_FILE_VERSION;
+
+const char* g_puzzle_names[MAX_PUZZLES];
+u8 g_puzzle_has_url[MAX_PUZZLES];
+
+char g_puzzle_name[NAME_SIZE] = "<no case>";
+u64 g_puzzle_id;
+u32 g_cur_has_url;
+i32 g_feature_mask;
+
+void file_header_encode(u8* out, const puzzle_file_header& h) {
+  put_i32(out + FH_COUNT, h.count);
+  put_i32(out + FH_CASE, h.current_case);
+  put_i32(out + FH_VERSION, h.version);
+  std::memcpy(out + 12, h.reserved, sizeof(h.reserved));
+}
+
+void file_header_decode(const u8* in, puzzle_file_header* h) {
+  h->count = get_i32(in + FH_COUNT);
+  h->current_case = get_i32(in + FH_CASE);
+  h->version = get_i32(in + FH_VERSION);
+  std::memcpy(h->reserved, in + 12, sizeof(h->reserved));
+}
+
+void entry_header_encode(u8* out, const puzzle_entry_header& e) {
+  std::memset(out, 0, ENTRY_HEADER_SIZE);
+  put_i32(out + EH_MARKER, e.marker);
+  put_u32(out + EH_FLAGS, e.flags);
+  put_i32(out + EH_FEATURES, e.features);
+  put_u32(out + EH_ID_LOW, static_cast<u32>(e.id));
+  put_u32(out + EH_ID_HIGH, static_cast<u32>(e.id >> 32));
+  put_text(out + EH_NAME, NAME_SIZE, e.name);
+}
+
+void entry_header_decode(const u8* in, puzzle_entry_header* e) {
+  e->marker = get_i32(in + EH_MARKER);
+  e->flags = get_u32(in + EH_FLAGS);
+  e->features = get_i32(in + EH_FEATURES);
+  e->id = static_cast<u64>(get_u32(in + EH_ID_LOW)) | static_cast<u64>(get_u32(in + EH_ID_HIGH)) << 32;
+  get_text(e->name, NAME_SIZE, in + EH_NAME);
+}
+
+u64 new_puzzle_id() {
+  static u64 last;
+  u64 id = wall_clock_ns();
+  if (id <= last) id = last + 1;
+  last = id;
+  return id;
+}
+
+i32 url_is_valid(const char* text) {
+  if (!text || std::strlen(text) < 5 || !std::strchr(text, '.')) return 0;
+  return std::strstr(text, "http://") || std::strstr(text, "https://") ? 1 : 0;
+}
+
+void puzzle_paths_init(const char* home) {
+  put_text(g_home_dir, DIR_TEXT_SIZE, home);
+  path_strip_trailing(g_home_dir);
+  path_join(g_puzzle_dir, DIR_TEXT_SIZE, g_home_dir, "puzzle");
+  path_join(g_library_dir, DIR_TEXT_SIZE, g_home_dir, "library");
+  std::strcpy(g_puzzle_file_name, "kemran.sud");
+}
+
+const char* current_puzzle_path() {
+  static char path[DIR_TEXT_SIZE * 2];
+  char folder[DIR_TEXT_SIZE];
+  put_text(folder, DIR_TEXT_SIZE, g_puzzle_dir);
+  path_normalise(folder);
+  path_join(path, sizeof(path), folder, g_puzzle_file_name);
+  return path;
+}
+
+// --- Reading ------------------------------------------------------------------
+
+i32 pfile_open(pfile* f, const char* path, const char* open_msg, u32 open_style) {
+  f->fd = file_open_read(path);
+  if (f->fd < 0) {
+    if (open_msg && *open_msg) log_msg(open_msg, open_style);
+    return -1;
+  }
+  f->size = file_size(f->fd);
+  const char* refusal = nullptr;
+  if (f->size < FILE_HEADER_SIZE || file_read_at(f->fd, 0, f->raw_header, FILE_HEADER_SIZE) != 0) {
+    refusal = "Puzzle file header is short\n";
+  } else {
+    file_header_decode(f->raw_header, &f->header);
+    g_file_version = static_cast<u32>(f->header.version);
+    if (f->header.version != PUZZLE_FILE_VERSION) log_msg("Old or wrong file version.\n", LOG_FAULT);
+    i32 n = f->header.count;
+    i64 needed = FILE_HEADER_SIZE + (n > 0 ? static_cast<i64>(n - 1) * RECSIZE + ENTRY_USED_SIZE : 0);
+    if (n > MAX_PUZZLES) refusal = "Too many puzzles in file\n";
+    else if (n < 0) refusal = "Bad puzzle count\n";
+    else if (f->size < needed) refusal = "Puzzle file is truncated\n";
+  }
+  if (refusal) {
+    log_msg(refusal, LOG_FAULT);
+    pfile_close(f);
+    return -1;
+  }
+  return 0;
+}
+
+void pfile_close(pfile* f) {
+  if (f->fd >= 0) file_close(f->fd);
+  f->fd = -1;
+}
+
+i32 pfile_read_entry_header(const pfile* f, i32 i, u8* raw) {
+  return file_read_at(f->fd, FILE_HEADER_SIZE + static_cast<i64>(i) * RECSIZE, raw, ENTRY_HEADER_SIZE);
+}
+
+i32 pfile_read_entry(const pfile* f, i32 i, u8* rec) {
+  i64 at = FILE_HEADER_SIZE + static_cast<i64>(i) * RECSIZE;
+  i64 avail = f->size - at;
+  if (avail < ENTRY_USED_SIZE) return -1;
+  size_t n = avail < RECSIZE ? static_cast<size_t>(avail) : static_cast<size_t>(RECSIZE);
+  std::memset(rec + n, 0, RECSIZE - n);
+  return file_read_at(f->fd, at, rec, n);
+}
+
+// --- Rewriting ----------------------------------------------------------------
+
+i32 pout_begin(pfile_out* out, const char* target, const char* fail_msg) {
+  out->failed = 0;
+  if (file_replace_begin(&out->rep, target) != 0) {
+    log_msg(fail_msg, LOG_FAULT);
+    return -1;
+  }
+  return 0;
+}
+
+void pout_write(pfile_out* out, const void* data, size_t n) {
+  if (!out->failed && file_write(out->rep.fd, data, n) != 0) out->failed = 1;
+}
+
+void pout_header(pfile_out* out, const u8* raw_header, i32 count, i32 current_case) {
+  u8 raw[FILE_HEADER_SIZE];
+  std::memcpy(raw, raw_header, sizeof(raw));
+  put_i32(raw + FH_COUNT, count);
+  put_i32(raw + FH_CASE, current_case);
+  pout_write(out, raw, sizeof(raw));
+}
+
+void pout_copy_entry(pfile_out* out, const pfile* f, i32 i) {
+  u8 rec[RECSIZE];
+  if (out->failed) return;
+  if (pfile_read_entry(f, i, rec) != 0) {
+    out->failed = 1;
+    return;
+  }
+  pout_write(out, rec, sizeof(rec));
+}
+
+i32 pout_finish(pfile_out* out) {
+  if (out->failed) {
+    pout_abort(out);
+  } else if (file_replace_commit(&out->rep) == 0) {
+    return 0;
+  }
+  log_msg("Can't write puzzle file\n", LOG_FAULT);
+  return -1;
+}
+
+void pout_abort(pfile_out* out) { file_replace_abort(&out->rep); }
+
+void build_entry(u8* rec, u32 flags, u64 id, const char* name) {
+  puzzle_entry_header e{};
+  e.marker = ENTRY_MARKER;
+  e.flags = flags;
+  e.features = FEATURES_CURRENT;
+  e.id = id;
+  put_text(e.name, NAME_SIZE, name);
+  std::memset(rec, 0, RECSIZE);
+  entry_header_encode(rec, e);
+  std::memcpy(rec + ENTRY_GRID, g_grid, NCANDS);
+  block_write(rec + ENTRY_BLOCK);
+}

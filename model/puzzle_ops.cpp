@@ -1,0 +1,383 @@
+// The puzzle file operations on single entries: listing, loading, saving,
+// inserting, deleting, renaming, the web address, look-ups by identity,
+// new files and the rebuild of the default file from its template.
+#include "model/grid.h"
+#include "model/le_bytes.h"
+#include "model/puzzle_io.h"
+#include "platform/paths.h"
+#include "platform/window_services.h"
+#include "platform/words.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr u32 NAME_POOL_SIZE = 200000;
+char s_name_pool[NAME_POOL_SIZE];
+const char NO_PUZZLE[] = " <no puzzle> ";
+const char NO_NAME[] = "";
+
+void clear_name_list(i32 from) {
+  for (i32 i = from; i < MAX_PUZZLES; ++i) {
+    g_puzzle_names[i] = NO_NAME;
+    g_puzzle_has_url[i] = 0;
+  }
+}
+
+// How a rewrite changes the entries: the new entry goes in before entry
+// `at`, takes its place, or entry `at` is left out.
+enum edit_kind { EDIT_INSERT, EDIT_REPLACE, EDIT_REMOVE };
+
+// Rewrites the file f was opened from, with a new count and current case,
+// applying one edit at entry `at` (at == count appends). Closes f.
+i32 rewrite_entries(pfile* f, const char* path, const char* scratch_msg, i32 count, i32 current_case,
+                    i32 at, const u8* rec, edit_kind edit) {
+  pfile_out out;
+  if (pout_begin(&out, path, scratch_msg) != 0) {
+    pfile_close(f);
+    return -1;
+  }
+  pout_header(&out, f->raw_header, count, current_case);
+  for (i32 i = 0; i <= f->header.count; ++i) {
+    if (i == at) {
+      if (edit != EDIT_REMOVE) pout_write(&out, rec, RECSIZE);
+      if (edit != EDIT_INSERT) continue;
+    }
+    if (i < f->header.count) pout_copy_entry(&out, f, i);
+  }
+  pfile_close(f);
+  return pout_finish(&out);
+}
+
+// Writes entry `index` anew, the rest of the file as it was. 1 or 0.
+i32 rewrite_one_entry(pfile* f, const char* path, i32 index, const u8* rec) {
+  return rewrite_entries(f, path, "Can't open temp file-5\n", f->header.count, f->header.current_case, index, rec,
+                         EDIT_REPLACE) == 0
+             ? 1
+             : 0;
+}
+
+// Makes the new entry of a save or insert from the current puzzle.
+u64 build_current_entry(u8* rec, const char* name) {
+  u64 id = new_puzzle_id();
+  build_entry(rec, ENTRY_HAS_ID | (url_is_valid(g_puzzle_url) ? ENTRY_HAS_URL : 0u), id, name);
+  return id;
+}
+
+// The current puzzle became the entry rec with identity id.
+void adopt_written_entry(const u8* rec, u64 id) {
+  puzzle_entry_header e;
+  entry_header_decode(rec, &e);
+  g_puzzle_id = id;
+  g_cur_has_url = (e.flags & ENTRY_HAS_URL) ? 1 : 0;
+  put_text(g_puzzle_name, NAME_SIZE, e.name);
+}
+
+i32 load_backup() {
+  char path[DIR_TEXT_SIZE + 16];
+  u8 buf[BACKUP_SIZE];
+  if (path_join(path, sizeof(path), g_home_dir, "puzzle.bak") != 0 ||
+      file_read_whole(path, buf, sizeof(buf)) != BACKUP_SIZE) {
+    log_msg("Can't open restore file\n", LOG_FAULT);
+    return 0;
+  }
+  std::memcpy(g_grid, buf, NCANDS);
+  block_read(buf + NCANDS, 0);
+  block_post_load(0);
+  g_puzzle_loaded.store(1);
+  grid_to_cell_digits();
+  return 1;
+}
+
+// Writes a new identity into an entry that has none, and the current case
+// into the file header, in place. A file that cannot be written keeps both.
+void write_back_after_load(const char* path, i32 index, const u8* raw_entry, bool entry_changed) {
+  int fd = file_open_rw(path, 0);
+  if (fd < 0) return;
+  if (entry_changed) file_write_at(fd, FILE_HEADER_SIZE + static_cast<i64>(index) * RECSIZE, raw_entry,
+                                   ENTRY_HEADER_SIZE);
+  u8 case_word[4];
+  put_i32(case_word, index);
+  file_write_at(fd, FH_CASE, case_word, sizeof(case_word));
+  file_close(fd);
+}
+
+// Opens a file and reads a valid entry for renaming or its web address.
+i32 open_valid_entry(pfile* f, const char* path, i32 index, u8* rec) {
+  if (index < 0) {
+    log_msg("Bad index entry\n", LOG_RESULT);
+    return -1;
+  }
+  if (pfile_open(f, path ? path : current_puzzle_path(), "Can't open puzzle file\n", LOG_PROGRESS) != 0)
+    return -1;
+  const char* refusal = nullptr;
+  puzzle_entry_header e;
+  if (f->header.count == 0) refusal = "Empty puzzle file\n";
+  else if (index >= f->header.count) refusal = "Beyond end of pfile\n";
+  else if (pfile_read_entry(f, index, rec) != 0) refusal = "Puzzle file is truncated\n";
+  else if (entry_header_decode(rec, &e), !entry_is_valid(e)) refusal = "Invalid file entry\n";
+  if (refusal) {
+    log_msg(refusal, LOG_RESULT);
+    pfile_close(f);
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+i32 read_puzzle_names() {
+  pfile f;
+  if (pfile_open(&f, current_puzzle_path(), "No puzzle file\n", LOG_FAULT) != 0) {
+    g_npuzzles = 0;
+    clear_name_list(0);
+    return 0;
+  }
+  i32 n = f.header.count;
+  u32 used = 0;
+  for (i32 i = 0; i < n; ++i) {
+    u8 raw[ENTRY_HEADER_SIZE];
+    puzzle_entry_header e{};
+    if (pfile_read_entry_header(&f, i, raw) == 0) entry_header_decode(raw, &e);
+    const char* name = entry_is_valid(e) ? e.name : NO_PUZZLE;
+    size_t len = std::strlen(name);
+    char* slot = s_name_pool + used;
+    std::memcpy(slot, name, len + 1);
+    used += static_cast<u32>(len + 1);
+    g_puzzle_names[i] = slot;
+    g_puzzle_has_url[i] = entry_is_valid(e) && (e.flags & ENTRY_HAS_URL) ? 1 : 0;
+  }
+  clear_name_list(n);
+  pfile_close(&f);
+  i32 c = f.header.current_case;
+  if (c < 0 || c > n) {
+    g_case_num = n;
+    log_msg("fix case_num\n", LOG_PLAIN);
+  } else {
+    g_case_num = c;
+  }
+  g_npuzzles = n;
+  return n;
+}
+
+i32 load_puzzle(i32 index, char* name_out, i32 mode) {
+  if (mode == LOAD_BACKUP) return load_backup();
+  if (index < 0) {
+    if (name_out) std::strcpy(name_out, "test case<0.");
+    return 0;
+  }
+  const char* path = current_puzzle_path();
+  pfile f;
+  if (pfile_open(&f, path, "Can't load puzzle-1\n", LOG_PROGRESS) != 0) return 0;
+  g_npuzzles = f.header.count;
+  if (f.header.count == 0) {
+    g_feature_mask = 0;
+    pfile_close(&f);
+    return 0;
+  }
+  if (index >= f.header.count) {
+    log_msg("Too many puzzles\n", LOG_FAULT);
+    pfile_close(&f);
+    return 0;
+  }
+  u8 rec[RECSIZE];
+  i32 got = pfile_read_entry(&f, index, rec);
+  pfile_close(&f);
+  puzzle_entry_header e;
+  entry_header_decode(rec, &e);
+  if (got != 0 || !entry_is_valid(e)) {
+    log_msg("Invalid file entry\n", LOG_FAULT);
+    return 0;
+  }
+  bool new_id = !(e.flags & ENTRY_HAS_ID) || e.id == 0;
+  if (new_id) {
+    e.id = new_puzzle_id();
+    e.flags |= ENTRY_HAS_ID;
+    put_u32(rec + EH_FLAGS, e.flags);
+    put_u32(rec + EH_ID_LOW, static_cast<u32>(e.id));
+    put_u32(rec + EH_ID_HIGH, static_cast<u32>(e.id >> 32));
+  }
+  write_back_after_load(path, index, rec, new_id);
+
+  g_cur_has_url = (e.flags & ENTRY_HAS_URL) ? 1 : 0;
+  g_puzzle_id = e.id;
+  g_feature_mask = e.features;
+  std::memcpy(g_grid, rec + ENTRY_GRID, NCANDS);
+  if (mode == LOAD_WITH_SETTINGS) block_read(rec + ENTRY_BLOCK, block_layout(rec + ENTRY_BLOCK, e.features));
+  else g_load_recompute = 0;
+  if (e.features != 0) block_post_load(e.features < FEATURES_CURRENT ? 1 : 0);
+  put_text(g_puzzle_name, NAME_SIZE, e.name);
+  if (name_out) std::strcpy(name_out, g_puzzle_name);
+  g_case_num = index;
+  g_puzzle_loaded.store(1);
+  grid_to_cell_digits();
+  if (e.features < FEATURES_CURRENT && !g_grid_changed.load())
+    log_printf(LOG_TRACE, "Puzzle Version %d\n", std::popcount(static_cast<u32>(e.features) & 0x1FFu));
+  return 1;
+}
+
+i32 save_puzzle(i32 index, const char* name) {
+  const char* path = current_puzzle_path();
+  pfile f;
+  if (pfile_open(&f, path, "Can't open outfile-2\n", LOG_FAULT) != 0) return 0;
+  i32 count = f.header.count;
+  i32 slot = index < 0 || index >= count ? count : index;
+  if (slot >= MAX_PUZZLES) {
+    log_printf(LOG_RESULT, "File limit: %d puzzles\n", MAX_PUZZLES);
+    pfile_close(&f);
+    return 0;
+  }
+  u8 rec[RECSIZE];
+  u64 id = build_current_entry(rec, name);
+  bool append = slot == count;
+  i32 new_count = append ? count + 1 : count;
+  i32 new_case = append ? -1 : slot;
+  if (rewrite_entries(&f, path, "Can't open outfile-2\n", new_count, new_case, slot, rec, EDIT_REPLACE) != 0)
+    return 0;
+  adopt_written_entry(rec, id);
+  i32 clues = 0, cands = 0;
+  for (u8 b : g_grid) {
+    if (b == GB_PLACED) ++clues;
+    else if (b & GB_PRESENT) ++cands;
+  }
+  log_printf(LOG_PLAIN, "Save %d clues, %d cand.\n", clues, cands);
+  g_npuzzles = new_count;
+  g_case_num = new_case;
+  g_diagram_saved = 0;
+  return 1;
+}
+
+i32 insert_puzzle(i32 position, const char* name) {
+  const char* path = current_puzzle_path();
+  pfile f;
+  if (pfile_open(&f, path, "Can't open insert file-2\n", LOG_FAULT) != 0) return 0;
+  i32 count = f.header.count;
+  if (count > MAX_PUZZLES - 2) {
+    log_printf(LOG_RESULT, "File limit: %d puzzles\n", MAX_PUZZLES);
+    pfile_close(&f);
+    return 0;
+  }
+  if (position < 0 || position > count) position = count;
+  u8 rec[RECSIZE];
+  u64 id = build_current_entry(rec, name);
+  if (rewrite_entries(&f, path, "Can't open temp file-4\n", count + 1, position, position, rec, EDIT_INSERT) != 0)
+    return 0;
+  adopt_written_entry(rec, id);
+  g_npuzzles = count + 1;
+  g_case_num = position;
+  return position + 1;
+}
+
+i32 delete_puzzle(i32 index) {
+  const char* path = current_puzzle_path();
+  pfile f;
+  if (pfile_open(&f, path, "Can't delete puzzle-3\n", LOG_FAULT) != 0) return 0;
+  i32 count = f.header.count;
+  if (index < 0 || index >= count) {
+    pfile_close(&f);
+    return 0;
+  }
+  // The current case follows its puzzle; the deleted one hands over to 0.
+  i32 c = f.header.current_case;
+  i32 new_case = c == index ? 0 : c > index ? c - 1 : c;
+  if (rewrite_entries(&f, path, "Can't open temp file-3\n", count - 1, new_case, index, nullptr, EDIT_REMOVE) != 0)
+    return 0;
+  g_npuzzles = count - 1;
+  g_case_num = new_case;
+  return 1;
+}
+
+i32 rename_puzzle(const char* name, const char* path, i32 index) {
+  pfile f;
+  u8 rec[RECSIZE];
+  const char* target = path ? path : current_puzzle_path();
+  if (open_valid_entry(&f, target, index, rec) != 0) return 0;
+  put_text(rec + EH_NAME, NAME_SIZE, name);
+  return rewrite_one_entry(&f, target, index, rec);
+}
+
+i32 puzzle_url_io(char* url, const char* path, i32 index, i32 write) {
+  pfile f;
+  u8 rec[RECSIZE];
+  const char* target = path ? path : current_puzzle_path();
+  if (open_valid_entry(&f, target, index, rec) != 0) return 0;
+  if (!write) {
+    get_text(url, URL_SIZE, rec + ENTRY_URL);
+    pfile_close(&f);
+    return 1;
+  }
+  u32 flags = get_u32(rec + EH_FLAGS) & ~ENTRY_HAS_URL;
+  put_text(rec + ENTRY_URL, URL_SIZE, url);
+  if (url_is_valid(reinterpret_cast<const char*>(rec + ENTRY_URL))) flags |= ENTRY_HAS_URL;
+  put_u32(rec + EH_FLAGS, flags);
+  return rewrite_one_entry(&f, target, index, rec);
+}
+
+i32 find_puzzle_by_id(const char* path, u32 id_low, u32 id_high) {
+  u64 id = static_cast<u64>(id_low) | static_cast<u64>(id_high) << 32;
+  pfile f;
+  if (pfile_open(&f, path ? path : current_puzzle_path(), nullptr, LOG_PLAIN) != 0) return -2;
+  i32 found = -1;
+  for (i32 i = 0; id != 0 && found < 0 && i < f.header.count; ++i) {
+    u8 raw[ENTRY_HEADER_SIZE];
+    puzzle_entry_header e;
+    if (pfile_read_entry_header(&f, i, raw) != 0) break;
+    entry_header_decode(raw, &e);
+    if (entry_is_valid(e) && (e.flags & ENTRY_HAS_ID) && e.id == id) found = i;
+  }
+  pfile_close(&f);
+  return found;
+}
+
+i32 check_puzzle_id(const char* path, i32 index) {
+  pfile f;
+  if (pfile_open(&f, path ? path : current_puzzle_path(), nullptr, LOG_PLAIN) != 0) return -2;
+  i32 result = -1;
+  u8 raw[ENTRY_HEADER_SIZE];
+  if (index >= 0 && index < f.header.count && pfile_read_entry_header(&f, index, raw) == 0) {
+    puzzle_entry_header e;
+    entry_header_decode(raw, &e);
+    if (entry_is_valid(e) && (e.flags & ENTRY_HAS_ID) && e.id != 0 && e.id == g_puzzle_id) result = index;
+  }
+  pfile_close(&f);
+  return result;
+}
+
+i32 create_puzzle_file(const char* folder, const char* name) {
+  char dir[DIR_TEXT_SIZE];
+  char path[DIR_TEXT_SIZE * 2];
+  put_text(dir, DIR_TEXT_SIZE, folder);
+  path_normalise(dir);
+  if (!path_name_is_safe(name) || path_join(path, sizeof(path), dir, name) != 0) {
+    log_msg("Can't open new puzzle file\n", LOG_FAULT);
+    return 0;
+  }
+  if (file_exists(path)) {
+    log_msg("Puzzle file exists.\n", LOG_FAULT);
+    return 0;
+  }
+  puzzle_file_header h{};
+  h.version = PUZZLE_FILE_VERSION;
+  u8 raw[FILE_HEADER_SIZE];
+  file_header_encode(raw, h);
+  if (file_write_whole(path, raw, sizeof(raw)) != 0) {
+    log_msg("Can't open new puzzle file\n", LOG_FAULT);
+    return 0;
+  }
+  g_npuzzles = 0;
+  return 1;
+}
+
+i32 restore_new_puzzle_file(const char* folder) {
+  char dir[DIR_TEXT_SIZE];
+  char from[DIR_TEXT_SIZE + 16], to[DIR_TEXT_SIZE + 16];
+  put_text(dir, DIR_TEXT_SIZE, folder);
+  path_normalise(dir);
+  if (path_join(from, sizeof(from), dir, "__knew__.su_") != 0 || path_join(to, sizeof(to), dir, "kemran.sud") != 0)
+    return 0;
+  static u8 buf[TEMPLATE_MAX];
+  i64 n = file_read_whole(from, buf, sizeof(buf));
+  if (n < 0) return 0;
+  return file_write_whole(to, buf, static_cast<size_t>(n)) == 0 ? 1 : 0;
+}

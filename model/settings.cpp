@@ -1,0 +1,182 @@
+#include "model/settings.h"
+
+#include "model/le_bytes.h"
+#include "model/puzzle_file.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/window_services.h"
+
+#include <cstring>
+
+settings_record g_settings;
+u16& g_image_index = g_settings.image_index;
+u16& g_options = g_settings.options;
+u32& g_settings_flags = g_settings.settings_flags;
+i8& g_image_background = g_settings.image_background;
+
+char g_image_dir[SETTINGS_TEXT_SIZE] = "./images/";
+u32 g_base_colour;
+u32 g_shade_colour;
+u32 g_maker_opts;
+
+u32 g_method_tree_len;
+u16 g_method_default[METHOD_ORDER_SIZE];
+u16 g_method_order[METHOD_ORDER_SIZE];
+u16 g_method_user1[METHOD_ORDER_SIZE];
+u16 g_method_user2[METHOD_ORDER_SIZE];
+
+namespace {
+
+// Bits that every load clears or sets.
+constexpr u16 OPTIONS_CLEARED_ON_LOAD = 0x4042;
+constexpr u16 SOLVER_FLAGS_SET_ON_LOAD = 0x0001;
+constexpr u16 SOLVER_TYPE_CLEARED_ON_LOAD = 0x00F0;
+constexpr u16 IMAGE_INDEX_MAX = 9999;
+
+u16* const METHOD_TABLES[4] = {g_method_default, g_method_order, g_method_user1, g_method_user2};
+
+int s_dump_fd = -2;  // -2 not opened in this run, -1 failed
+
+bool home_path(char* out, size_t cap, const char* name) { return path_join(out, cap, g_home_dir, name) == 0; }
+
+// Reads a whole file of exactly size bytes; a shorter or longer one counts
+// as missing.
+bool read_exact(const char* name, u8* buf, size_t size) {
+  char path[DIR_TEXT_SIZE + 16];
+  return home_path(path, sizeof(path), name) && file_read_whole(path, buf, size) == static_cast<i64>(size);
+}
+
+i8 at_least_one(i8 v) { return v < 1 ? 1 : v; }
+i16 at_least_one(i16 v) { return v < 1 ? 1 : v; }
+
+}  // namespace
+
+void settings_encode(u8* out) {
+  const settings_record& r = g_settings;
+  std::memset(out, 0, SETTINGS_SIZE);
+  put_u16(out + SR_IMAGE_INDEX, r.image_index);
+  put_u16(out + SR_OPTIONS, r.options);
+  put_u32(out + SR_BASE_COLOUR, g_base_colour);
+  put_text(out + SR_IMAGE_DIR, SETTINGS_TEXT_SIZE, g_image_dir);
+  put_u32(out + SR_CONSTANT, SETTINGS_CONSTANT);
+  put_text(out + SR_BROWSER, SETTINGS_TEXT_SIZE, r.browser);
+  std::memcpy(out + SR_RESERVED, r.reserved, sizeof(r.reserved));
+  put_u32(out + SR_MAKER_OPTS, g_maker_opts);
+  put_u32(out + SR_SHADE, g_shade_colour);
+  put_u32(out + SR_SETTINGS_FLAGS, r.settings_flags);
+  put_u16(out + SR_SOLVER_FLAGS, r.solver_flags);
+  put_u16(out + SR_SOLVER_FLAGS2, r.solver_flags2);
+  put_i16(out + SR_TRUTHS_MAX, r.solver_truths_max);
+  put_i16(out + SR_TRUTHS_MIN, r.solver_truths_min);
+  put_u8(out + SR_IMAGE_BACKGROUND, static_cast<u8>(r.image_background));
+  put_u8(out + SR_IMAGE_BACKGROUND + 1, r.reserved_733);
+  put_u8(out + SR_LINK_WIDTH, static_cast<u8>(r.solver_link_width));
+  put_u8(out + SR_FORWARD_WIDTH, static_cast<u8>(r.solver_forward_width));
+  put_i16(out + SR_PERMS_MAX, r.solver_perms_max);
+  put_i16(out + SR_PERMS_MIN, r.solver_perms_min);
+  for (u32 i = 0; i < TOUGH_WORDS; ++i) put_u16(out + SR_TOUGH_WORDS + 2 * i, r.solver_opt_words[i]);
+  put_i16(out + SR_MAIN_X, r.main_x);
+  put_i16(out + SR_MAIN_Y, r.main_y);
+  std::memcpy(out + SR_MAIN_Y + 2, r.reserved_756, sizeof(r.reserved_756));
+  put_i16(out + SR_SOLVER_WIN_X, r.solver_win_x);
+  put_i16(out + SR_SOLVER_WIN_Y, r.solver_win_y);
+  std::memcpy(out + SR_SOLVER_WIN_Y + 2, r.reserved_764, sizeof(r.reserved_764));
+}
+
+void settings_decode(const u8* in) {
+  settings_record& r = g_settings;
+  r.image_index = static_cast<u16>(get_u16(in + SR_IMAGE_INDEX));
+  if (r.image_index > IMAGE_INDEX_MAX) r.image_index = 0;
+  r.options = static_cast<u16>(get_u16(in + SR_OPTIONS) & ~OPTIONS_CLEARED_ON_LOAD);
+  g_base_colour = get_u32(in + SR_BASE_COLOUR);
+  if (std::memchr(in + SR_IMAGE_DIR, 0, SETTINGS_TEXT_SIZE)) {
+    get_text(g_image_dir, SETTINGS_TEXT_SIZE, in + SR_IMAGE_DIR);
+    path_normalise(g_image_dir);
+  }
+  get_text(r.browser, SETTINGS_TEXT_SIZE, in + SR_BROWSER);
+  std::memcpy(r.reserved, in + SR_RESERVED, sizeof(r.reserved));
+  g_maker_opts = get_u32(in + SR_MAKER_OPTS);
+  g_shade_colour = get_u32(in + SR_SHADE);
+  r.settings_flags = get_u32(in + SR_SETTINGS_FLAGS);
+  r.solver_flags = static_cast<u16>(get_u16(in + SR_SOLVER_FLAGS) | SOLVER_FLAGS_SET_ON_LOAD);
+  u16 type = static_cast<u16>(get_u16(in + SR_SOLVER_FLAGS2) & ~SOLVER_TYPE_CLEARED_ON_LOAD);
+  if ((type & 15) > 3) type = static_cast<u16>(type & ~15);  // truth-type choice 0..3
+  r.solver_flags2 = type;
+  r.solver_truths_max = static_cast<i16>(get_i16(in + SR_TRUTHS_MAX));
+  r.solver_truths_min = static_cast<i16>(get_i16(in + SR_TRUTHS_MIN));
+  r.image_background = static_cast<i8>(get_u8(in + SR_IMAGE_BACKGROUND));
+  r.reserved_733 = static_cast<u8>(get_u8(in + SR_IMAGE_BACKGROUND + 1));
+  r.solver_link_width = at_least_one(static_cast<i8>(get_u8(in + SR_LINK_WIDTH)));
+  r.solver_forward_width = at_least_one(static_cast<i8>(get_u8(in + SR_FORWARD_WIDTH)));
+  r.solver_perms_max = at_least_one(static_cast<i16>(get_i16(in + SR_PERMS_MAX)));
+  r.solver_perms_min = at_least_one(static_cast<i16>(get_i16(in + SR_PERMS_MIN)));
+  for (u32 i = 0; i < TOUGH_WORDS; ++i)
+    r.solver_opt_words[i] = static_cast<u16>(get_u16(in + SR_TOUGH_WORDS + 2 * i));
+  r.main_x = static_cast<i16>(get_i16(in + SR_MAIN_X));
+  r.main_y = static_cast<i16>(get_i16(in + SR_MAIN_Y));
+  std::memcpy(r.reserved_756, in + SR_MAIN_Y + 2, sizeof(r.reserved_756));
+  r.solver_win_x = static_cast<i16>(get_i16(in + SR_SOLVER_WIN_X));
+  r.solver_win_y = static_cast<i16>(get_i16(in + SR_SOLVER_WIN_Y));
+  std::memcpy(r.reserved_764, in + SR_SOLVER_WIN_Y + 2, sizeof(r.reserved_764));
+}
+
+void method_order_default(u16* table) {
+  for (u32 i = 0; i < METHOD_ORDER_SIZE; ++i) table[i] = static_cast<u16>(1 + 64 * i);
+}
+
+i32 load_settings() {
+  u8 image[SETTINGS_SIZE];
+  if (!read_exact("kemra.dfs", image, sizeof(image)) && !read_exact("kemrabak.dfs", image, sizeof(image)))
+    return 0;
+  settings_decode(image);
+
+  static u8 methods[METHOD_FILE_SIZE];
+  bool have = read_exact("klogic.set", methods, sizeof(methods));
+  for (u32 t = 0; t < 4; ++t) {
+    u16* table = METHOD_TABLES[t];
+    bool ok = have;
+    for (u32 i = 0; i < METHOD_ORDER_SIZE && ok; ++i) {
+      table[i] = static_cast<u16>(get_u16(methods + 8 + (t * METHOD_ORDER_SIZE + i) * 2));
+      ok = (table[i] >> 6) < METHOD_ORDER_SIZE;
+    }
+    if (!ok) method_order_default(table);
+  }
+  return 1;
+}
+
+void save_settings() {
+  char path[DIR_TEXT_SIZE + 16];
+  u8 image[SETTINGS_SIZE];
+  settings_encode(image);
+  if (!home_path(path, sizeof(path), "kemra.dfs") || file_write_whole(path, image, sizeof(image)) != 0) {
+    log_msg("Can't save defs file\n", LOG_FAULT);
+    return;
+  }
+  u8 methods[METHOD_FILE_SIZE];
+  put_u32(methods, g_method_tree_len);
+  put_u32(methods + 4, 0);
+  for (u32 t = 0; t < 4; ++t)
+    for (u32 i = 0; i < METHOD_ORDER_SIZE; ++i)
+      put_u16(methods + 8 + (t * METHOD_ORDER_SIZE + i) * 2, METHOD_TABLES[t][i]);
+  if (!home_path(path, sizeof(path), "klogic.set") || file_write_whole(path, methods, sizeof(methods)) != 0)
+    log_msg("can't save settings file\n", LOG_RESULT);
+}
+
+void write_dump(const char* text, i32 newline) {
+  if (s_dump_fd == -2) {
+    char path[DIR_TEXT_SIZE + 16];
+    s_dump_fd = home_path(path, sizeof(path), "kdump.txt") ? file_create(path) : -1;
+    if (s_dump_fd < 0) {
+      s_dump_fd = -1;
+      log_msg("Can't open dumpfile\n", LOG_FAULT);
+    }
+  }
+  if (s_dump_fd < 0) return;
+  if (text) file_write(s_dump_fd, text, std::strlen(text));
+  if (newline) file_write(s_dump_fd, "\n", 1);
+}
+
+void dump_file_close() {
+  if (s_dump_fd >= 0) file_close(s_dump_fd);
+  s_dump_fd = -2;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The program's own settings: the settings file "kemra.dfs" (the 808-byte
+// settings record; "kemrabak.dfs" is the read-only fallback), the
+// method-order file "klogic.set" (four tables of 256 entries), and the two
+// text dump files "kdump.txt" and "solver.txt". All live in the home
+// directory (g_home_dir). The settings are read once at start-up and written
+// once at exit.
+#include "platform/types.h"
+
+constexpr u32 SETTINGS_SIZE = 808;
+constexpr u32 SETTINGS_CONSTANT = 0xC43A53E6;
+constexpr u32 SETTINGS_TEXT_SIZE = 200;  // image folder and browser path
+constexpr u32 TOUGH_WORDS = 6;
+
+// Offsets of the settings record in the file.
+enum : u32 {
+  SR_IMAGE_INDEX = 0,       // u16
+  SR_OPTIONS = 2,           // u16
+  SR_BASE_COLOUR = 4,       // u32
+  SR_IMAGE_DIR = 8,         // char[200]
+  SR_CONSTANT = 208,        // u32
+  SR_BROWSER = 212,         // char[200]
+  SR_RESERVED = 412,        // 300 bytes kept as loaded
+  SR_MAKER_OPTS = 712,      // u32
+  SR_SHADE = 716,           // u32
+  SR_SETTINGS_FLAGS = 720,  // u32
+  SR_SOLVER_FLAGS = 724,    // u16
+  SR_SOLVER_FLAGS2 = 726,   // u16
+  SR_TRUTHS_MAX = 728,      // i16
+  SR_TRUTHS_MIN = 730,      // i16
+  SR_IMAGE_BACKGROUND = 732,  // i8
+  SR_LINK_WIDTH = 734,      // i8
+  SR_FORWARD_WIDTH = 735,   // i8
+  SR_PERMS_MAX = 736,       // i16
+  SR_PERMS_MIN = 738,       // i16
+  SR_TOUGH_WORDS = 740,     // 6 x u16
+  SR_MAIN_X = 752,          // i16
+  SR_MAIN_Y = 754,          // i16
+  SR_SOLVER_WIN_X = 760,    // i16
+  SR_SOLVER_WIN_Y = 762,    // i16
+  SR_CLEARED = 768,         // 40 bytes, zero in every saved file
+};
+
+// The settings record in memory. Fields the program interprets have their
+// own members; the reserved bytes travel unchanged. The image folder, the
+// base colour, the shade and the maker options live in their own words
+// (below) and are copied in and out by load and save.
+struct settings_record {
+  u16 image_index;         // number of the next exported picture
+  u16 options;             // g_options
+  char browser[SETTINGS_TEXT_SIZE];  // program that opens a web address
+  u8 reserved[300];
+  u32 settings_flags;      // g_settings_flags
+  u16 solver_flags;
+  u16 solver_flags2;       // bits 0..3 truth types, bits 4..7 solver type
+  i16 solver_truths_max;
+  i16 solver_truths_min;
+  i8 image_background;     // 0..3 picture background choice
+  u8 reserved_733;
+  i8 solver_link_width;
+  i8 solver_forward_width;
+  i16 solver_perms_max;
+  i16 solver_perms_min;
+  u16 solver_opt_words[TOUGH_WORDS];
+  i16 main_x, main_y;
+  u8 reserved_756[4];
+  i16 solver_win_x, solver_win_y;
+  u8 reserved_764[4];
+};
+
+extern settings_record g_settings;
+// Short names of the record's fields that the menus and the engine use.
+extern u16& g_image_index;
+extern u16& g_options;
+extern u32& g_settings_flags;
+extern i8& g_image_background;
+
+extern char g_image_dir[SETTINGS_TEXT_SIZE];  // "./images/" until one is chosen
+extern u32 g_base_colour;   // grid background colour 0x00RRGGBB
+extern u32 g_shade_colour;  // shade colour of the colour set-up
+extern u32 g_maker_opts;    // puzzle-maker options
+
+// The method-order tables: entry = method-table row << 6 | state.
+constexpr u32 METHOD_ORDER_SIZE = 256;
+constexpr u32 METHOD_FILE_SIZE = 8 + 4 * METHOD_ORDER_SIZE * 2;  // 2056
+extern u32 g_method_tree_len;
+extern u16 g_method_default[METHOD_ORDER_SIZE];
+extern u16 g_method_order[METHOD_ORDER_SIZE];
+extern u16 g_method_user1[METHOD_ORDER_SIZE];
+extern u16 g_method_user2[METHOD_ORDER_SIZE];
+
+// The settings file image (808 bytes) from g_settings and the words above,
+// with the constant at 208 and zeros at 768..807.
+void settings_encode(u8* out);
+// Takes a settings file image into g_settings and the words above, with the
+// rules of a load: an image folder without a NUL in its 200 bytes keeps the
+// current one; words that choose table entries are brought into range.
+void settings_decode(const u8* in);
+// Fills one method-order table with the default order: entry i = 1 + 64 * i.
+void method_order_default(u16* table);
+
+// 1 when a settings file was read; 0 when neither "kemra.dfs" nor
+// "kemrabak.dfs" could be (a file shorter than 808 bytes counts as missing).
+i32 load_settings();
+void save_settings();
+// Appends text to "kdump.txt" (and "\n" when newline is nonzero); the first
+// write of a run starts the file anew.
+void write_dump(const char* text, i32 newline);
+// Closes "kdump.txt"; the next write_dump starts it anew.
+void dump_file_close();
