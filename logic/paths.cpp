@@ -117,7 +117,7 @@ u32 new_path(i32 clear) {
     g_path_names[n][0] = 0;
     if (g_solver_win_open.load() && n < STEP_NAME_SLOTS) g_step_names[n][0] = 0;
   }
-  clear_set_flags_except(0);  // bit 0, the user's set marks, goes
+  clear_set_flags_except(static_cast<u16>(~SETF_USER_MARK));
   g_engine_cmd.store(0x1000);
   return 1;
 }

@@ -58,6 +58,7 @@ struct step_slot {
 undo_slot g_undo[UNDO_SLOTS];
 step_slot g_steps[STEP_SLOTS];
 u8 g_step_copy[SET_PAIR_BYTES];  // one step's path sets for comparison
+bool g_step_full_said;           // the full list was reported since the last reset
 u32 g_last_save_path;
 u32 g_last_save_current, g_last_save_oldest, g_last_save_newest;
 
@@ -282,7 +283,8 @@ u32 step_save(u32 advance) {
     if (g_step + 1 < STEP_SLOTS) {
       ++g_step;
       g_step_count = g_step;
-    } else {
+    } else if (!g_step_full_said) {
+      g_step_full_said = true;
       log_msg("step list full\n", LOG_FAULT);
     }
   }
@@ -347,6 +349,7 @@ void step_next() {
 }
 
 void step_reset(u32 v) {
+  g_step_full_said = false;
   g_step = g_step_count = g_step_last = g_solver_step_shown = bounded_step(v);
 }
 
