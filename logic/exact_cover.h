@@ -1,0 +1,93 @@
+#pragma once
+// Exact-cover tests of logic: what a set of truths and links proves.
+//
+// A truth (strong set) holds exactly one true candidate, a link (weak set)
+// at most one. The truths and links are modelled on dancing links (a row
+// per set, a column per truth candidate, and a slack column per link so it
+// may stay empty); every way of making the truths true is enumerated into
+// the permutation ring (model/perms.h), and derive_logic_results reads the
+// eliminations and assignments off the stored solutions.
+//
+// Every test that fails (model limit, illegal logic, bad assumption, stop)
+// returns XC_FAIL; any other value is a result.
+#include "logic/paths.h"
+#include "model/compact.h"
+#include "platform/types.h"
+
+struct dlx_matrix;
+
+constexpr i32 XC_FAIL = -999999;
+
+// Results of dlx_enumerate and codes of dlx_check_sets.
+enum : i32 {
+  XC_OUTSIDE_LINKS = 0x8000,     // a truth candidate lies in no link (mode 16)
+  XC_EMPTY_LIST = 0x1000000,     // nothing to test
+  XC_NONE = 0x4000000,           // no solution
+  XC_REF_BROKEN = 0x8000000,     // a solution breaks the reference (mode 4)
+  XC_TOO_MANY = 0x20000000,
+};
+
+// Mode bits of dlx_check_sets.
+enum : u32 {
+  XC_MODE_STORE_REF = 2,
+  XC_MODE_CHECK_REF = 4,
+  XC_MODE_NEED_LINKS = 16,
+  XC_MODE_BIG = 32,
+};
+
+// g_set_marks of the tests.
+enum : u8 {
+  SM_TRUTH = 1,
+  SM_LINK = 2,
+  SM_KEPT = 8,       // a link taking part
+  SM_TESTING = 16,   // has a column (minimum cover), or is under test
+  SM_LEFT_OUT = 32,
+};
+
+constexpr u32 XC_MAX_SOLUTIONS = 4194302;
+constexpr u32 XC_BIG_SOLUTIONS = 89999;
+constexpr u32 XC_MAX_REJECTED = 1000;
+constexpr u16 XC_SLACK = 65535;  // column-to-candidate value of a slack column
+
+// Model sizes and maps of the last model.
+extern i32 d_rows, d_cols, d_sets, d_cans;
+extern u32 g_xc_solutions;          // solutions of the last enumeration
+extern u32 g_truth_mask[MASK_WORDS];
+extern u32 g_link_mask[MASK_WORDS];
+// Reference of a mode-2 run: eliminated and assigned candidates.
+extern u32 g_ref_elim[MASK_WORDS];
+extern u32 g_ref_assign[MASK_WORDS];
+extern u32 g_ref_size;
+extern u32 g_ref_elim_count, g_ref_assign_count;
+// 1 while the candidate selections count as assumptions (first = true,
+// second = false).
+extern u32 g_xc_assume;
+// AUR-rejected solutions of the last enumeration (at most 1000 kept).
+extern u32 g_aur_rejected_count;
+extern u32 g_aur_rejected_overflow;
+// 1 when the last test was ended by the stop flag.
+extern u32 g_xc_stopped;
+// The working path and its lists while a test runs.
+extern logic_path* g_xc_path;
+
+// Stop scopes: a test can be stopped only when the outermost test started
+// with the stop flag clear (the engine keeps it set while idle).
+void xc_scope_enter();
+void xc_scope_leave();
+bool xc_stop_requested();
+
+i32 dlx_add_set_row(dlx_matrix* m, i32 set, u32 kind);
+i32 dlx_enumerate(dlx_matrix* m, u32 mode);
+i32 dlx_check_logic(u32 path, u32 mode);
+i32 dlx_check_sets(u32 path, const i16* sets, i32 n, u32 mode);
+
+i32 compute_path_eliminations(u32 path, u32 keep_assumptions);
+i32 derive_path_sets(u32 path);
+i32 convert_unused_truths(u32 path);
+i32 drop_excess_links(u32 path);
+i32 links_from_truths(i32 mode);
+void mark_links_of_truths();
+u32 count_logic_results(u32 flags);
+
+i32 dlx_min_cover(i16* base, i32 nb, i16* cover, i32 nc, i32 extra);
+i32 dlx_min_cover_of(logic_path* path, i32 extra);

@@ -1,0 +1,352 @@
+// Exact-cover tests of logic on small hand-made candidate grids: textbook
+// patterns give exactly their known eliminations; the edge cases of the
+// model (illegal logic, strong links, assumptions, limits).
+#include "logic/exact_cover.h"
+
+#include "logic/methods.h"
+#include "logic/paths.h"
+#include "model/compact.h"
+#include "model/nodes.h"
+#include "model/perms.h"
+#include "platform/words.h"
+#include "tests/support/grid_fixture.h"
+#include "tests/support/soundness_oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// "5r1c3" style names (digit first), 1-based.
+int cand(const char* name) {
+  const int d = name[0] - '1', r = name[2] - '1', c = name[4] - '1';
+  return cand_index(r, c, d);
+}
+
+std::string name_of(int c) {
+  char t[8];
+  std::snprintf(t, sizeof t, "%dr%dc%d", cand_digit(c) + 1, cand_row(c) + 1, cand_col(c) + 1);
+  return t;
+}
+
+int R(int row, int digit) { return row_set(row - 1, digit - 1); }
+int C(int col, int digit) { return col_set(col - 1, digit - 1); }
+int N(int row, int col) { return cell_set(row - 1, col - 1); }
+int B(int box, int digit) { return box_set(box - 1, digit - 1); }
+
+class ExactCover : public GridTest {
+ protected:
+  void SetUp() override {
+    GridTest::SetUp();
+    g_logic_opts = LOPT_TRUTHS;
+    g_stop_search.store(1);
+    g_xc_assume = 1;
+  }
+  void TearDown() override {
+    g_logic_opts = LOPT_TRUTHS;
+    GridTest::TearDown();
+  }
+
+  // A grid holding exactly the named candidates.
+  void grid_of(std::initializer_list<const char*> names) {
+    std::memset(g_grid, 0, sizeof(g_grid));
+    for (const char* n : names) g_grid[cand(n)] = GB_PRESENT;
+    analyse_grid();
+  }
+
+  std::set<std::string> marked(u8 bits) {
+    std::set<std::string> out;
+    for (int c = 0; c < NCANDS; ++c)
+      if (g_logic_results[c] & bits) out.insert(name_of(c));
+    return out;
+  }
+
+  // Proves the truths and links as the current path; returns the result.
+  i32 prove(const std::vector<int>& truths, const std::vector<int>& links) {
+    const u32 p = oracle_make_path(truths, links);
+    return dlx_check_logic(p, 1);
+  }
+};
+
+struct pattern {
+  const char* what;
+  std::vector<const char*> cands;
+  std::vector<int> truths, links;
+  std::set<std::string> eliminated, assigned;
+};
+
+std::vector<pattern> textbook_patterns() {
+  return {
+      {"pointing", {"5r1c1", "5r1c2", "5r1c5", "5r1c8", "5r4c1"}, {B(1, 5)}, {R(1, 5)}, {"5r1c5", "5r1c8"}, {}},
+      {"claiming", {"3r2c4", "3r2c5", "3r1c6", "3r3c4", "3r7c4"}, {R(2, 3)}, {B(2, 3)}, {"3r1c6", "3r3c4"}, {}},
+      {"naked pair",
+       {"1r1c1", "2r1c1", "1r1c2", "2r1c2", "1r1c5", "3r1c5", "2r1c7", "4r1c7"},
+       {N(1, 1), N(1, 2)},
+       {R(1, 1), R(1, 2)},
+       {"1r1c5", "2r1c7"},
+       {}},
+      {"hidden pair",
+       {"1r1c1", "2r1c1", "5r1c1", "1r1c2", "2r1c2", "7r1c2", "5r1c6", "7r1c8"},
+       {R(1, 1), R(1, 2)},
+       {N(1, 1), N(1, 2)},
+       {"5r1c1", "7r1c2"},
+       {}},
+      {"x-wing",
+       {"1r1c1", "1r1c5", "1r5c1", "1r5c5", "1r3c1", "1r8c5", "1r7c7"},
+       {R(1, 1), R(5, 1)},
+       {C(1, 1), C(5, 1)},
+       {"1r3c1", "1r8c5"},
+       {}},
+      {"swordfish",
+       {"1r1c1", "1r1c4", "1r4c4", "1r4c7", "1r7c1", "1r7c7", "1r2c1", "1r5c4", "1r9c7", "1r3c3"},
+       {R(1, 1), R(4, 1), R(7, 1)},
+       {C(1, 1), C(4, 1), C(7, 1)},
+       {"1r2c1", "1r5c4", "1r9c7"},
+       {}},
+      {"skyscraper",
+       {"1r1c1", "1r1c5", "1r4c1", "1r4c6", "1r2c6", "1r3c6", "1r7c1"},
+       {R(1, 1), R(4, 1)},
+       {C(1, 1), B(2, 1), C(6, 1)},
+       {"1r2c6", "1r3c6"},
+       {}},
+      {"xy-wing",
+       {"1r1c1", "2r1c1", "1r1c5", "3r1c5", "2r3c2", "3r3c2", "3r3c5", "4r3c5"},
+       {N(1, 1), N(1, 5), N(3, 2)},
+       {R(1, 1), B(1, 2), C(5, 3), R(3, 3)},
+       {"3r3c5"},
+       {}},
+      {"naked single in a cell",
+       {"4r5c5", "4r5c1", "4r2c5"},
+       {N(5, 5)},
+       {R(5, 4), C(5, 4)},
+       {"4r5c1", "4r2c5"},
+       {"4r5c5"}},
+  };
+}
+
+TEST_F(ExactCover, TextbookPatternsGiveExactlyTheirEliminations) {
+  for (const pattern& p : textbook_patterns()) {
+    std::memset(g_grid, 0, sizeof(g_grid));
+    for (const char* n : p.cands) g_grid[cand(n)] = GB_PRESENT;
+    analyse_grid();
+    ASSERT_EQ(prove(p.truths, p.links), 0) << p.what;
+    EXPECT_EQ(marked(0x03), p.eliminated) << p.what;
+    EXPECT_EQ(marked(0x04), p.assigned) << p.what;
+    EXPECT_EQ(g_elim_count, p.eliminated.size()) << p.what;
+    EXPECT_TRUE(g_paths[0].flags & PF_RESULTS) << p.what;
+    EXPECT_EQ(static_cast<bool>(g_paths[0].flags & PF_ELIMINATES), !p.eliminated.empty()) << p.what;
+  }
+}
+
+TEST_F(ExactCover, TextbookPatternsFoundWithAutomaticLinks) {
+  for (const pattern& p : textbook_patterns()) {
+    std::memset(g_grid, 0, sizeof(g_grid));
+    for (const char* n : p.cands) g_grid[cand(n)] = GB_PRESENT;
+    analyse_grid();
+    const u32 path = oracle_make_path(p.truths, {});
+    const i32 rank = compute_path_eliminations(path, 0);
+    ASSERT_NE(rank, XC_FAIL) << p.what;
+    EXPECT_EQ(marked(0x03), p.eliminated) << p.what;
+    EXPECT_EQ(marked(0x04), p.assigned) << p.what;
+    // The links kept are the ones the proof needs.
+    std::set<int> kept;
+    for (int i = 0; i < g_paths[path].nlinks; ++i) kept.insert(path_link_list(&g_paths[path])[i]);
+    for (int s : kept) EXPECT_TRUE(g_set_flags[s] & SETF_LINK) << p.what;
+    EXPECT_GT(kept.size(), 0u) << p.what;
+    // Proving the kept lists again gives the same results.
+    ASSERT_EQ(path_recompute(path, 1), 0) << p.what;
+    EXPECT_EQ(marked(0x03), p.eliminated) << p.what;
+  }
+}
+
+TEST_F(ExactCover, OneTruthOfTwoCandidatesProvesNothing) {
+  grid_of({"1r1c1", "1r1c2"});
+  ASSERT_EQ(prove({R(1, 1)}, {}), 0);
+  EXPECT_EQ(g_xc_solutions, 2u);
+  EXPECT_TRUE(marked(0x07).empty());
+}
+
+TEST_F(ExactCover, TruthsThatCannotHoldTogetherAreIllegal) {
+  // Both rows need digit 1 in column 1 or nowhere else: one column.
+  grid_of({"1r1c1", "1r2c1"});
+  clear_recorded_calls();
+  EXPECT_EQ(prove({R(1, 1), R(2, 1)}, {C(1, 1)}), XC_FAIL);
+  EXPECT_TRUE(logged("Illegal logic\n"));
+  EXPECT_TRUE(g_paths[0].flags & PF_ILLEGAL);
+  EXPECT_STREQ(g_logic_name, "Illegal Logic");
+  EXPECT_STREQ(g_path_names[0], "Illegal Logic");
+}
+
+TEST_F(ExactCover, LinkInsideTheTruthsIsWeakUnlessStrongLinksAreAllowed) {
+  // Cell r1c1 {1,2}; row 1 digit 1 only in r1c1 and r1c2; the link R11
+  // holds only truth candidates. As a weak link it may stay empty, so 2r1c1
+  // and 1r1c2 ... nothing is forced; as a strong link one of its two
+  // candidates is true, which rules out the pairing with neither.
+  grid_of({"1r1c1", "2r1c1", "1r1c2", "2r1c2"});
+  ASSERT_EQ(prove({N(1, 1), N(1, 2)}, {R(1, 1)}), 0);
+  const u32 weak = g_xc_solutions;
+  g_logic_opts |= LOPT_ALLOW_STRONG;
+  ASSERT_EQ(prove({N(1, 1), N(1, 2)}, {R(1, 1)}), 0);
+  EXPECT_EQ(weak, 3u);  // {1,2}, {2,1}, {2,2}
+  EXPECT_EQ(g_xc_solutions, 2u);  // {1,2}, {2,1}
+}
+
+TEST_F(ExactCover, ConflictingAssumptionsAreABadAssumption) {
+  grid_of({"1r1c1", "1r1c2", "2r1c1", "2r2c2"});
+  toggle_cand_mark(cand("1r1c1"), -1);
+  toggle_cand_mark(cand("1r1c2"), -1);
+  clear_recorded_calls();
+  EXPECT_EQ(prove({R(1, 1)}, {}), XC_FAIL);
+  EXPECT_TRUE(logged("Bad Assumption\n"));
+  EXPECT_TRUE(g_paths[0].flags & PF_BAD_ASSUMPTION);
+  // With assumptions off the same path is fine.
+  g_xc_assume = 0;
+  EXPECT_EQ(prove({R(1, 1)}, {}), 0);
+  g_xc_assume = 1;
+  clear_cand_marks();
+}
+
+TEST_F(ExactCover, AssumedFalseCandidatesGetNoColumn) {
+  grid_of({"1r1c1", "1r1c2", "1r1c3"});
+  toggle_cand_mark(cand("1r1c3"), 1);  // the second selection: assumed false
+  ASSERT_EQ(prove({R(1, 1)}, {}), 0);
+  EXPECT_EQ(g_xc_solutions, 2u);
+  clear_cand_marks();
+}
+
+TEST_F(ExactCover, PathWithoutTruthsIsEvaluatedWithoutAModel) {
+  grid_of({"1r1c1", "1r1c2"});
+  const i32 r = prove({}, {R(1, 1)});
+  EXPECT_NE(r, XC_FAIL);
+  EXPECT_TRUE(g_paths[0].flags & PF_RESULTS);
+  EXPECT_EQ(g_xc_solutions, 0u);
+}
+
+TEST_F(ExactCover, LongNodePathFallsBackToMarks) {
+  // 26 cell truths, each of two candidates.
+  std::vector<int> truths;
+  for (int r = 1; r <= 9 && truths.size() < 26; ++r)
+    for (int c = 1; c <= 3 && truths.size() < 26; ++c) {
+      g_grid[cand_index(r - 1, c - 1, 0)] = GB_PRESENT;
+      truths.push_back(N(r, c));
+    }
+  std::memset(g_grid, 0, sizeof(g_grid));
+  for (int t : truths) {
+    const int r = (t - SET_BASE_CELL) / 9, c = (t - SET_BASE_CELL) % 9;
+    g_grid[cand_index(r, c, (r + c) % 9)] = GB_PRESENT;
+    g_grid[cand_index(r, c, (r + c + 1) % 9)] = GB_PRESENT;
+  }
+  analyse_grid();
+  const u32 p = oracle_make_path(truths, {});
+  g_paths[p].flags |= PF_NODE_PATH;
+  EXPECT_EQ(compute_path_eliminations(p, 0), 0);
+  EXPECT_TRUE(g_paths[p].flags & PF_MARKS_ONLY);
+  EXPECT_EQ(g_xc_solutions, 0u);
+}
+
+TEST_F(ExactCover, MinCoverOfTwoBaseSetsByOneCoverSet) {
+  // Digit 1 of rows 1 and 2 lies only in box 1: the box covers both.
+  grid_of({"1r1c1", "1r1c2", "1r2c3", "1r3c3"});
+  i16 base[] = {static_cast<i16>(R(1, 1)), static_cast<i16>(R(2, 1))};
+  i16 cover[] = {static_cast<i16>(C(1, 1)), static_cast<i16>(B(1, 1))};
+  // The box also holds 1r3c3, which is no base candidate: still one set.
+  EXPECT_EQ(dlx_min_cover(base, 2, cover, 2, 0), 1);
+  i16 cover2[] = {static_cast<i16>(C(1, 1)), static_cast<i16>(C(2, 1)), static_cast<i16>(C(3, 1))};
+  EXPECT_EQ(dlx_min_cover(base, 2, cover2, 3, 1), 3);
+  // The depth limit is the base count plus the extra sets.
+  EXPECT_EQ(dlx_min_cover(base, 2, cover2, 3, 0), 0);
+  // Without column 3 the candidate 1r2c3 is covered by nothing.
+  EXPECT_EQ(dlx_min_cover(base, 2, cover2, 2, 5), 0);
+}
+
+TEST_F(ExactCover, CheckSetsCodes) {
+  grid_of({"1r1c1", "1r1c2", "1r3c1"});
+  std::memset(g_set_marks, 0, sizeof(g_set_marks));
+  EXPECT_EQ(dlx_check_sets(0, nullptr, 0, 0), XC_EMPTY_LIST);
+  const i16 list[] = {static_cast<i16>(R(1, 1)), static_cast<i16>(C(1, 1))};
+  g_set_marks[R(1, 1)] = SM_TRUTH;
+  g_set_marks[C(1, 1)] = SM_LINK | SM_KEPT;
+  reset_paths();
+  new_path(1);
+  // 1r1c2 lies in no link.
+  EXPECT_EQ(dlx_check_sets(0, list, 2, XC_MODE_NEED_LINKS), XC_OUTSIDE_LINKS);
+  EXPECT_EQ(dlx_check_sets(0, list, 2, XC_MODE_STORE_REF), 0);
+  EXPECT_EQ(g_ref_size, 0u);  // nothing is eliminated: r1c2 may hold the 1
+  // Leaving the truth out leaves no row that needs a choice.
+  g_set_marks[R(1, 1)] |= SM_LEFT_OUT;
+  EXPECT_EQ(dlx_check_sets(0, list, 2, 0), 0);
+  EXPECT_EQ(g_xc_solutions, 1u);
+}
+
+TEST_F(ExactCover, DropExcessLinksKeepsOnlyWhatTheProofNeeds) {
+  // X-wing with two extra links that add nothing.
+  grid_of({"1r1c1", "1r1c5", "1r5c1", "1r5c5", "1r3c1", "1r8c5", "1r7c7", "2r1c1", "2r3c1"});
+  const u32 p = oracle_make_path({R(1, 1), R(5, 1)}, {C(1, 1), C(5, 1), B(1, 1), N(1, 1)});
+  ASSERT_EQ(dlx_check_logic(p, 0), 0);
+  std::memset(g_set_marks, 0, sizeof(g_set_marks));
+  g_set_marks[R(1, 1)] = g_set_marks[R(5, 1)] = SM_TRUTH;
+  for (int s : {C(1, 1), C(5, 1), B(1, 1), N(1, 1)}) g_set_marks[s] = SM_LINK | SM_KEPT;
+  g_xc_path = &g_paths[p];
+  EXPECT_EQ(drop_excess_links(p), 0);  // two links kept, two truths
+  EXPECT_EQ(g_paths[p].xc_links_kept, 2);
+  EXPECT_TRUE(g_set_marks[C(1, 1)] & SM_KEPT);
+  EXPECT_TRUE(g_set_marks[C(5, 1)] & SM_KEPT);
+  EXPECT_FALSE(g_set_marks[N(1, 1)] & SM_KEPT);
+  EXPECT_EQ(marked(0x03), (std::set<std::string>{"1r3c1", "1r8c5"}));
+}
+
+TEST_F(ExactCover, ConvertUnusedTruths) {
+  // A pointing pair proved with an extra truth that could as well be a link.
+  grid_of({"5r1c1", "5r1c2", "5r1c5", "5r1c8", "5r4c1", "3r1c1"});
+  const u32 p = oracle_make_path({B(1, 5), N(1, 1)}, {R(1, 5)});
+  std::memset(g_set_marks, 0, sizeof(g_set_marks));
+  g_set_marks[B(1, 5)] = g_set_marks[N(1, 1)] = SM_TRUTH;
+  g_set_marks[R(1, 5)] = SM_LINK | SM_KEPT;
+  g_xc_path = &g_paths[p];
+  EXPECT_EQ(convert_unused_truths(p), 1);
+  EXPECT_EQ(g_paths[p].ntruths, 1);
+  EXPECT_EQ(path_truth_list(&g_paths[p])[0], B(1, 5));
+  EXPECT_EQ(marked(0x03), (std::set<std::string>{"5r1c5", "5r1c8"}));
+}
+
+TEST_F(ExactCover, DerivePathSetsFromHighlightedCandidates) {
+  grid_of({"1r1c1", "1r1c5", "1r5c1", "1r5c5", "1r3c1", "1r8c5", "1r7c7"});
+  for (const char* n : {"1r1c1", "1r1c5", "1r5c1", "1r5c5"}) g_grid[cand(n)] |= GB_PATH;
+  // Sets of one candidate do not count as truths.
+  g_logic_opts |= LOPT_REV;
+  reset_paths();
+  new_path(1);
+  EXPECT_EQ(derive_path_sets(0), 1);
+  EXPECT_EQ(g_stop_search.load(), 1u);
+  EXPECT_EQ(marked(0x03), (std::set<std::string>{"1r3c1", "1r8c5"}));
+  // Two truths (rows or columns: the X-wing is symmetric) and two links.
+  EXPECT_EQ(g_paths[0].ntruths, 2);
+  EXPECT_EQ(g_paths[0].nlinks, 2);
+}
+
+TEST_F(ExactCover, LinkListOfTruthsIsCappedAt200) {
+  // 26 truths whose candidates reach more than 200 sets.
+  auto puzzles = read_corpus("top95.txt");
+  std::mt19937 rng(3);
+  oracle_load_grid(puzzles[1], rng, MAX_EDIT_CANDS);
+  std::vector<int> truths;
+  for (int s = SET_BASE_CELL; s < SET_BASE_BOX && truths.size() < 60; ++s)
+    if (g_set_count[s] >= 2) truths.push_back(s);
+  const u32 p = oracle_make_path(truths, {});
+  g_xc_path = &g_paths[p];
+  std::memset(g_set_marks, 0, sizeof(g_set_marks));
+  for (int t : truths) g_set_marks[t] = SM_TRUTH;
+  clear_recorded_calls();
+  links_from_truths(1);
+  EXPECT_LE(g_paths[p].nlinks, 200);
+  if (g_paths[p].nlinks == 200) {
+    EXPECT_TRUE(logged("GBg:lets>max lets\n"));
+  }
+}
+
+}  // namespace
