@@ -1,29 +1,103 @@
 #pragma once
 // Hit testing of the mouse over the grid and the engine's mouse handlers.
-// The grid panel stores the mouse words, then calls these on the GUI thread
-// under the engine lock.
+// The grid panel stores the mouse words (g_mouse_x, g_mouse_y,
+// g_mouse_buttons, g_key_modifiers), then calls these on the GUI thread
+// under the engine lock. Changes reach the engine thread through
+// g_engine_cmd (0x1000: re-analyse) and g_redraw.
 #include "platform/types.h"
 
-// The candidate under the mouse at the last hit test.
+// ---- The cursor: the candidate under the mouse at the last hit test -------------
 extern u32 g_cur_cand;   // (row * 9 + column) * 9 + digit
-extern u32 g_cur_row, g_cur_col, g_cur_digit;
-// The cell under the mouse: bit 2+d when digit d+1 is a candidate, bit 18+d
-// when it is placed (d = 0..8).
+extern u32 g_cur_row, g_cur_col, g_cur_digit;  // 0-based
+extern u32 g_cur_hover;  // 1 while the mouse is on a candidate
+extern u32 g_prev_cursor_cand;  // the cursor candidate before the last move
+// The cursor cell: bit k when digit k (1..9) is still possible, plus
+// CELL_BITS_PLACED when a digit is placed.
+constexpr u32 CELL_BITS_PLACED = 0x20000;
 extern u32 g_cur_cell_bits;
+
+// Bits of g_key_modifiers.
+enum : u32 { MOD_SHIFT_BIT = 1, MOD_ALT_BIT = 2, MOD_CTRL_BIT = 4 };
+
+// ---- Marks and clicks ----------------------------------------------------------------
+// The previously marked candidate: -1 none, -2 after a click outside the grid.
+extern i32 g_prev_row, g_prev_col, g_prev_digit;
+extern u32 g_mouse_mode;   // 1 after a left press, 2 after a right press
+extern u32 g_mark_active;  // a mark was just made
+// The candidates of the last two grid clicks (-1 none), newest last, and the
+// number of grid clicks since the last reset of the selection.
+extern i32 g_click_cands[2];
+extern u32 g_pick_count;
+
+// ---- View words the hit test reads ---------------------------------------------
+// Projected candidate positions of the turned view, centred on the grid with
+// the y axis upward; PROJ_HIDDEN in x marks a candidate that is not shown.
+// The candidate layer of the turned view fills them.
+constexpr i16 PROJ_HIDDEN = 0x5555;
+extern i16 g_proj_x[729];
+extern i16 g_proj_y[729];
+// The alternative candidate layout: each digit sits off its plain place in
+// the cell by these pixels (screen x right, y down).
+extern u32 g_alt_layout;
+extern const i8 g_alt_digit_dx[9];
+extern const i8 g_alt_digit_dy[9];
+// The diagram's display state: 0, 1, 2 (the large diagram).
+extern u32 g_diagram_display;
+// The point the turned view is taken from while the view animation is off.
+extern i32 g_anim_saved_x, g_anim_saved_y;
+
+// ---- Drag, marker, picture region ------------------------------------------------
+extern i32 g_drag_row, g_drag_col, g_drag_digit;  // drag start candidate
+// The pointer marker (g_marker_placed says whether it is on): its two
+// saved points, the first where it was placed, the second where a click
+// last moved it.
+extern i32 g_marker_pts[2][2];
+constexpr i32 MARKER_DX = 93, MARKER_DY = 104;
 // The two corners of the last region chosen for a picture; zero size = none.
 extern i32 g_image_region[4];
 
-i32 mouse_wheel(i32 rotation);
+// ---- Handlers --------------------------------------------------------------------
 i32 mouse_left_down();
-void mouse_left_up(i32 x);
-void mouse_left_dclick(i32 x);
 void mouse_right_down();
+i32 mouse_left_up(i32 x);
+i32 mouse_left_dclick(i32 x);
 i32 mouse_right_dclick();
-void mouse_alt_ctrl_button(i32 x, i32 down);
+// 1 handled; 0 lets the GUI pass the wheel event on.
+i32 mouse_wheel(i32 rotation);
+i32 mouse_alt_ctrl_button(i32 x, i32 down);
+// The click itself: mode 0 left, 1 right.
+void grid_mouse_down(i32 mode);
 void set_marker_position();
-// Clears the user marks: with bit 0 of mask the 81 cell marks and the 729
-// candidate marks.
+
+// ---- Marks ------------------------------------------------------------------------
+// With bit 0 of mask: all 81 cell marks and all 729 candidate marks = 0.
 void clear_cell_marks(i32 mask);
-i32 count_marked_cands();  // non-zero candidate marks
-i32 count_marked_cells();  // non-zero cell marks
+i32 count_marked_cands();
+i32 count_marked_cells();
+i32 nth_marked_cell(i32 n);  // -1 when fewer are marked
+i32 nth_marked_cand(i32 n);
 i32 count_cell_colour(i32 colour);
+// 3 candidate marked, 2 its cell marked, 0 neither.
+i32 cand_mark_kind(i32 row, i32 col, i32 digit);
+// 1 when set (at most 324) has both candidates among its present members.
+i32 set_holds_both(i32 set, i32 a, i32 b);
+
+// ---- Hit tests -----------------------------------------------------------------------
+// Flat view: the 1-based digit of the sub-cell under the mouse; 0 with
+// col = row = -1 outside the grid.
+i32 point_to_cell(i32* col, i32* row);
+// Turned view: the 0-based digit of the nearest shown candidate within 9.9
+// pixels; -1 with col = row = -1 when none.
+i32 nearest_candidate(i32* col, i32* row);
+// The candidate under the mouse by the view in use: 0-based digit, -1 none.
+i32 hit_candidate(i32* col, i32* row);
+// The candidate editor's variant of point_to_cell on the square image.
+i32 screen_to_cell(i32* col, i32* row);
+// Hit test and cursor update for a mouse move; the path set of the
+// candidate (set | 0x8000) or 0.
+i32 update_cursor();
+u32 cursor_cell_mask();
+void follow_drag();
+void draw_drag_lines();
+// Copies a w x h block at (x, y) of 3-byte pixels between two buffers.
+void copy_rect(u8* dst, const u8* src, i32 x, i32 y, i32 w, i32 h, i32 src_width, i32 dst_width);

@@ -19,3 +19,8 @@ i32 draw_square_border(u32) {
   log_msg("draw_square_border: grid pictures are not built yet\n", LOG_FAULT);
   return 1;
 }
+
+// --- Called by the mouse handlers (engine/mouse.cpp) ------------------------
+void prev_logic_path(u32 which) { log_msg("prev_logic_path: case steps are not built yet\n", LOG_FAULT); }
+
+void next_logic_path(u32 which) { log_msg("next_logic_path: case steps are not built yet\n", LOG_FAULT); }
