@@ -9,9 +9,12 @@ void find_aurs(const u16* points, i32 n) {
   if (n >= 2) log_msg("find_aurs: AU rectangles are not built yet\n", LOG_FAULT);
 }
 
-i32 dlx_check_logic(u32 path, u32 mode) {
-  log_msg("dlx_check_logic: the exact-cover check is not built yet\n", LOG_FAULT);
-  return -999999;
+
+// Almost unique rectangles are not built yet: no AU set exists, so nothing
+// is ever over its allowance and every solution is kept.
+i32 aur_test(const u32* mask) {
+  log_msg("aur_test: AU rectangles are not built yet\n", LOG_FAULT);
+  return 0;
 }
 
 // --- Called by the mouse handlers (engine/mouse.cpp) ------------------------
