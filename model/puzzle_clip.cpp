@@ -10,7 +10,7 @@
 namespace {
 
 const char* clip_path() {
-  static char path[DIR_TEXT_SIZE + 16];
+  thread_local static char path[DIR_TEXT_SIZE + 16];
   path_join(path, sizeof(path), g_home_dir, "__temp__.cbf");
   return path;
 }

@@ -91,8 +91,8 @@ extern i32 g_feature_mask;             // feature mask of the entry last loaded
 // Fills the folder words from the home directory: the puzzle and library
 // folders below it and the default file name.
 void puzzle_paths_init(const char* home);
-// The path of the current puzzle file (folder and name joined), in a static
-// buffer; empty when it does not fit.
+// The path of the current puzzle file (folder and name joined), in a
+// per-thread static buffer; empty when it does not fit.
 const char* current_puzzle_path();
 
 // --- Operations ---------------------------------------------------------------

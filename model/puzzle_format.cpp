@@ -82,7 +82,7 @@ void puzzle_paths_init(const char* home) {
 }
 
 const char* current_puzzle_path() {
-  static char path[DIR_TEXT_SIZE * 2];
+  thread_local static char path[DIR_TEXT_SIZE * 2];
   char folder[DIR_TEXT_SIZE];
   put_text(folder, DIR_TEXT_SIZE, g_puzzle_dir);
   path_normalise(folder);

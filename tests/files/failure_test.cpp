@@ -215,6 +215,9 @@ TEST_F(FileTest, InvalidEntriesAreListedRefusedAndNeverFoundByIdentity) {
   u8* second = file.data() + 128 + 2000;
   put_i32(second + EH_MARKER, 12345);
   u32 id_low = get_u32(second + EH_ID_LOW), id_high = get_u32(second + EH_ID_HIGH);
+  u8* first = file.data() + 128;
+  put_u32(first + EH_FLAGS, get_u32(first + EH_FLAGS) & ~ENTRY_HAS_ID);
+  u32 first_low = get_u32(first + EH_ID_LOW), first_high = get_u32(first + EH_ID_HIGH);
   u8* third = file.data() + 128 + 4000;
   put_u32(third + EH_ID_LOW, 0);
   put_u32(third + EH_ID_HIGH, 0);
@@ -233,6 +236,7 @@ TEST_F(FileTest, InvalidEntriesAreListedRefusedAndNeverFoundByIdentity) {
   EXPECT_EQ(read_bytes(puzzle_path()), file);
   EXPECT_EQ(find_puzzle_by_id(nullptr, id_low, id_high), -1);
   EXPECT_EQ(find_puzzle_by_id(nullptr, 0, 0), -1);
+  EXPECT_EQ(find_puzzle_by_id(nullptr, first_low, first_high), -1) << "no identity flag";
   g_puzzle_id = 0;
   EXPECT_EQ(check_puzzle_id(nullptr, 2), -1);
 

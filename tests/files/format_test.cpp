@@ -267,6 +267,7 @@ TEST_F(FileTest, ChecksAfterALoadRepairOutOfRangeWords) {
     put_u32(block + BLK_VIEW_FLAGS, 0x013C0001);
     put_u32(block + BLK_CUR_PATH, 70000);
     put_u32(block + BLK_DIAGRAM_ROWS, 101);
+    block[BLK_LINKS + 40] = block[BLK_LINKS + 41] = 0xFF;  // bits past set 325
     write_bytes(puzzle_path(), file);
     ASSERT_EQ(load_puzzle(0, nullptr, LOAD_WITH_SETTINGS), 1);
     EXPECT_EQ(g_picture_scale, c.want_scale);
@@ -277,6 +278,8 @@ TEST_F(FileTest, ChecksAfterALoadRepairOutOfRangeWords) {
     EXPECT_EQ(g_view_flags, 0x02100201u);
     EXPECT_EQ(g_cur_path, 0u);
     EXPECT_EQ(g_diagram_saved_rows, 0u);
+    EXPECT_EQ(g_lets[40], 0x3F);
+    EXPECT_EQ(g_lets[41], 0);
     EXPECT_TRUE(logged("Allow Strong Links=On\n"));
   }
 }
