@@ -1,5 +1,6 @@
 #include "model/puzzle_settings.h"
 
+#include "engine/mouse.h"
 #include "logic/paths.h"
 #include "model/grid.h"
 #include "model/le_bytes.h"
@@ -30,7 +31,6 @@ i16 g_chaos_end_set, g_chaos_start_set, g_chaos_only_n, g_chaos_only_1;
 u16 g_chaos_retrace_len, g_chaos_search_len, g_chaos_retrace_ms, g_chaos_search_ms;
 u32 g_chaos_retrace_size, g_chaos_search_size;
 
-u8 g_diagram_view;
 u32 g_diagram_saved_rows;
 u32 g_diagram_saved_cols;
 u32 g_diagram_saved_state;
@@ -102,7 +102,8 @@ void chaos_read(const u8* c) {
 }
 
 void diagram_read(const u8* b) {
-  g_diagram_view = static_cast<u8>(get_u8(b + BLK_DIAGRAM_VIEW) <= 2 ? get_u8(b + BLK_DIAGRAM_VIEW) : 0);
+  u32 display = get_u8(b + BLK_DIAGRAM_VIEW);
+  g_diagram_display = display <= 2 ? display : 0;
   g_diagram_saved_rows = get_u32(b + BLK_DIAGRAM_ROWS);
   g_diagram_saved_cols = get_u32(b + BLK_DIAGRAM_COLS);
   g_diagram_saved_state = get_u32(b + BLK_DIAGRAM_STATE);
@@ -151,7 +152,7 @@ void puzzle_settings_defaults() {
   g_chaos_search_ms = 10000;
   g_chaos_retrace_size = 1000;
   g_chaos_search_size = 999;
-  g_diagram_view = 0;
+  g_diagram_display = 0;
   g_diagram_saved_rows = g_diagram_saved_cols = 0;
   g_diagram_saved_state = 0;
   g_diagram_saved = 0;
@@ -191,7 +192,7 @@ void block_write(u8* b) {
   put_i16(b + BLK_VIEW_OFFSET_2, g_view_offset[1]);
   std::memcpy(b + BLK_LINKS, g_lets, SET_BITMAP_BYTES);
   chaos_write(b + BLK_CHAOS);
-  put_u8(b + BLK_DIAGRAM_VIEW, g_diagram_view);
+  put_u8(b + BLK_DIAGRAM_VIEW, g_diagram_display);
   put_u32(b + BLK_DIAGRAM_ROWS, g_diagram_saved_rows);
   put_u32(b + BLK_DIAGRAM_COLS, g_diagram_saved_cols);
   put_u32(b + BLK_DIAGRAM_STATE, g_diagram_saved_state);

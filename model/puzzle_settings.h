@@ -96,9 +96,9 @@ extern i16 g_chaos_end_set, g_chaos_start_set, g_chaos_only_n, g_chaos_only_1;
 extern u16 g_chaos_retrace_len, g_chaos_search_len, g_chaos_retrace_ms, g_chaos_search_ms;
 extern u32 g_chaos_retrace_size, g_chaos_search_size;
 
-// The saved row and column order of the interconnect diagram.
+// The saved row and column order of the interconnect diagram. (Its display
+// state, block offset 546, is g_diagram_display of the mouse handlers.)
 constexpr u32 DIAGRAM_SAVED_MAX = 100;
-extern u8 g_diagram_view;          // display state of the diagram, 0..2
 extern u32 g_diagram_saved_rows;   // saved row count
 extern u32 g_diagram_saved_cols;   // saved column count
 extern u32 g_diagram_saved_state;        // saved-state word, 3 after a save

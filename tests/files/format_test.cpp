@@ -2,6 +2,7 @@
 // built here from the layout tables alone.
 #include "tests/files/file_fixture.h"
 
+#include "engine/mouse.h"
 #include "logic/paths.h"
 #include "model/grid.h"
 #include "model/le_bytes.h"
@@ -83,7 +84,7 @@ void set_block_words() {
   g_chaos_search_ms = 6000;
   g_chaos_retrace_size = 70000;
   g_chaos_search_size = 99999;
-  g_diagram_view = 2;
+  g_diagram_display = 2;
   g_diagram_saved_rows = 3;
   g_diagram_saved_cols = 4;
   g_diagram_saved_state = 3;
