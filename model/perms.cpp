@@ -305,12 +305,38 @@ u32 derive_logic_results(logic_path* path, i32 n) {
     ++g_elim_count;
   };
   // Link candidates outside the truths: false when every permutation makes
-  // one of their peers in a kept link true.
+  // one of their peers in a kept link true. Sharing a kept link is mutual,
+  // so each permutation kills the union of its candidates' link peers, and
+  // the candidates every permutation kills are the eliminated ones.
   u32 peer[MASK_WORDS];
-  for (u32 k = 0; k < ncands; ++k) {
-    if (!mask_test(g_logic_mask, k) || mask_test(g_search_sel, k)) continue;
-    cand_peer_mask(peer, k);
-    if (!every_perm_meets(peer)) continue;
+  u32 killed_by_all[MASK_WORDS];
+  for (u32 w = 0; w < nw; ++w) killed_by_all[w] = g_logic_mask[w] & ~g_search_sel[w];
+  static u32 link_peers[MAX_EDIT_CANDS][MASK_WORDS];
+  static u8 have_peers[MAX_EDIT_CANDS];
+  std::memset(have_peers, 0, sizeof(have_peers));
+  bool any = false;
+  for (u32 w = 0; w < nw; ++w) any = any || killed_by_all[w];
+  for (u32 i = g_perm_first, left = g_perm_live; left && any; --left, i = perm_next(i)) {
+    const u32* p = g_ring + static_cast<size_t>(i) * PERM_SLOT_WORDS;
+    u32 killed[MASK_WORDS] = {};
+    for (u32 w = 0; w < nw; ++w)
+      for (u32 bits = p[w]; bits; bits &= bits - 1) {
+        const u32 k = 32 * w + static_cast<u32>(__builtin_ctz(bits));
+        if (k >= ncands) break;
+        if (!have_peers[k]) {
+          cand_peer_mask(link_peers[k], k);
+          have_peers[k] = 1;
+        }
+        for (u32 v = 0; v < nw; ++v) killed[v] |= link_peers[k][v];
+      }
+    any = false;
+    for (u32 w = 0; w < nw; ++w) {
+      killed_by_all[w] &= killed[w];
+      any = any || killed_by_all[w];
+    }
+  }
+  for (u32 k = 0; k < ncands && any; ++k) {
+    if (!mask_test(killed_by_all, k)) continue;
     const int cand = g_compact_to_cand[k];
     g_logic_results[cand] |= 0x01;
     list_elim(cand, k);
