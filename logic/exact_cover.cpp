@@ -8,6 +8,8 @@
 #include "logic/methods.h"
 #include "model/nodes.h"
 #include "model/perms.h"
+#include "model/puzzle_settings.h"
+#include "engine/raster/view.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -17,9 +19,6 @@
 
 // 1 when a mask holds more candidates of some AU set than that set allows.
 i32 aur_test(const u32* mask);
-// The virtual-set byte of the puzzle's settings (low four bits: how many of
-// its candidates are true). Weak until the settings block provides it.
-extern u16 g_vset_truths __attribute__((weak));
 
 i32 d_rows, d_cols, d_sets, d_cans;
 u32 g_xc_solutions;
@@ -79,7 +78,9 @@ void mask_or(u32* dst, const u32* src) {
 }
 
 bool vset_active() { return g_vset_count > 0 && (g_logic_opts & LOPT_VSET_FILTER); }
-u32 vset_required() { return &g_vset_truths ? g_vset_truths & 15u : 0u; }
+// The virtual-set byte of the puzzle's settings: how many of its
+// candidates are true.
+u32 vset_required() { return g_vset_truths & 15u; }
 
 bool assumptions_on() { return g_xc_assume && g_assume_flags != 0; }
 
@@ -154,6 +155,19 @@ bool wholly_inside_truths(i32 set) { return mask_inside(g_set_mask[set], g_truth
 
 bool needs_slack(i32 set) { return !((g_logic_opts & LOPT_ALLOW_STRONG) && wholly_inside_truths(set)); }
 
+// View flags of the picture marks of a check.
+constexpr u32 VIEW_LOGIC_MARKS = 1u << 3;   // truth members 32, link members 16
+constexpr u32 VIEW_NO_VSET_TEST = 1u << 8;  // no virtual-set test against the selection
+
+void picture_marks_of(const i16* truths, i32 nt, const i16* links, i32 nl) {
+  for (i32 i = 0; i < nl; ++i)
+    for (u16 cand : g_set_recs[links[i]].members)
+      if (links[i] < NREALSETS && (g_grid[cand] & GB_PRESENT)) g_picture_marks[cand] = 16;
+  for (i32 i = 0; i < nt; ++i)
+    for (u32 k = 0; k < g_ncands && k < MAX_EDIT_CANDS; ++k)
+      if (mask_test(g_set_mask[truths[i]], k)) g_picture_marks[g_compact_to_cand[k]] = 32;
+}
+
 void log_model_fill() {
   if (d_cans >= d_cols) log_msg("d_cans>=d_cols", LOG_FAULT);
   if (d_sets >= d_rows) log_msg("d_sets>=d_rows", LOG_FAULT);
@@ -200,7 +214,10 @@ i32 dlx_add_set_row(dlx_matrix* m, i32 set, u32 kind) {
   for (u32 i = 0; i < nmembers; ++i) {
     const u16 cand = members[i];
     const u32 k = g_cand_to_compact[cand];
-    if (assumed_false(cand)) continue;
+    if (assumed_false(cand)) {
+      g_picture_marks[cand] = 3;
+      continue;
+    }
     i32 col;
     if (g_cand_stamp[cand] == g_col_stamp) {
       col = g_cand_col[cand];
@@ -400,6 +417,10 @@ i32 check_logic(u32 path, u32 mode) {
     return XC_FAIL;
   }
   derive_with_aurs(lp);
+  if ((mode & 1) && (g_view_flags & VIEW_LOGIC_MARKS)) {
+    picture_marks_of(truths, nt, links, nl);
+    if (!(g_view_flags & VIEW_NO_VSET_TEST)) set_in_selection(VSET_USER);
+  }
   if (mode) lp->xc_cover_check = static_cast<i16>(cands_cover_check(links, nl));
   lp->flags |= PF_RESULTS;
   return 0;

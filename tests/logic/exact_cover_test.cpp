@@ -8,6 +8,9 @@
 #include "model/compact.h"
 #include "model/nodes.h"
 #include "model/perms.h"
+#include "model/puzzle_settings.h"
+#include "engine/raster/view.h"
+#include "logic/aur.h"
 #include "platform/words.h"
 #include "tests/support/grid_fixture.h"
 #include "tests/support/soundness_oracle.h"
@@ -217,6 +220,40 @@ TEST_F(ExactCover, AssumedFalseCandidatesGetNoColumn) {
   ASSERT_EQ(prove({R(1, 1)}, {}), 0);
   EXPECT_EQ(g_xc_solutions, 2u);
   clear_cand_marks();
+}
+
+TEST_F(ExactCover, VirtualSetIsATruthOfItsRequiredCount) {
+  std::memset(g_grid, 0, sizeof(g_grid));
+  for (const char* n : {"1r1c1", "1r1c2", "1r1c3"}) g_grid[cand(n)] = GB_PRESENT | GB_VSET;
+  g_grid[cand("1r4c1")] = GB_PRESENT;
+  analyse_grid();
+  ASSERT_EQ(g_vset_count, 3u);
+  g_logic_opts |= LOPT_VSET_FILTER;
+  g_vset_truths = 1;
+  ASSERT_EQ(prove({}, {R(1, 1), C(1, 1)}), 0);  // the virtual set joins the truths
+  EXPECT_EQ(g_xc_solutions, 3u);
+  EXPECT_EQ(marked(0x03), (std::set<std::string>{}));
+  // Two true candidates in one row cannot be.
+  g_vset_truths = 2;
+  clear_recorded_calls();
+  EXPECT_EQ(prove({}, {R(1, 1)}), XC_FAIL);
+  EXPECT_TRUE(logged("Illegal logic\n"));
+  // Without the row link, pairs of the three.
+  EXPECT_EQ(prove({}, {C(1, 1)}), 0);
+  EXPECT_EQ(g_xc_solutions, 3u);
+  g_vset_truths = 0;
+}
+
+TEST_F(ExactCover, PictureMarksOfTruthsAndLinks) {
+  grid_of({"1r1c1", "1r1c5", "1r5c1", "1r5c5", "1r3c1", "1r8c5"});
+  std::memset(g_picture_marks, 0, sizeof(g_picture_marks));
+  const u32 view = g_view_flags;
+  g_view_flags = 1u << 3;
+  ASSERT_EQ(prove({R(1, 1), R(5, 1)}, {C(1, 1), C(5, 1)}), 0);
+  EXPECT_EQ(g_picture_marks[cand("1r1c1")], 32);
+  EXPECT_EQ(g_picture_marks[cand("1r3c1")], 16);
+  EXPECT_EQ(g_picture_marks[cand("1r8c5")], 16);
+  g_view_flags = view;
 }
 
 TEST_F(ExactCover, PathWithoutTruthsIsEvaluatedWithoutAModel) {
