@@ -3,6 +3,7 @@
 #include "logic/paths.h"
 
 #include "logic/aur.h"
+#include "logic/exact_cover.h"
 #include "model/compact.h"
 #include "model/undo.h"
 #include "platform/window_services.h"
@@ -37,9 +38,6 @@ u32* g_cur_cand_mask = g_paths[0].cand_mask;
 u32 g_join_as_link;
 u8 g_logic_results[NCANDS];
 char g_step_names[STEP_NAME_SLOTS][STEP_NAME_SIZE];
-
-// The exact-cover check of a path's logic.
-i32 dlx_check_logic(u32 path, u32 mode);
 
 void bm_zero(u8* bm) { std::memset(bm, 0, SET_BITMAP_BYTES); }
 
