@@ -5,6 +5,7 @@
 #include "logic/paths.h"
 #include "model/compact.h"
 #include "model/nodes.h"
+#include "platform/words.h"
 #include "tests/support/grid_fixture.h"
 #include "tests/support/soundness_oracle.h"
 
@@ -244,6 +245,95 @@ TEST_F(Perms, SetInSelectionAgainstTheLivePerms) {
   EXPECT_EQ(g_sel_min_left, 2u);
   g_search_active = 0;
   EXPECT_EQ(set_in_selection(a), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+int cand_of(const char* n) { return cand_index(n[2] - '1', n[4] - '1', n[0] - '1'); }
+
+class RankCheck : public Perms {
+ protected:
+  void grid_of(std::initializer_list<const char*> names) {
+    std::memset(g_grid, 0, sizeof(g_grid));
+    for (const char* n : names) g_grid[cand_of(n)] = GB_PRESENT;
+    analyse_grid();
+    std::memset(g_rank_elims, 0, sizeof(g_rank_elims));
+    g_rank_kept_count = g_rank_test_count = 0;
+    g_rank_skip_first = 0;
+    g_stop_search.store(0);
+  }
+  void TearDown() override {
+    g_stop_search.store(1);
+    Perms::TearDown();
+  }
+};
+
+TEST_F(RankCheck, NoTruthsIsOk) {
+  grid_of({"1r1c1", "1r1c2"});
+  clear_recorded_calls();
+  EXPECT_EQ(rank_check(), 0);
+  EXPECT_TRUE(logged(" OK\n"));
+  EXPECT_TRUE(logged("RCHK 0 sets"));
+}
+
+TEST_F(RankCheck, FindsTheTruthsTheEliminationNeeds) {
+  // Row 1 puts its 1 into box 1, so the box's r3c3 cannot hold it: one
+  // elimination, for which column 3 and row 9 are not needed.
+  grid_of({"1r1c1", "1r1c2", "1r3c3", "1r5c3", "9r9c8", "9r9c9"});
+  const i16 t1 = static_cast<i16>(row_set(0, 0)), t2 = static_cast<i16>(col_set(2, 0)),
+            t3 = static_cast<i16>(box_set(0, 0)), t4 = static_cast<i16>(row_set(8, 8));
+  for (i16 t : {t1, t2, t3, t4}) g_rank_test[g_rank_test_count++] = t;
+  clear_recorded_calls();
+  ASSERT_EQ(rank_check(), 0);
+  EXPECT_EQ(g_rank_expected, 1u);
+  EXPECT_TRUE(logged("for 1 elim. "));
+  EXPECT_EQ(std::vector<i16>(g_rank_kept, g_rank_kept + g_rank_kept_count), (std::vector<i16>{t1, t3}));
+  EXPECT_TRUE(g_set_perm_flags[t2] & RANKF_NOT_NEEDED);
+  EXPECT_TRUE(g_set_perm_flags[t4] & RANKF_NOT_NEEDED);
+}
+
+TEST_F(RankCheck, ImpossibleGroupFails) {
+  // Rows 1 and 2 both put their 1 into box 1, which holds exactly one.
+  grid_of({"1r1c1", "1r1c2", "1r2c1", "1r2c2"});
+  for (int s : {row_set(0, 0), row_set(1, 0), box_set(0, 0)}) g_rank_test[g_rank_test_count++] = static_cast<i16>(s);
+  clear_recorded_calls();
+  EXPECT_EQ(rank_check(), 38);
+  EXPECT_EQ(g_rank_code, '&');
+  EXPECT_TRUE(logged(" FAIL\n"));
+}
+
+TEST_F(Perms, PickedSetKeepsTheFewestPermutations) {
+  std::mt19937 rng(808);
+  auto puzzles = read_corpus("qqwing-expert.txt");
+  for (int round = 0; round < 40; ++round) {
+    oracle_load_grid(puzzles[rng() % puzzles.size()], rng, 150 + rng() % 150);
+    const std::vector<int> group = oracle_random_truths(rng, 2 + static_cast<int>(rng() % 2));
+    g_ncand_sets = 0;
+    for (int s : oracle_links_of(group, 1))
+      if (g_ncand_sets < 12) g_cand_sets[g_ncand_sets++] = static_cast<i16>(s);
+    if (!g_ncand_sets) continue;
+    auto build = [&group]() {
+      perm_store_reset(1);
+      for (int t : group) make_perms(t);
+    };
+    // The survivors of each candidate set, by building them.
+    std::vector<u32> survivors;
+    for (u32 i = 0; i < g_ncand_sets; ++i) {
+      build();
+      make_perms(g_cand_sets[i]);
+      survivors.push_back(g_perm_live);
+    }
+    const u32 best = *std::min_element(survivors.begin(), survivors.end());
+    build();
+    const i32 picked = pick_set_by_perms(0, static_cast<i32>(g_ncand_sets), 0);
+    ASSERT_GE(picked, 0);
+    const size_t at = static_cast<size_t>(std::find(g_cand_sets, g_cand_sets + g_ncand_sets, picked) - g_cand_sets);
+    EXPECT_EQ(survivors[at], best);
+    // The first of the smallest.
+    EXPECT_EQ(at, static_cast<size_t>(std::find(survivors.begin(), survivors.end(), best) - survivors.begin()));
+  }
 }
 
 }  // namespace
