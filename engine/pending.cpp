@@ -1,6 +1,7 @@
 // Functions whose real bodies have not landed yet. Each logs one line and
 // refuses; none pretends to succeed.
 #include "engine/pending.h"
+#include "engine/loop_pending.h"
 
 #include "platform/window_services.h"
 
@@ -18,6 +19,64 @@ __attribute__((weak)) i32 g_npuzzles;
 i32 draw_square_border(u32) {
   log_msg("draw_square_border: grid pictures are not built yet\n", LOG_FAULT);
   return 1;
+}
+
+// --- Called by the engine loop (engine/loop_pending.h) ---------------------
+// The drawing step calls the picture functions for every frame, so they
+// report once only.
+namespace {
+void refuse_once(bool& said, const char* line) {
+  if (said) return;
+  said = true;
+  log_msg(line, LOG_FAULT);
+}
+}  // namespace
+
+u8 g_cand_projected[729];
+
+i32 engine_key_action(i32) {
+  log_msg("engine_key_action: keys are not built yet\n", LOG_FAULT);
+  return 0;
+}
+
+i32 puzzle_edit_mode(i32) {
+  log_msg("puzzle_edit_mode: the candidate editor is not built yet\n", LOG_FAULT);
+  return 0;
+}
+
+void draw_logic_list(u32, u32) {
+  static bool said;
+  refuse_once(said, "draw_logic_list: the logic list is not built yet\n");
+}
+
+void draw_grid_picture(i32) {
+  static bool said;
+  refuse_once(said, "draw_grid_picture: grid pictures are not built yet\n");
+}
+
+void draw_logic_picture() {
+  static bool said;
+  refuse_once(said, "draw_logic_picture: logic pictures are not built yet\n");
+}
+
+void draw_3d_board() {
+  static bool said;
+  refuse_once(said, "draw_3d_board: the grid layers are not built yet\n");
+}
+
+void draw_3d_candidates() {
+  static bool said;
+  refuse_once(said, "draw_3d_candidates: the grid layers are not built yet\n");
+}
+
+void view_from_mouse(i32) {
+  static bool said;
+  refuse_once(said, "view_from_mouse: turning the view is not built yet\n");
+}
+
+i32 apply_drag() {
+  log_msg("apply_drag: dragging rows and columns is not built yet\n", LOG_FAULT);
+  return 0;
 }
 
 // --- Called by the mouse handlers (engine/mouse.cpp) ------------------------

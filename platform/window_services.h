@@ -27,6 +27,7 @@ enum : i32 {
   GUI_EVT_SQUARE_IMAGE = 102,  // paint the square image, then clear g_image_pending
   GUI_EVT_STATUS_LABELS = 104, // relabel the status table (arg 1 values, 2 labels)
   GUI_EVT_MESSAGE_BOX = 106,
+  GUI_EVT_CLOSE_REQUEST = 108, // the engine asks to close the main window (as its close box does)
 };
 
 void gui_callback2(i32 code, i32 arg);

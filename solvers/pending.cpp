@@ -3,3 +3,19 @@
 #include "platform/types.h"
 #include "platform/window_services.h"
 
+// --- Called by the engine loop (engine/loop_pending.h) ---------------------
+u32 g_search_mode_bits;
+
+u32 chaos_start() {
+  log_msg("chaos_start: the chaotic search is not built yet\n", LOG_FAULT);
+  return 0;
+}
+
+i32 solve_path(u32) {
+  log_msg("solve_path: the step solver is not built yet\n", LOG_FAULT);
+  return 0;
+}
+
+void make_puzzle() { log_msg("make_puzzle: the puzzle maker is not built yet\n", LOG_FAULT); }
+
+void clear_cand_results() { log_msg("clear_cand_results: the search result store is not built yet\n", LOG_FAULT); }

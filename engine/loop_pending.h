@@ -1,0 +1,42 @@
+#pragma once
+// Functions and words the engine loop calls whose own code has not landed.
+// Their stand-ins live in the pending.cpp of the library that will own
+// them; each logs one line (style 3) and returns its refusal value. Whoever
+// lands the real one deletes its line here and its stand-in.
+#include "platform/types.h"
+
+// --- engine: keys, candidate editor, logic list, pictures, layers ----------
+i32 engine_key_action(i32 key);           // 27 for ESC, else 0
+i32 puzzle_edit_mode(i32 clear);          // 0
+void draw_logic_list(u32 path, u32 flags);
+void draw_grid_picture(i32 mode);
+void draw_logic_picture();
+void draw_3d_board();
+void draw_3d_candidates();
+void view_from_mouse(i32 mode);
+i32 apply_drag();                         // 27 when a drag was applied, else 0
+extern u8 g_cand_projected[729];          // per-candidate flags of the projection
+
+// --- model: random seed, draw marks, pastes ---------------------------------
+void set_seed64(u32 low, u32 high);
+void clear_draw_marks();
+i32 paste_puzzle_text();                  // 1 recognised, 0 not
+i32 paste_nrczt();
+i32 paste_sets(i32 flag);
+i32 paste_nice_loop();
+i32 paste_chain(i32 variant);
+i32 paste_ribbon();
+
+// --- logic: result marks, ALS, base/cover commands, cover-set groups ------
+void clear_result_marks();
+void init_colour_tables(i32 mode);
+i32 find_als();
+extern u32 g_als_shown;                   // index of the ALS on show
+void base_cover_command(i32 code);
+
+// --- solvers: step solver, maker, chaotic search ---------------------------
+u32 chaos_start();                        // 1 started
+i32 solve_path(u32 mode);
+void make_puzzle();
+void clear_cand_results();
+extern u32 g_search_mode_bits;            // the step solver's search mode word

@@ -1,0 +1,193 @@
+// The two tables that turn command bits into wait codes, and the dispatch
+// of every wait code in the engine loop. Run on the test thread with the
+// engine thread stopped.
+#include "engine/engine_main.h"
+#include "engine/frame_loop.h"
+#include "engine/wait_codes.h"
+#include "platform/engine_thread.h"
+#include "platform/window_services.h"
+#include "platform/words.h"
+#include "tests/engine/wait_helpers.h"
+#include "tests/support/recording_services.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct tables : ::testing::Test {
+  void SetUp() override {
+    install_recording_services();
+    clear_recorded_calls();
+    g_engine_cmd.store(0);
+    g_engine_cmd2.store(0);
+    g_clear_frame = 0;
+    g_pick_keep_marks = 1;
+  }
+  void TearDown() override {
+    g_engine_cmd.store(0);
+    g_engine_cmd2.store(0);
+    g_clear_frame = 0;
+    g_pick_mode.store(0);
+    uninstall_recording_services();
+  }
+};
+
+struct bit_row {
+  u32 bit;
+  i32 code;
+  u32 word_after;    // the command word after the table ran
+  u32 clear_frame;
+};
+
+// Every bit of the first table alone, in table order.
+const bit_row k_cmd_bits[] = {
+    {0x100000, ENG_PASTE_PUZZLE, 0, 0},
+    {0x20, ENG_PASTE_SETS, 0, 0},
+    {0x80, ENG_PASTE_NRCZT, 0, 0},
+    {0x40, ENG_PASTE_RIBBON, 0, 0},
+    {0x4000, 1017, 0, 0},
+    {0x8000, 1018, 0, 0},
+    {0x10000, 1019, 0, 0},
+    {0x20000, 1020, 0, 0},
+    {0x1, ENG_PASTE_NICE_LOOP, 0, 0},
+    {0x2, 0, 0, 0},
+    {0x4000000, 0, 0, 0},
+    {0x100, ENG_EDIT_PUZZLE, 0, 1},
+    {0x200, ENG_EDIT_NEW_PUZZLE, 0, 1},
+    {0x1000, ENG_BREAK, 0x1000, 0},
+    {0x8000000, ENG_BREAK, 0x8000000, 0},
+    {0x4, ENG_BREAK, 0x4, 0},
+    {0x40000000, ENG_BREAK, 0x40000000, 0},
+    {0x2000000, ENG_ANALYSE, 0, 0},
+    {0x8, 0, 0, 0},
+    {0x80000, 0, 0, 0},  // a pick with no candidate selection
+    {0x10, 0, 0, 0},     // asks nothing of the wait
+};
+
+const bit_row k_cmd2_bits[] = {
+    {0x100, ENG_SINGLES, 0, 0},
+    {0x40, 0, 0, 0},
+    {0x400, 0, 0, 0},
+    {0x200000, 0, 0, 0},
+    {0x400000, ENG_REFRESH, 0, 0},  // the givens could not be put back
+    {0x1, ENG_REFRESH, 0, 0},
+    {0x20, ENG_REFRESH, 0, 0},
+    {0x200, ENG_REFRESH, 0, 0},
+    {0x8000, ENG_ANALYSE, 0, 0},
+    {0x2, ENG_MAKE_PUZZLE, 0, 1},
+    {0x800, ENG_ANALYSE, 0, 0},
+    {0x2000, ENG_ANALYSE, 0, 0},
+    {0x1000, ENG_ANALYSE, 0, 0},
+    {0x4000, 0, 0, 0},
+    {0x40000, 0, 0, 0},
+    {0x80000, 0, 0, 0},
+    {0x80, 0, 0, 0},  // no job
+};
+
+}  // namespace
+
+TEST_F(tables, EachCommandBitAloneGivesItsCode) {
+  for (const bit_row& r : k_cmd_bits) {
+    g_clear_frame = 0;
+    g_engine_cmd.store(r.bit);
+    EXPECT_EQ(cmd_bits_to_code(), r.code) << std::hex << r.bit;
+    EXPECT_EQ(g_engine_cmd.load(), r.word_after) << std::hex << r.bit;
+    EXPECT_EQ(g_clear_frame, r.clear_frame) << std::hex << r.bit;
+    g_engine_cmd.store(0);
+  }
+  for (const bit_row& r : k_cmd2_bits) {
+    g_clear_frame = 0;
+    g_redraw.store(0);
+    g_engine_cmd2.store(r.bit);
+    EXPECT_EQ(cmd2_bits_to_code(), r.code) << std::hex << r.bit;
+    EXPECT_EQ(g_engine_cmd2.load(), 0u) << std::hex << r.bit;
+    EXPECT_EQ(g_redraw.load(), 1u) << std::hex << r.bit;
+    EXPECT_EQ(g_clear_frame, r.clear_frame) << std::hex << r.bit;
+  }
+}
+
+TEST_F(tables, TheEarlierRowWinsWhenTwoBitsAreSet) {
+  for (const auto& rows : {std::begin(k_cmd_bits), std::begin(k_cmd2_bits)}) {
+    const bool first = rows == std::begin(k_cmd_bits);
+    const size_t n = first ? std::size(k_cmd_bits) : std::size(k_cmd2_bits);
+    for (size_t i = 0; i + 1 < n; ++i)
+      for (size_t j = i + 1; j < n; ++j) {
+        const u32 word = rows[i].bit | rows[j].bit;
+        g_pick_mode.store(0);
+        if (first) {
+          g_engine_cmd.store(word);
+          EXPECT_EQ(cmd_bits_to_code(), rows[i].code) << std::hex << word;
+          // A run bit that wins keeps the whole word for the analysis.
+          EXPECT_EQ(g_engine_cmd.load(), rows[i].word_after ? word : 0u) << std::hex << word;
+          g_engine_cmd.store(0);
+        } else {
+          g_engine_cmd2.store(word);
+          EXPECT_EQ(cmd2_bits_to_code(), rows[i].code) << std::hex << word;
+        }
+      }
+  }
+}
+
+TEST_F(tables, PickRequestIsKeptAndTheModeSet) {
+  g_engine_cmd.store(0x80000);
+  EXPECT_EQ(cmd_bits_to_code(), 0);
+  EXPECT_EQ(g_pick_request, 0x80000u);
+  EXPECT_EQ(g_pick_mode.load(), 1u);
+  EXPECT_EQ(count_calls("update_mode_cursor 0"), 1);
+}
+
+TEST_F(tables, EveryWaitCodeLeadsToItsStateAndJob) {
+  struct code_row {
+    i32 code;
+    i32 state;
+    const char* call;   // a call or log line the job makes, "" none
+    u32 cmd_after;      // g_engine_cmd afterwards
+  };
+  const code_row rows[] = {
+      {ENG_PICKED, STATE_ANALYSE, "update_mode_cursor 0", 0x1000},
+      {ENG_BREAK, STATE_ANALYSE, "", 0},
+      {ENG_EDIT_NEW_PUZZLE, STATE_ANALYSE, "log 3 puzzle_edit_mode", 0},
+      {ENG_EDIT_PUZZLE, STATE_ANALYSE, "log 3 puzzle_edit_mode", 0},
+      {ENG_QUIT_KEY, STATE_WAIT, "gui_callback2 108 0", 0},
+      {ENG_REFRESH, STATE_ANALYSE, "", 0x10},
+      {ENG_MAKE_PUZZLE, STATE_ANALYSE, "log 3 make_puzzle", 0x1000},
+      {1002, STATE_ANALYSE, "", 0},
+      {1003, STATE_ANALYSE, "", 0},
+      {1004, STATE_ANALYSE, "", 0},
+      {ENG_REDRAW, STATE_WAIT, "", 0},
+      {ENG_QUIT, STATE_WAIT, "gui_callback2 108 0", 0},
+      {ENG_RELOAD, STATE_LOAD, "", 0},
+      {ENG_ANALYSE, STATE_ANALYSE, "", 0},
+      {ENG_PASTE_PUZZLE, STATE_ANALYSE, "log 3 paste_puzzle_text", 0x10},
+      {ENG_SINGLES, STATE_ANALYSE, "", 0},
+      {1011, STATE_ANALYSE, "", 0},
+      {1012, STATE_ANALYSE, "", 0},
+      {ENG_PASTE_NRCZT, STATE_ANALYSE, "log 3 paste_nrczt", 0x10},
+      {ENG_PASTE_SETS, STATE_ANALYSE, "log 3 paste_sets", 0x10},
+      {1015, STATE_ANALYSE, "", 0},
+      {ENG_PASTE_NICE_LOOP, STATE_ANALYSE, "log 3 paste_nice_loop", 0x10},
+      {1017, STATE_ANALYSE, "log 3 paste_chain", 0x10},
+      {1018, STATE_ANALYSE, "log 3 paste_chain", 0x10},
+      {1019, STATE_ANALYSE, "log 3 paste_chain", 0x10},
+      {1020, STATE_ANALYSE, "log 3 paste_chain", 0x10},
+      {ENG_PASTE_RIBBON, STATE_ANALYSE, "log 3 paste_ribbon", 0x10},
+      {0, STATE_ANALYSE, "", 0},
+      {4242, STATE_ANALYSE, "", 0},
+  };
+  for (const code_row& r : rows) {
+    clear_recorded_calls();
+    g_engine_cmd.store(0);
+    EXPECT_EQ(dispatch_wait_code(r.code), r.state) << r.code;
+    EXPECT_EQ(g_engine_cmd.load(), r.cmd_after) << r.code;
+    if (r.call[0]) EXPECT_EQ(count_calls(r.call), 1) << r.code;
+    // The process never ends from the engine thread.
+    if (r.code != ENG_QUIT && r.code != ENG_QUIT_KEY) EXPECT_EQ(count_calls("gui_callback2 108"), 0) << r.code;
+  }
+  // Once the thread is asked to quit, the quit codes end the loop.
+  engine_thread_request_quit();
+  EXPECT_EQ(dispatch_wait_code(ENG_QUIT), STATE_QUIT);
+  EXPECT_EQ(dispatch_wait_code(ENG_QUIT_KEY), STATE_QUIT);
+  clear_quit_request();
+}
