@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstring>
 #include <set>
 #include <string>
@@ -254,6 +257,50 @@ TEST_F(ExactCover, PictureMarksOfTruthsAndLinks) {
   EXPECT_EQ(g_picture_marks[cand("1r3c1")], 16);
   EXPECT_EQ(g_picture_marks[cand("1r8c5")], 16);
   g_view_flags = view;
+}
+
+TEST_F(ExactCover, RemovedCandidatesTheLogicWouldAlsoRemoveAreShown) {
+  grid_of({"1r1c1", "1r1c5", "1r5c1", "1r5c5", "1r8c5"});
+  const u32 p = oracle_make_path({R(1, 1), R(5, 1)}, {C(1, 1), C(5, 1)});
+  // 1r3c1 was removed earlier; the X-wing would remove it too.
+  g_logic_results[cand("1r3c1")] = 0x10;
+  g_logic_results[cand("1r7c7")] = 0x10;  // a removed candidate the X-wing does not see
+  ASSERT_EQ(dlx_check_logic(p, 0), 0);
+  EXPECT_EQ(g_logic_results[cand("1r3c1")], 0x19);
+  EXPECT_EQ(g_logic_results[cand("1r7c7")], 0x10);
+  EXPECT_EQ(g_paths[0].result_counts[2], 1);
+  EXPECT_TRUE(g_paths[0].flags & PF_REMOVED_CONFIRMED);
+}
+
+// Twelve cells of four candidates, loosely linked: millions of ways, far
+// past what a test should enumerate. A stop ends the check at once, as a
+// failure that leaves the path unevaluated.
+TEST_F(ExactCover, StopEndsALongCheckAsAFailure) {
+  std::memset(g_grid, 0, sizeof(g_grid));
+  std::vector<int> truths;
+  for (int i = 0; i < 12; ++i) {
+    const int r = i % 9, c = (i * 4) % 9;
+    if (std::find(truths.begin(), truths.end(), N(r + 1, c + 1)) != truths.end()) continue;
+    truths.push_back(N(r + 1, c + 1));
+    for (int d = 0; d < 4; ++d) g_grid[cand_index(r, c, (d + 2 * i) % 9)] = GB_PRESENT;
+  }
+  analyse_grid();
+  const u32 p = oracle_make_path(truths, oracle_links_of(truths, 1));
+  std::atomic<i64> stop_ns{0};
+  g_stop_search.store(0);
+  std::thread stopper([&stop_ns] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    stop_ns.store(std::chrono::steady_clock::now().time_since_epoch().count());
+    g_stop_search.store(1);
+  });
+  const i32 r = dlx_check_logic(p, 0);
+  const i64 end_ns = std::chrono::steady_clock::now().time_since_epoch().count();
+  stopper.join();
+  EXPECT_EQ(r, XC_FAIL);
+  EXPECT_EQ(g_xc_stopped, 1u);
+  EXPECT_FALSE(g_paths[p].flags & PF_RESULTS);
+  EXPECT_LT(end_ns - stop_ns.load(), 100'000'000);
+  EXPECT_EQ(oracle_eliminations(), 0);
 }
 
 TEST_F(ExactCover, PathWithoutTruthsIsEvaluatedWithoutAModel) {
