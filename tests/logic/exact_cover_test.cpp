@@ -18,9 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <thread>
 #include <cstring>
 #include <set>
 #include <string>
@@ -286,20 +283,12 @@ TEST_F(ExactCover, StopEndsALongCheckAsAFailure) {
   }
   analyse_grid();
   const u32 p = oracle_make_path(truths, oracle_links_of(truths, 1));
-  std::atomic<i64> stop_ns{0};
-  g_stop_search.store(0);
-  std::thread stopper([&stop_ns] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    stop_ns.store(std::chrono::steady_clock::now().time_since_epoch().count());
-    g_stop_search.store(1);
-  });
-  const i32 r = dlx_check_logic(p, 0);
-  const i64 end_ns = std::chrono::steady_clock::now().time_since_epoch().count();
-  stopper.join();
+  i32 r = 0;
+  const i64 after_stop = run_and_stop_after(30, [&r, p] { r = dlx_check_logic(p, 0); });
   EXPECT_EQ(r, XC_FAIL);
   EXPECT_EQ(g_xc_stopped, 1u);
   EXPECT_FALSE(g_paths[p].flags & PF_RESULTS);
-  EXPECT_LT(end_ns - stop_ns.load(), 100'000'000);
+  EXPECT_LT(after_stop, 100'000'000);
   EXPECT_EQ(oracle_eliminations(), 0);
 }
 

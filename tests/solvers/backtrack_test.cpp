@@ -8,14 +8,12 @@
 #include "model/nodes.h"
 #include "platform/words.h"
 #include "tests/support/grid_fixture.h"
+#include "tests/support/soundness_oracle.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -300,19 +298,11 @@ TEST_F(Backtrack, BatchEndsAtTheEndOfTheFile) {
 // from another thread ends it at once.
 TEST_F(Backtrack, StopEndsALongCount) {
   u8 empty[81] = {};
-  std::atomic<i64> stop_ns{0};
-  g_stop_search.store(0);
-  std::thread stopper([&stop_ns] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    stop_ns.store(std::chrono::steady_clock::now().time_since_epoch().count());
-    g_stop_search.store(1);
-  });
-  const i32 count = solve_digits(0x7FFFFFFF, empty);
-  const i64 end_ns = std::chrono::steady_clock::now().time_since_epoch().count();
-  stopper.join();
+  i32 count = 0;
+  const i64 after_stop = run_and_stop_after(30, [&count, &empty] { count = solve_digits(0x7FFFFFFF, empty); });
   EXPECT_EQ(g_bt_stopped, 1u);
   EXPECT_GT(count, 0);
-  EXPECT_LT(end_ns - stop_ns.load(), 100'000'000);
+  EXPECT_LT(after_stop, 100'000'000);
   // A solve that starts while the stop flag is set is not stoppable: the
   // flag is the idle state of the engine.
   EXPECT_EQ(solve_digits(5, empty), 5);

@@ -4,8 +4,12 @@
 #include "model/compact.h"
 #include "model/grid.h"
 #include "model/nodes.h"
+#include "platform/words.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 
@@ -124,4 +128,19 @@ u32 oracle_make_path(const std::vector<int>& truths, const std::vector<int>& lin
   for (int s : truths) bm_set(g_sets, static_cast<u32>(s));
   sets_to_lists(&g_paths[g_cur_path], SETF_LINK);
   return g_cur_path;
+}
+
+i64 run_and_stop_after(int delay_ms, const std::function<void()>& work) {
+  auto now = [] { return static_cast<i64>(std::chrono::steady_clock::now().time_since_epoch().count()); };
+  std::atomic<i64> stop_ns{0};
+  g_stop_search.store(0);
+  std::thread stopper([&stop_ns, delay_ms, &now] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    stop_ns.store(now());
+    g_stop_search.store(1);
+  });
+  work();
+  const i64 end_ns = now();
+  stopper.join();
+  return end_ns - stop_ns.load();
 }

@@ -9,6 +9,7 @@
 #include "platform/types.h"
 #include "tests/corpus_reader/corpus.h"
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,3 +38,7 @@ std::vector<int> oracle_links_of(const std::vector<int>& truths, int min_cands);
 // Makes path 0 of an emptied edit buffer hold the truths and links (links
 // flagged as the current path's links); returns the path index.
 u32 oracle_make_path(const std::vector<int>& truths, const std::vector<int>& links);
+
+// Runs work with the stop flag clear while another thread sets the flag
+// after delay_ms; returns how long work went on after the stop, in ns.
+i64 run_and_stop_after(int delay_ms, const std::function<void()>& work);
