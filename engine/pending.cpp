@@ -16,11 +16,6 @@ __attribute__((weak)) i32 g_case_restore;
 __attribute__((weak)) i32 g_case_num;
 __attribute__((weak)) i32 g_npuzzles;
 
-i32 draw_square_border(u32) {
-  log_msg("draw_square_border: grid pictures are not built yet\n", LOG_FAULT);
-  return 1;
-}
-
 // --- Called by the engine loop (engine/loop_pending.h) ---------------------
 // The drawing step calls the picture functions for every frame, so they
 // report once only.
@@ -47,26 +42,6 @@ i32 puzzle_edit_mode(i32) {
 void draw_logic_list(u32, u32) {
   static bool said;
   refuse_once(said, "draw_logic_list: the logic list is not built yet\n");
-}
-
-void draw_grid_picture(i32) {
-  static bool said;
-  refuse_once(said, "draw_grid_picture: grid pictures are not built yet\n");
-}
-
-void draw_logic_picture() {
-  static bool said;
-  refuse_once(said, "draw_logic_picture: logic pictures are not built yet\n");
-}
-
-void draw_3d_board() {
-  static bool said;
-  refuse_once(said, "draw_3d_board: the grid layers are not built yet\n");
-}
-
-void draw_3d_candidates() {
-  static bool said;
-  refuse_once(said, "draw_3d_candidates: the grid layers are not built yet\n");
 }
 
 void view_from_mouse(i32) {

@@ -16,5 +16,5 @@ extern i32 g_case_restore;
 extern i32 g_case_num;
 extern i32 g_npuzzles;
 
-// Draws the square image's border (grid pictures); 1 = not drawn.
-i32 draw_square_border(u32 colour);
+// The square image's border now lives with the grid pictures.
+#include "engine/grid_picture.h"
