@@ -1,6 +1,7 @@
 #include "logic/cover_groups.h"
 
 #include "engine/raster/view.h"
+#include "logic/exact_cover.h"
 #include "model/compact.h"
 #include "model/undo.h"
 #include "platform/window_services.h"
@@ -340,6 +341,10 @@ u32 use_fill_sets(u32 path, u32 n) {
     }
   }
   return 1;
+}
+
+void set_logic_list_pointers(u32 path) {
+  if (path < PATH_RECORDS) g_xc_path = &g_paths[path];
 }
 
 u32 fill_sets_dispatch(u32 path, i32 cmd) {

@@ -51,6 +51,9 @@ void apply_set_combo(u32 n);
 // Group n becomes the path's links; with no group stored, the links whose
 // set flag has bit 15 stay. Returns 1.
 u32 use_fill_sets(u32 path, u32 n);
+// Points the exact-cover tests' working path at a path (its lists come
+// with it).
+void set_logic_list_pointers(u32 path);
 // The fill-set commands: cmd bit 0x800 (or 0x2000 when no group exists)
 // applies the shown group to the path; 0x2000 with groups makes one new
 // path per group. Then the drawing mode becomes truths. Returns 1.

@@ -44,3 +44,33 @@ i32 add_chain_node(i32 cand) {
   log_msg("add_chain_node: chains are not built yet\n", LOG_FAULT);
   return 0;
 }
+
+// --- Called by the classifier (logic/classifier.cpp) ------------------------
+// The classifier runs for every recomputed path, so these report once only.
+// The rank stages leave the logic to the classifier's rank-n names.
+i32 class_rank0() {
+  static bool said;
+  if (!said) log_msg("class_rank0: the rank 0 names are not built yet\n", LOG_FAULT);
+  said = true;
+  return 0;
+}
+
+i32 class_rank1() {
+  static bool said;
+  if (!said) log_msg("class_rank1: the rank 1 names are not built yet\n", LOG_FAULT);
+  said = true;
+  return 0;
+}
+
+i32 class_rank2() {
+  static bool said;
+  if (!said) log_msg("class_rank2: the rank 2 names are not built yet\n", LOG_FAULT);
+  said = true;
+  return 0;
+}
+
+void class_picture_marks(i16 cover) {
+  static bool said;
+  if (!said) log_msg("class_picture_marks: ALS covers are not built yet\n", LOG_FAULT);
+  said = true;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the classifier and cover-group tests: corpus grids with the
 // candidates of a real puzzle, patterns carved into them, logic paths made
-// from set lists, and a brute-force proof of a path's truths.
+// from set lists, and their proof by the engine.
 #include "logic/paths.h"
 #include "tests/support/grid_fixture.h"
 
@@ -21,17 +21,16 @@ int solution_cand(const corpus_puzzle& p, int set);
 // candidate of the set would go. Call analyse_grid() after carving.
 bool keep_only(const corpus_puzzle& p, int set, const std::vector<int>& keep);
 
-// Empties the edit buffer and opens one path with these truths and links;
-// every link is marked as one the proof keeps (set-flag bit 15).
+// Empties the edit buffer and the result marks and opens one path with
+// these truths and links; every link is marked as one the proof keeps
+// (set-flag bit 15).
 u32 make_path(const std::vector<int>& truths, const std::vector<int>& links);
 // The union of the sets' compact masks.
 void sets_mask(const std::vector<int>& sets, u32* mask);
 
-// Proves a path by enumerating every choice of true candidates (one per
-// truth, at most one per link): with every set that holds a truth candidate
-// as a link, then keeping only the links the result needs. Writes the
-// result marks, the path's counts and its link list as the engine's proof
-// would. false when the truths have no solution or too many.
+// Proves a path as the drawing step does: links from its truths, only the
+// links the result needs kept, then the check of the kept lists. false on
+// a failed proof (illegal logic, a model limit).
 bool prove_path(u32 path);
 // The truths of a path as its set names, for messages.
 std::string path_text(u32 path);

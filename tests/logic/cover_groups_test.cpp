@@ -1,11 +1,13 @@
 // Cover-set groups against a brute-force minimum set cover, the two group
 // widths, and the limits of the group store and the cover list.
 #include "logic/cover_groups.h"
+#include "engine/raster/view.h"
 #include "model/compact.h"
 #include "tests/logic/classifier_fixture.h"
 
 #include <algorithm>
 #include <bitset>
+#include <cstring>
 #include <random>
 #include <set>
 #include <vector>
@@ -267,18 +269,33 @@ TEST_F(CoverGroups, GroupCountIndexMeansEveryCoverAndHigherChangesNothing) {
     EXPECT_EQ((g_set_flags[g_cover_list[i]] & SETF_LINK) != 0, cover_group_has(0, i) != 0);
 }
 
-TEST_F(CoverGroups, UseFillSetsMakesTheGroupThePathsLinks) {
-  load_candidate_grid(puzzles_[4]);
-  std::mt19937 rng(8);
+TEST_F(CoverGroups, FillSetCommandsApplyTheShownGroupOrEveryGroup) {
+  load_candidate_grid(puzzles_[5]);
+  std::mt19937 rng(21);
   std::vector<int> truths, covers;
   while (!random_case(rng, truths, covers)) {
   }
   u32 path = make_path(truths, covers);
   cover_set_groups(path, 0, 0, 8);
   ASSERT_GT(g_cover_group_count, 0u);
-  use_fill_sets(path, 0);
+  g_cover_group_shown = 0;
+  g_logic_opts = LOPT_COVER_GROUPS;
+  fill_sets_dispatch(path, 0x800);
   for (u32 i = 0; i < g_cover_list_count; i++)
     EXPECT_EQ(bm_test(path_link_bitmap(path), g_cover_list[i]), cover_group_has(0, i) != 0);
+  EXPECT_EQ(g_logic_opts, static_cast<u32>(LOPT_TRUTHS));
+
+  // One new path per group, each with the source's truths.
+  const i32 before = g_npaths;
+  const u32 groups = g_cover_group_count;
+  fill_sets_dispatch(path, 0x2000);
+  EXPECT_EQ(g_npaths, before + static_cast<i32>(groups));
+  for (i32 p = before; p < g_npaths; p++) {
+    EXPECT_EQ(std::memcmp(path_truth_bitmap(p), path_truth_bitmap(path), SET_BITMAP_BYTES), 0);
+    for (u32 i = 0; i < g_cover_list_count; i++)
+      EXPECT_EQ(bm_test(path_link_bitmap(p), g_cover_list[i]), cover_group_has(static_cast<u32>(p - before), i) != 0);
+  }
+  g_logic_opts = 0;
 }
 
 }  // namespace

@@ -154,3 +154,35 @@ TEST_F(MethodMaps, InvalidRowsAreLoggedAndSkipped) {
 }
 
 }  // namespace
+
+#include "platform/engine_lock.h"
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+TEST_F(MethodMaps, ABusyEngineTakesTheNewOrderAtItsNextSync) {
+  method_table_map();
+  std::atomic<int> held{0}, release{0};
+  std::thread engine([&] {
+    engine_lock();
+    held = 1;
+    while (!release) std::this_thread::yield();
+    engine_unlock();
+  });
+  while (!held) std::this_thread::yield();
+  g_method_order[34] = static_cast<u16>((9 << 6) | 1);
+  g_method_order[10] = static_cast<u16>((34 << 6) | 1);
+  method_order_map();  // the engine holds the lock: the table waits
+  EXPECT_EQ(g_method_pos[34], 34u);
+  release = 1;
+  engine.join();
+  engine_lock();
+  method_pos_sync();
+  engine_unlock();
+  EXPECT_EQ(g_method_pos[34], 10u);
+  EXPECT_EQ(g_method_pos[9], 34u);
+}
+
+}  // namespace
