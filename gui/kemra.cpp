@@ -1,26 +1,24 @@
-// Kemra's entry point. For now the program builds the engine's tables on an
-// empty grid, reports them and exits; the main window comes next.
-#include "model/compact.h"
-#include "model/nodes.h"
-#include "platform/paths.h"
-#include "platform/window_services.h"
+// Kemra's entry point: the library's entry code creates the application
+// through its factory, runs start-up, the event loop and the shut-down.
+#include "gui/main/app.h"
 
-#include <cstdio>
-#include <unistd.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdlib>
+
+namespace {
+wxAppConsole* make_app() {
+  wxAppConsole::CheckBuildOptions(WX_BUILD_OPTIONS_SIGNATURE, "Kemra");
+  return create_app();
+}
+wxAppInitializer g_app_initializer(make_app);
+}  // namespace
 
 int main(int argc, char** argv) {
-  char home[4096];
-  if (exe_directory(home, sizeof(home)) != 0 || chdir(home) != 0) {
-    std::fprintf(stderr, "Startup Error: cannot find the home directory\n");
-    return 1;
-  }
-  log_printf(LOG_PLAIN, "cmd=%s\n", argc > 1 ? argv[1] : "");
-  digits_to_grid();
-  build_candidate_nodes();
-  build_set_records();
-  build_links();
-  edit_setup();
-  log_printf(LOG_SUCCESS, "Kemra engine tables ready: %u candidates, %u links per candidate\n",
-             g_ncands, static_cast<unsigned>(g_cand_nodes[0].nlinks));
-  return 0;
+  // Nothing here draws through OpenGL, but GTK probes it at start-up and so
+  // loads the whole GL driver (tens of MiB resident with a software one).
+  // A user's own setting of GDK_GL is kept.
+  setenv("GDK_GL", "disable", 0);
+  return wxEntry(argc, argv);
 }

@@ -74,3 +74,11 @@ void class_picture_marks(i16 cover) {
   if (!said) log_msg("class_picture_marks: ALS covers are not built yet\n", LOG_FAULT);
   said = true;
 }
+
+// Chaining mode is not built yet: the key is not consumed.
+i32 chain_key(i32 key) {
+  static bool said;
+  if (!said) log_msg("chain_key: chaining mode is not built yet\n", LOG_FAULT);
+  said = true;
+  return 0;
+}

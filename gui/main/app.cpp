@@ -1,0 +1,249 @@
+#include "gui/main/app.h"
+
+#include "engine/engine_main.h"
+#include "gui/main/asserts.h"
+#include "gui/main/bridge.h"
+#include "gui/main/colour.h"
+#include "gui/main/engine_control.h"
+#include "gui/main/globals.h"
+#include "gui/main/grid_panel.h"
+#include "gui/main/keys.h"
+#include "gui/main/main_frame.h"
+#include "gui/main/pending.h"
+#include "gui/main/window_calls.h"
+#include "engine/raster/colours.h"
+#include "logic/path_list.h"
+#include "model/puzzle_file.h"
+#include "model/settings.h"
+#include "platform/engine_lock.h"
+#include "platform/paths.h"
+#include "platform/window_services.h"
+#include "platform/words.h"
+
+#include <wx/cshelp.h>
+#include <wx/image.h>
+#include <wx/imagbmp.h>
+#include <wx/imaggif.h>
+#include <wx/imagpng.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+
+#include <unistd.h>
+
+#include <csignal>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+wxBEGIN_EVENT_TABLE(MyApp, wxApp)
+  EVT_KEY_DOWN(MyApp::OnKey)
+  EVT_KEY_UP(MyApp::OnKey)
+  EVT_MOUSEWHEEL(MyApp::OnWheel)
+wxEND_EVENT_TABLE()
+
+const char* const startup_messages[STARTUP_MESSAGES] = {
+    "Error:Can't find the Kemra home directory.",
+    "Error:Can't find the Kemra puzzle directory, [<kemra_dir>\\puzzle].",
+    "Error:Can't find the Kemra library directory, [<kemra_dir>\\library].",
+    "Error:Can't find the Kemra bitmap directory, [<kemra_dir>\\bitmaps].",
+    "Error:Can't find the Kemra font directory, [<kemra_dir>\\gfonts].",
+    "Error:Can't find the Kemra default puzzle file: [<kemra_dir>\\puzzle\\kemran.sud].",
+};
+
+namespace {
+
+constexpr int FRAME_W = 920, FRAME_H = 768;
+
+bool exists(const char* path) { return path && *path && access(path, F_OK) == 0; }
+
+bool home_item_exists(const char* home, const char* name) {
+  char path[DIR_TEXT_SIZE];
+  return path_join(path, sizeof(path), home, name) == 0 && exists(path);
+}
+
+void copy_bounded(char* out, size_t cap, const char* text) {
+  std::snprintf(out, cap, "%s", text ? text : "");
+}
+
+void add_image_handlers() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxImage::AddHandler(new wxGIFHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO)) wxImage::AddHandler(new wxICOHandler);
+}
+
+// The five menu icons, 16 x 16. A missing file leaves its icon empty.
+void load_menu_icons() {
+  for (int i = 0; i < MENU_ICON_COUNT; ++i) {
+    wxImage image;
+    if (!exists(menu_icon_files[i]) || !image.LoadFile(menu_icon_files[i], wxBITMAP_TYPE_ICO)) {
+      log_printf(LOG_FAULT, "Can't load %s\n", menu_icon_files[i]);
+      continue;
+    }
+    menu_icon(i) = wxBitmap(image.Scale(16, 16));
+  }
+}
+
+void check_menu_item(int id, bool on) {
+  wxMenuBar* bar = g_main_frame ? g_main_frame->GetMenuBar() : nullptr;
+  wxMenuItem* item = bar ? bar->FindItem(id) : nullptr;
+  if (item && item->IsCheckable()) item->Check(on);
+}
+
+void enable_menu_item(int id, bool on) {
+  wxMenuBar* bar = g_main_frame ? g_main_frame->GetMenuBar() : nullptr;
+  if (bar && bar->FindItem(id)) bar->Enable(id, on);
+}
+
+// A termination request from outside (the session ending, kill) closes the
+// main window as its close box would, so the settings are still saved. The
+// library runs this from its event loop, not inside the signal.
+void close_on_signal(int) {
+  if (g_main_frame) g_main_frame->Close(false);
+}
+
+}  // namespace
+
+wxApp* create_app() { return new MyApp; }
+
+void show_startup_error(int code) {
+  if (code < 0 || code >= STARTUP_MESSAGES) code = 0;
+  std::fprintf(stderr, "Startup Error: %s\n", startup_messages[code]);
+  std::fflush(stderr);
+  wxMessageBox(startup_messages[code], "Startup Error", wxOK | wxICON_INFORMATION, nullptr);
+}
+
+int check_home(const char* home) {
+  if (!home || !*home || std::strlen(home) + sizeof("/library") > DIR_TEXT_SIZE) return 0;
+  if (access(home, F_OK) != 0 || chdir(home) != 0) return 0;
+  puzzle_paths_init(home);
+  if (load_settings() == 0) return 0;
+  if (!exists(g_puzzle_dir)) return 1;
+  if (!exists(g_library_dir)) return 2;
+  copy_bounded(g_explorer_dir, sizeof(g_explorer_dir), g_puzzle_dir);
+  if (!home_item_exists(home, "bitmaps")) return 3;
+  if (!home_item_exists(home, "gfonts")) return 4;
+  char default_file[DIR_TEXT_SIZE];
+  if (path_join(default_file, sizeof(default_file), g_puzzle_dir, "kemran.sud") != 0) return 5;
+  if (!exists(default_file)) {
+    if (restore_new_puzzle_file(g_puzzle_dir) == 0) return 5;
+    g_new_puzzle_file.store(1);
+  }
+  return -1;
+}
+
+frame_position clamp_frame_position(int x, int y, int screen_w, int screen_h) {
+  x = std::max(std::min(std::max(x, 0), screen_w - 40), 0);
+  y = std::max(std::min(std::max(y, 0), screen_h - 40), 0);
+  return {x, y};
+}
+
+void build_main_window(int x, int y) {
+  // Help texts given while the window is built need the provider first.
+  if (!wxHelpProvider::Get()) delete wxHelpProvider::Set(new wxHelpControllerHelpProvider);
+  panel_font() = wxFont(wxFontInfo(8));
+  const wxColour button_face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  set_background_colour(button_face, 0);
+  add_image_handlers();
+
+  auto* frame = new SimFrame(nullptr, "KEMRA-V2 ", wxPoint(x, y), wxSize(FRAME_W, FRAME_H));
+  g_main_frame = frame;
+  bridge_open();
+  frame->Show(false);
+  frame->SetBackgroundColour(colour_from_ref(g_frame_colour_ref));
+  frame->PushEventHandler(new SimFrameEvt2(wxTheApp));
+  gui_set_frame_title("Welcome", "", 0);
+  load_bitmaps();
+  create_button_bar();
+  create_filter_buttons();
+  g_interface_level.store(2);
+  load_menu_icons();
+  frame->BuildMenuBar();
+  check_menu_item(132, false);
+  check_menu_item(133, false);
+  check_menu_item(146, true);
+  enable_menu_item(180, false);
+  enable_menu_item(170, false);
+  set_background_colour(button_face, 1);
+  if (wxTheApp) wxTheApp->SetTopWindow(frame);
+  if (exists("bitmaps/mondrian.ico")) frame->SetIcon(wxIcon("bitmaps/mondrian.ico", wxBITMAP_TYPE_ICO));
+}
+
+bool start_engine_thread() {
+  if (gui_engine_thread_ctl(1) != 0) {
+    log_msg("Can't start the engine thread\n", LOG_FAULT);
+    std::fprintf(stderr, "Startup Error: Error:Can't start the Kemra engine thread.\n");
+    wxMessageDialog dialog(nullptr, "Error:Can't start the Kemra engine thread.", "Startup Error",
+                           wxOK | wxICON_INFORMATION);
+    dialog.ShowModal();
+    return false;
+  }
+  if (g_main_frame) g_main_frame->Raise();
+  return true;
+}
+
+void save_settings_at_exit() {
+  // Normally the engine thread has ended; if it had to be left running,
+  // wait a little for its lock so the record is not read mid-change.
+  engine_lock_scope lock(500);
+  save_settings();
+}
+
+bool MyApp::OnInit() {
+  install_assert_handler();
+  char home[4096];
+  int code = 0;
+  if (exe_directory(home, sizeof(home)) == 0) code = check_home(home);
+  if (code >= 0) {
+    show_startup_error(code);
+    exit(0);
+  }
+  if (argc > 1) copy_bounded(g_command_line, sizeof(g_command_line), argv[1].utf8_str().data());
+  m_save_settings = true;
+
+  const frame_position pos = clamp_frame_position(g_settings.main_x, g_settings.main_y,
+                                                  wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                                                  wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
+  build_main_window(pos.x, pos.y);
+  if (!start_engine_thread()) {
+    m_save_settings = false;
+    bridge_close();
+    g_main_frame->Destroy();
+    return false;
+  }
+  SetSignalHandler(SIGTERM, close_on_signal);
+  SetSignalHandler(SIGINT, close_on_signal);
+  g_grid_panel->Refresh(true);
+  g_grid_panel->SetFocusIgnoringChildren();
+  return true;
+}
+
+int MyApp::OnExit() {
+  release_gui_objects();
+  return 0;
+}
+
+MyApp::~MyApp() {
+  if (m_save_settings) save_settings_at_exit();
+}
+
+void MyApp::OnKey(wxKeyEvent& e) {
+  g_key_modifiers.store(key_event_modifiers(e));
+  if (!g_chaining.load()) {
+    e.Skip();
+    return;
+  }
+  engine_lock_scope lock;
+  if (!lock.locked) {
+    log_msg("The engine is busy: key ignored\n", LOG_RESULT);
+    e.Skip();
+    return;
+  }
+  if (chain_key(static_cast<i32>(engine_key_code(e.GetKeyCode()))) == 0) e.Skip();
+}
+
+void MyApp::OnWheel(wxMouseEvent& e) {
+  if (g_grid_panel) g_grid_panel->OnMouse(e);
+  else e.Skip();
+}

@@ -1,0 +1,421 @@
+#include "gui/main/bridge.h"
+
+#include "engine/raster/pixels.h"
+#include "engine/raster/view.h"
+#include "gui/main/engine_control.h"
+#include "gui/main/globals.h"
+#include "gui/main/grid_panel.h"
+#include "gui/main/log_window.h"
+#include "gui/main/main_frame.h"
+#include "gui/main/text.h"
+#include "gui/main/window_calls.h"
+#include "model/settings.h"
+#include "model/status_table.h"
+#include "platform/window_services.h"
+#include "platform/words.h"
+
+#include <wx/app.h>
+#include <wx/thread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+// --- The queue onto the GUI thread -----------------------------------------
+
+std::mutex g_bridge_mutex;
+std::condition_variable g_bridge_cv;
+bool g_open = false;  // guarded by g_bridge_mutex
+u64 g_queued = 0;     // guarded: requests queued so far
+
+// The newest queued request, for dropping an identical one behind it.
+struct queue_tail {
+  u32 kind = 0;
+  i64 arg = 0;
+  u64 seq = 0;
+  bool pending = false;
+};
+queue_tail g_tail;  // guarded by g_bridge_mutex
+
+// Queues fn onto the GUI thread; the caller holds g_bridge_mutex and has
+// seen the bridge open. fn does not run once the bridge has closed.
+void queue_locked(std::function<void()> fn) {
+  ++g_queued;
+  g_tail.pending = false;
+  wxTheApp->CallAfter([fn = std::move(fn)] {
+    if (bridge_is_open()) fn();
+  });
+}
+
+// --- Coalesced requests without arguments ------------------------------------
+
+std::atomic<bool> g_frame_queued{false};
+std::atomic<bool> g_drain_queued{false};
+std::atomic<bool> g_square_queued{false};
+std::atomic<bool> g_labels_queued{false};
+
+// Queues fn unless flag says one is queued already; fn clears the flag
+// before it works, so a request arriving meanwhile queues a new one.
+void queue_flagged(std::atomic<bool>& flag, void (*fn)()) {
+  if (flag.exchange(true)) return;
+  std::lock_guard<std::mutex> lk(g_bridge_mutex);
+  if (!g_open) {
+    flag.store(false);
+    return;
+  }
+  ++g_queued;
+  g_tail.pending = false;
+  wxTheApp->CallAfter([&flag, fn] {
+    flag.store(false);
+    if (bridge_is_open()) fn();
+  });
+}
+
+// --- Snapshots of engine data ------------------------------------------------
+
+std::mutex g_snapshot_mutex;
+u8 g_square_copy[SQUARE_BYTES];  // guarded by g_snapshot_mutex
+i32 g_square_copy_side = 0;
+i32 g_square_copy_grid_px = 0;
+char g_labels_copy[STATUS_ROWS][STATUS_TEXT];
+char g_values_copy[STATUS_ROWS][STATUS_TEXT];
+u32 g_labels_copy_bits = 0;
+
+void copy_texts(char (*dst)[STATUS_TEXT], const char (*src)[STATUS_TEXT]) {
+  for (int i = 0; i < STATUS_ROWS; ++i) {
+    std::memcpy(dst[i], src[i], STATUS_TEXT);
+    dst[i][STATUS_TEXT - 1] = '\0';
+  }
+}
+
+void snapshot_square() {
+  std::lock_guard<std::mutex> lk(g_snapshot_mutex);
+  const i32 side = std::clamp(static_cast<i32>(g_square_side), 0, SQUARE_MAX);
+  std::memcpy(g_square_copy, g_square_gui, static_cast<size_t>(side) * side * 3);
+  g_square_copy_side = side;
+  g_square_copy_grid_px = g_grid_px;
+}
+
+// --- Posted panel events -------------------------------------------------------
+
+// Queues an event of a kind on the grid panel; dropped while the panel does
+// not exist or the bridge is closed. Returns false when dropped.
+bool queue_panel_event(wxEventType type, i32 value, const char* text) {
+  std::lock_guard<std::mutex> lk(g_bridge_mutex);
+  if (!g_open || !g_grid_panel) return false;
+  auto* ev = new wxCommandEvent(type, 0);
+  ev->SetInt(value);
+  ev->SetString(text_from_engine(text));
+  ++g_queued;
+  g_tail.pending = false;
+  wxQueueEvent(g_grid_panel, ev);
+  return true;
+}
+
+void drain_log() { log_queue_drain(); }
+
+void show_frame() {
+  if (g_grid_panel) g_grid_panel->show_newest_frame();
+}
+
+// --- The window services ---------------------------------------------------------
+
+enum : u32 {
+  K_UNDO = 1, K_REDO, K_EDIT_MENU, K_MENUS, K_BUTTONS_ON, K_BUTTONS_OFF, K_BUTTON_STATE,
+  K_MAKER_BUTTON, K_BUTTON_BITMAPS, K_FILTER_BITMAPS, K_RELAYOUT, K_REGRID, K_POPUPS,
+  K_SOLVER_WINDOW, K_MENU_CHECKS, K_CURSOR, K_COVER_EDIT, K_PUZZLE_LIST, K_CONTEXT_MENU,
+  K_REGION_MENU, K_SOLVER_STATUS, K_LINKING_STEP, K_STATUS_BAR, K_CLOSE,
+};
+
+i64 pack(i64 a, i64 b = 0, i64 c = 0) {
+  return (a & 0xFFFFFFFF) | ((b & 0xFFFF) << 32) | ((c & 0xFFFF) << 48);
+}
+
+void svc_enable_undo(u32 on) { gui_async_once(K_UNDO, on, [on] { gui_enable_undo(on); }); }
+void svc_enable_redo(u32 on) { gui_async_once(K_REDO, on, [on] { gui_enable_redo(on); }); }
+void svc_enable_edit_menu(i32 on) {
+  gui_async_once(K_EDIT_MENU, on, [on] { gui_enable_edit_menu(on); });
+}
+void svc_enable_menus_by_mask(u32 mask, u32 state) {
+  gui_async_once(K_MENUS, pack(mask, state, state >> 16),
+                 [mask, state] { gui_enable_menus_by_mask(mask, state); });
+}
+void svc_enable_buttons_by_mask(u32 mask) {
+  gui_async_once(K_BUTTONS_ON, mask, [mask] { gui_enable_buttons_by_mask(mask); });
+}
+void svc_disable_buttons_by_mask(u32 mask) {
+  gui_async_once(K_BUTTONS_OFF, mask, [mask] { gui_disable_buttons_by_mask(mask); });
+}
+void svc_set_button_state(i32 button, i32 a, i32 b) {
+  gui_async_once(K_BUTTON_STATE, pack(button, a, b),
+                 [button, a, b] { gui_set_button_state(button, a, b); });
+}
+void svc_update_maker_button() { gui_async_once(K_MAKER_BUTTON, 0, [] { gui_update_maker_button(); }); }
+void svc_refresh_button_bitmaps(i32 arg) {
+  gui_async_once(K_BUTTON_BITMAPS, arg, [arg] { gui_refresh_button_bitmaps(arg); });
+}
+void svc_set_filter_button_bitmaps(i32 arg) {
+  gui_async_once(K_FILTER_BITMAPS, arg, [arg] { gui_set_filter_button_bitmaps(arg); });
+}
+void svc_relayout_frame(i32 show) {
+  gui_async_once(K_RELAYOUT, show, [show] { gui_relayout_frame(show); });
+}
+void svc_regrid_and_render() { gui_async_once(K_REGRID, 0, [] { gui_regrid_and_render(); }); }
+void svc_refresh_popups() { gui_async_once(K_POPUPS, 0, [] { gui_refresh_popups(); }); }
+void svc_refresh_solver_window() {
+  gui_async_once(K_SOLVER_WINDOW, 0, [] { gui_refresh_solver_window(); });
+}
+void svc_sync_menu_checks(i32 part) {
+  gui_async_once(K_MENU_CHECKS, part, [part] { gui_sync_menu_checks(part); });
+}
+i32 svc_update_mode_cursor(i32 op) {
+  if (on_gui_thread()) return gui_update_mode_cursor(op);
+  gui_async_once(K_CURSOR, op, [op] { gui_update_mode_cursor(op); });
+  return 0;
+}
+void svc_set_cover_edit_flags(u32 flag) {
+  gui_async_once(K_COVER_EDIT, flag, [flag] { gui_set_cover_edit_flags(flag); });
+}
+void svc_fill_puzzle_list(i32 mode) {
+  gui_async_once(K_PUZZLE_LIST, mode, [mode] { gui_fill_puzzle_list(mode); });
+}
+void svc_set_frame_title(const char* folder, const char* file_name, i32 case_index) {
+  std::string f = folder ? folder : "", n = file_name ? file_name : "";
+  gui_async([f, n, case_index] { gui_set_frame_title(f.c_str(), n.c_str(), case_index); });
+}
+void svc_load_case_number_dialog(u32 modifiers) {
+  gui_ask(
+      [modifiers] {
+        gui_load_case_number_dialog(modifiers);
+        return 0;
+      },
+      0);
+}
+void svc_show_grid_context_menu(u8 grid_byte, i32 arg) {
+  gui_async_once(K_CONTEXT_MENU, pack(grid_byte, arg),
+                 [grid_byte, arg] { gui_show_grid_context_menu(grid_byte, arg); });
+}
+// Without an answer a pasted list with bad sets is refused.
+i32 svc_confirm_bad_list(i32 bad_sets) {
+  return gui_ask([bad_sets] { return gui_confirm_bad_list(bad_sets); }, 1);
+}
+// Without an answer an existing picture is kept.
+i32 svc_confirm_overwrite(const char* path) {
+  std::string p = path ? path : "";
+  return gui_ask([p] { return gui_confirm_overwrite(p.c_str()); }, 0);
+}
+void svc_update_region_menu() { gui_async_once(K_REGION_MENU, 0, [] { gui_update_region_menu(); }); }
+void svc_draw_solver_status(i32 what, i32 flag) {
+  gui_async_once(K_SOLVER_STATUS, pack(what, flag),
+                 [what, flag] { gui_draw_solver_status(what, flag); });
+}
+void svc_show_linking_step(i32 step) {
+  gui_async_once(K_LINKING_STEP, step, [step] { gui_show_linking_step(step); });
+}
+void svc_gui_callback2(i32 code, i32 arg) { gui_callback(code, arg, ""); }
+
+const window_services g_services = {
+    gui_log_msg,
+    svc_gui_callback2,
+    gui_blit_panel_image,
+    svc_enable_undo,
+    svc_enable_redo,
+    svc_enable_edit_menu,
+    svc_enable_menus_by_mask,
+    svc_enable_buttons_by_mask,
+    svc_disable_buttons_by_mask,
+    svc_set_button_state,
+    svc_update_maker_button,
+    svc_refresh_button_bitmaps,
+    svc_set_filter_button_bitmaps,
+    svc_relayout_frame,
+    svc_regrid_and_render,
+    svc_refresh_popups,
+    svc_refresh_solver_window,
+    svc_sync_menu_checks,
+    svc_update_mode_cursor,
+    svc_set_cover_edit_flags,
+    svc_fill_puzzle_list,
+    svc_set_frame_title,
+    svc_load_case_number_dialog,
+    svc_show_grid_context_menu,
+    svc_confirm_bad_list,
+    svc_confirm_overwrite,
+    svc_update_region_menu,
+    gui_engine_thread_ctl,
+    svc_draw_solver_status,
+    svc_show_linking_step,
+};
+
+}  // namespace
+
+bool on_gui_thread() { return wxThread::IsMain(); }
+
+void bridge_open() {
+  {
+    std::lock_guard<std::mutex> lk(g_bridge_mutex);
+    g_open = true;
+    g_tail = queue_tail{};
+  }
+  log_queue_set_open(true);
+  install_window_services(&g_services);
+}
+
+void bridge_close() {
+  {
+    std::lock_guard<std::mutex> lk(g_bridge_mutex);
+    if (!g_open) return;
+    g_open = false;
+  }
+  g_bridge_cv.notify_all();
+  // Lines logged from here on go to stderr; the ones queued before still
+  // reach the window.
+  log_queue_set_open(false);
+  log_queue_drain();
+  install_window_services(nullptr);
+}
+
+bool bridge_is_open() {
+  std::lock_guard<std::mutex> lk(g_bridge_mutex);
+  return g_open;
+}
+
+u64 bridge_queued_requests() {
+  std::lock_guard<std::mutex> lk(g_bridge_mutex);
+  return g_queued;
+}
+
+void gui_async(std::function<void()> fn) {
+  if (on_gui_thread()) {
+    fn();
+    return;
+  }
+  std::lock_guard<std::mutex> lk(g_bridge_mutex);
+  if (g_open) queue_locked(std::move(fn));
+}
+
+void gui_async_once(u32 kind, i64 arg, std::function<void()> fn) {
+  if (on_gui_thread()) {
+    fn();
+    return;
+  }
+  std::lock_guard<std::mutex> lk(g_bridge_mutex);
+  if (!g_open) return;
+  if (g_tail.pending && g_tail.kind == kind && g_tail.arg == arg && g_tail.seq == g_queued) return;
+  queue_locked([fn = std::move(fn), seq = g_queued + 1] {
+    {
+      std::lock_guard<std::mutex> lk2(g_bridge_mutex);
+      if (g_tail.seq == seq) g_tail.pending = false;
+    }
+    fn();
+  });
+  g_tail = queue_tail{kind, arg, g_queued, true};
+}
+
+i32 gui_ask(std::function<i32()> fn, i32 cancel) {
+  if (on_gui_thread()) return fn();
+  struct answer {
+    bool done = false;
+    i32 value = 0;
+  };
+  auto a = std::make_shared<answer>();
+  std::unique_lock<std::mutex> lk(g_bridge_mutex);
+  if (!g_open) return cancel;
+  queue_locked([a, fn = std::move(fn)] {
+    const i32 v = fn();
+    {
+      std::lock_guard<std::mutex> lk2(g_bridge_mutex);
+      a->done = true;
+      a->value = v;
+    }
+    g_bridge_cv.notify_all();
+  });
+  g_bridge_cv.wait(lk, [&] { return a->done || !g_open; });
+  return a->done ? a->value : cancel;
+}
+
+i32 gui_callback(i32 code, i32 value, const char* text) {
+  if (code == GUI_EVT_SQUARE_IMAGE || code == GUI_EVT_STATUS_LABELS) {
+    post_gui_event(g_main_frame, code, value, text);
+  } else if (code == GUI_EVT_CLOSE_REQUEST) {
+    // The engine wants the program to end: close the main window as its
+    // close box does, so the settings are saved.
+    gui_async_once(K_CLOSE, 0, [] {
+      if (g_main_frame) g_main_frame->Close(false);
+    });
+  } else {
+    log_printf(LOG_FAULT, "No callback=%d,%d!\n", code, value);
+  }
+  return 0;
+}
+
+void post_gui_event(SimFrame*, i32 kind, i32 value, const char* text) {
+  switch (kind) {
+    case GUI_EVT_SQUARE_IMAGE:
+      snapshot_square();
+      if (!g_square_queued.exchange(true) && !queue_panel_event(KEMRA_EVT_SQUARE_IMAGE, value, text))
+        g_square_queued.store(false);
+      break;
+    case GUI_EVT_STATUS_LABELS:
+      snapshot_status_texts(static_cast<u32>(value) & 3);
+      if (!g_labels_queued.exchange(true) && !queue_panel_event(KEMRA_EVT_STATUS_LABELS, value, text))
+        g_labels_queued.store(false);
+      break;
+    case GUI_EVT_MESSAGE_BOX:
+      queue_panel_event(KEMRA_EVT_MESSAGE_BOX, value, text);
+      break;
+    default:
+      break;
+  }
+}
+
+void gui_blit_panel_image() {
+  queue_flagged(g_frame_queued, show_frame);
+  if (g_status_frozen.load()) return;
+  if (g_status_dirty.load() & STATUS_DIRTY_BAR) {
+    g_status_dirty.fetch_and(~static_cast<u32>(STATUS_DIRTY_BAR));
+    gui_async_once(K_STATUS_BAR, 0, [] { gui_status_bar_changed(); });
+  }
+  if (g_options & 0x0800) return;  // compact layout: the status table is hidden
+  const u32 bits = g_status_dirty.load() & (STATUS_DIRTY_VALUES | STATUS_DIRTY_LABELS);
+  if (!bits) return;
+  post_gui_event(g_main_frame, GUI_EVT_STATUS_LABELS, static_cast<i32>(bits), "");
+  g_status_dirty.fetch_and(~bits);
+}
+
+void gui_log_msg(const char* text, u32 style) {
+  log_queue_push(text, style);
+  if (on_gui_thread()) log_queue_drain();
+  else queue_flagged(g_drain_queued, drain_log);
+}
+
+int with_square_snapshot(const std::function<void(const u8*, i32, i32)>& fn) {
+  g_square_queued.store(false);
+  std::lock_guard<std::mutex> lk(g_snapshot_mutex);
+  if (g_square_copy_side <= 0) return 0;
+  fn(g_square_copy, g_square_copy_side, g_square_copy_grid_px);
+  return 1;
+}
+
+void snapshot_status_texts(u32 bits) {
+  std::lock_guard<std::mutex> lk(g_snapshot_mutex);
+  if (bits & STATUS_DIRTY_LABELS) copy_texts(g_labels_copy, g_status_labels);
+  if (bits & STATUS_DIRTY_VALUES) copy_texts(g_values_copy, g_status_values);
+  g_labels_copy_bits |= bits;
+}
+
+u32 take_status_snapshot(char labels[][STATUS_TEXT], char values[][STATUS_TEXT]) {
+  g_labels_queued.store(false);
+  std::lock_guard<std::mutex> lk(g_snapshot_mutex);
+  const u32 bits = g_labels_copy_bits;
+  g_labels_copy_bits = 0;
+  if (bits & STATUS_DIRTY_LABELS) copy_texts(labels, g_labels_copy);
+  if (bits & STATUS_DIRTY_VALUES) copy_texts(values, g_values_copy);
+  return bits;
+}

@@ -1,0 +1,124 @@
+#include "tests/gui/gui_support.h"
+
+#include "gui/main/app.h"
+#include "gui/main/bridge.h"
+#include "gui/main/engine_control.h"
+#include "gui/main/globals.h"
+#include "gui/main/grid_panel.h"
+#include "gui/main/main_frame.h"
+#include "model/puzzle_file.h"
+#include "model/settings.h"
+#include "platform/engine_thread.h"
+#include "platform/words.h"
+
+#include <wx/app.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+bool pump_until(const std::function<bool()>& pred, int timeout_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    wxTheApp->Yield(true);
+    if (pred()) return true;
+    if (std::chrono::steady_clock::now() >= end) return pred();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+void pump_for(int ms) { pump_until([] { return false; }, ms); }
+
+std::string make_temp_dir(const char* tag) {
+  const char* base = std::getenv("TMPDIR");
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/kemra_gui_" + tag + "_XXXXXX";
+  char* made = mkdtemp(tmpl.data());
+  return made ? std::string(made) : std::string();
+}
+
+void write_file(const std::string& path, const void* data, size_t size) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  ASSERT_EQ(std::fwrite(data, 1, size, f), size);
+  std::fclose(f);
+}
+
+long file_size(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+std::string make_home(u32 leave_out) {
+  const std::string home = make_temp_dir("home");
+  for (const char* dir : {"puzzle", "library", "bitmaps", "gfonts"}) {
+    const bool skip = (dir[0] == 'p' && (leave_out & HOME_NO_PUZZLE)) ||
+                      (dir[0] == 'l' && (leave_out & HOME_NO_LIBRARY)) ||
+                      (dir[0] == 'b' && (leave_out & HOME_NO_BITMAPS)) ||
+                      (dir[0] == 'g' && (leave_out & HOME_NO_GFONTS));
+    if (!skip) mkdir((home + "/" + dir).c_str(), 0755);
+  }
+  if (!(leave_out & HOME_NO_SETTINGS)) {
+    u8 image[SETTINGS_SIZE];
+    settings_encode(image);
+    write_file(home + "/kemrabak.dfs", image, sizeof(image));
+  }
+  if (!(leave_out & HOME_NO_PUZZLE)) {
+    const std::string puzzle = home + "/puzzle";
+    if (!(leave_out & HOME_NO_TEMPLATE)) create_puzzle_file(puzzle.c_str(), "__knew__.su_");
+    if (!(leave_out & HOME_NO_DEFAULT_FILE)) create_puzzle_file(puzzle.c_str(), "kemran.sud");
+  }
+  return home;
+}
+
+x_input_lock::x_input_lock() {
+  fd_ = open("/tmp/kemra_gui_x_input.lock", O_RDWR | O_CREAT, 0666);
+  if (fd_ >= 0) flock(fd_, LOCK_EX);
+}
+
+x_input_lock::~x_input_lock() {
+  if (fd_ >= 0) {
+    flock(fd_, LOCK_UN);
+    close(fd_);
+  }
+}
+
+void MainWindowTest::SetUp() {
+  g_exit_confirmed = 0;
+  g_key_mailbox.store(0);
+  g_key_modifiers.store(0);
+  set_engine_start_wait(0);
+  build_main_window(0, 0);
+  ASSERT_NE(g_main_frame, nullptr);
+  ASSERT_NE(g_grid_panel, nullptr);
+}
+
+void MainWindowTest::start_engine(engine_body_fn body) {
+  set_engine_body(body);
+  ASSERT_EQ(gui_engine_thread_ctl(1), 0);
+}
+
+void MainWindowTest::TearDown() {
+  gui_engine_thread_ctl(2);
+  bridge_close();
+  if (g_main_frame) {
+    unhook_frame_handlers(g_main_frame);
+    g_main_frame->Destroy();
+    pump_until([] { return g_main_frame == nullptr; });
+  }
+  set_engine_body(nullptr);
+  set_engine_start_wait(ENGINE_START_WAIT_MS);
+}
+
+std::string MainWindowTest::log_text() {
+  wxTextCtrl* log = g_grid_panel ? g_grid_panel->log_control() : nullptr;
+  return log ? std::string(log->GetValue().utf8_str().data()) : std::string();
+}

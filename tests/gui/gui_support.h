@@ -1,0 +1,56 @@
+#pragma once
+// Support for the window tests: the library runs in the test process (one
+// application object, no event loop of its own); tests pump its events
+// until a condition holds.
+#include "platform/engine_thread.h"
+#include "platform/types.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+// Processes the library's pending and native events until pred holds or
+// timeout_ms passed; returns pred().
+bool pump_until(const std::function<bool()>& pred, int timeout_ms = 2000);
+// Processes events for about ms milliseconds.
+void pump_for(int ms);
+
+// A fresh empty directory under the test temporary directory.
+std::string make_temp_dir(const char* tag);
+void write_file(const std::string& path, const void* data, size_t size);
+long file_size(const std::string& path);
+
+// Lays out a home directory: the four folders, a settings file (the
+// fallback "kemrabak.dfs"), "puzzle/kemran.sud" and its template. Each flag
+// leaves an item out.
+enum : u32 {
+  HOME_NO_SETTINGS = 1, HOME_NO_PUZZLE = 2, HOME_NO_LIBRARY = 4, HOME_NO_BITMAPS = 8,
+  HOME_NO_GFONTS = 16, HOME_NO_DEFAULT_FILE = 32, HOME_NO_TEMPLATE = 64,
+};
+std::string make_home(u32 leave_out);
+
+// Tests that use the X server's keyboard focus or look windows up by name
+// hold this lock: tests run in parallel on one X server.
+class x_input_lock {
+ public:
+  x_input_lock();
+  ~x_input_lock();
+  x_input_lock(const x_input_lock&) = delete;
+  x_input_lock& operator=(const x_input_lock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+// Builds the main window as start-up does (no engine thread), and tears it
+// down again: the bridge closed, the engine stopped, the frame destroyed.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Starts the engine thread on a test body (no start-up wait).
+  void start_engine(engine_body_fn body);
+  // The log window's whole text.
+  std::string log_text();
+};

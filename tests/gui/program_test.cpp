@@ -1,0 +1,179 @@
+// The program itself, started from a home directory of its own: start-up
+// errors, the first window, and closing with the settings save. The boxes
+// are answered with xdotool, as a user would press Return.
+#include "tests/gui/gui_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+// Output of a shell command (xdotool), or empty.
+std::string run_capture(const std::string& command) {
+  std::string out;
+  FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[256];
+  while (std::fgets(buf, sizeof(buf), p)) out += buf;
+  pclose(p);
+  return out;
+}
+
+// The first visible window of the process whose name matches the pattern,
+// or empty.
+std::string find_window(pid_t pid, const char* pattern) {
+  std::string ids = run_capture("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" +
+                                pattern + "'");
+  const size_t nl = ids.find('\n');
+  return nl == std::string::npos ? ids : ids.substr(0, nl);
+}
+
+void press_return_in(const std::string& window) {
+  run_capture("xdotool windowfocus --sync " + window + " key Return");
+}
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int count_of(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+struct program {
+  pid_t pid = -1;
+  std::string home;
+
+  // Copies the executable into home (the program finds its home from its
+  // own path) and starts it there with stderr in home/stderr.txt.
+  bool start(const std::string& dir) {
+    home = dir;
+    std::error_code ec;
+    std::filesystem::copy_file(KEMRA_HOME_DIR "/kemra", home + "/kemra", ec);
+    if (ec) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, (home + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> env_text;
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) env_text.emplace_back(*e);
+    env_text.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char*> env;
+    for (auto& s : env_text) env.push_back(s.data());
+    env.push_back(nullptr);
+    std::string exe = home + "/kemra";
+    char* argv[] = {exe.data(), nullptr};
+    const int r = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return r == 0;
+  }
+
+  // Waits for the exit, answering any box named by answer with Return.
+  // Returns the exit status, or -1 on timeout (the program is killed).
+  int wait_exit(int timeout_ms, const char* answer = nullptr) {
+    const auto end = clock_type::now() + std::chrono::milliseconds(timeout_ms);
+    while (clock_type::now() < end) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      if (answer) {
+        const std::string box = find_window(pid, answer);
+        if (!box.empty()) press_return_in(box);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+    return -1;
+  }
+
+  std::string stderr_text() const { return read_text(home + "/stderr.txt"); }
+
+  ~program() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+}  // namespace
+
+TEST(Program, EachMissingHomeItemGivesItsOneStartupError) {
+  struct {
+    u32 leave_out;
+    const char* text;
+  } cases[] = {
+      {HOME_NO_SETTINGS, "Error:Can't find the Kemra home directory."},
+      {HOME_NO_LIBRARY | HOME_NO_BITMAPS, "Error:Can't find the Kemra library directory, [<kemra_dir>\\library]."},
+      {HOME_NO_DEFAULT_FILE | HOME_NO_TEMPLATE,
+       "Error:Can't find the Kemra default puzzle file: [<kemra_dir>\\puzzle\\kemran.sud]."},
+  };
+  x_input_lock lock;
+  for (const auto& c : cases) {
+    program p;
+    ASSERT_TRUE(p.start(make_home(c.leave_out)));
+    EXPECT_EQ(p.wait_exit(20000, "^Startup Error$"), 0);
+    const std::string err = p.stderr_text();
+    EXPECT_EQ(count_of(err, "Startup Error: "), 1) << err;
+    EXPECT_EQ(count_of(err, std::string("Startup Error: ") + c.text + "\n"), 1) << err;
+    EXPECT_EQ(file_size(p.home + "/kemra.dfs"), -1) << "no settings are saved after a start-up error";
+  }
+}
+
+TEST(Program, StartsMapsItsWindowAndClosesWithTheSettingsSaved) {
+  x_input_lock lock;
+  program p;
+  const auto t0 = clock_type::now();
+  ASSERT_TRUE(p.start(make_home(0)));
+  std::string window;
+  while (window.empty() && clock_type::now() - t0 < std::chrono::seconds(20)) {
+    window = find_window(p.pid, "^KEMRA-V2");
+    if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const double map_seconds = std::chrono::duration<double>(clock_type::now() - t0).count();
+  ASSERT_FALSE(window.empty()) << p.stderr_text();
+  RecordProperty("map_seconds", std::to_string(map_seconds));
+  std::printf("window mapped after %.2f s\n", map_seconds);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  const double limit = 8.0;  // sanitizers and a loaded machine slow the start; the bench measures it
+#else
+  const double limit = 2.0;
+#endif
+  EXPECT_LT(map_seconds, limit);
+  // A termination request closes the window as its close box does.
+  kill(p.pid, SIGTERM);
+  EXPECT_EQ(p.wait_exit(20000, "^Exit Kemra...$"), 0);
+  EXPECT_EQ(file_size(p.home + "/kemra.dfs"), 808);
+  const std::string err = p.stderr_text();
+  EXPECT_EQ(count_of(err, "wx assertion"), 0) << err;
+  EXPECT_EQ(count_of(err, "Startup Error"), 0) << err;
+}

@@ -1,0 +1,75 @@
+// The start-up checks of the home directory and the frame position.
+#include "gui/main/app.h"
+#include "gui/main/globals.h"
+#include "model/puzzle_file.h"
+#include "platform/words.h"
+#include "tests/gui/gui_support.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+TEST(FramePosition, KeptOnTheScreen) {
+  struct {
+    int x, y, want_x, want_y;
+  } cases[] = {
+      {-30, 5000, 0, 984}, {100, 200, 100, 200}, {1270, -1, 1240, 0}, {1240, 984, 1240, 984},
+  };
+  for (const auto& c : cases) {
+    const frame_position p = clamp_frame_position(c.x, c.y, 1280, 1024);
+    EXPECT_EQ(p.x, c.want_x);
+    EXPECT_EQ(p.y, c.want_y);
+  }
+}
+
+TEST(StartupMessages, TextsByCode) {
+  EXPECT_STREQ(startup_messages[0], "Error:Can't find the Kemra home directory.");
+  EXPECT_STREQ(startup_messages[2], "Error:Can't find the Kemra library directory, [<kemra_dir>\\library].");
+  EXPECT_STREQ(startup_messages[5],
+               "Error:Can't find the Kemra default puzzle file: [<kemra_dir>\\puzzle\\kemran.sud].");
+}
+
+TEST(CheckHome, FirstMissingItemGivesItsCode) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+  struct {
+    u32 leave_out;
+    int code;
+  } cases[] = {
+      {0, -1},
+      {HOME_NO_SETTINGS, 0},
+      {HOME_NO_PUZZLE, 1},
+      {HOME_NO_LIBRARY | HOME_NO_BITMAPS, 2},
+      {HOME_NO_BITMAPS, 3},
+      {HOME_NO_BITMAPS | HOME_NO_GFONTS, 3},
+      {HOME_NO_GFONTS, 4},
+      {HOME_NO_DEFAULT_FILE | HOME_NO_TEMPLATE, 5},
+  };
+  for (const auto& c : cases) {
+    const std::string home = make_home(c.leave_out);
+    EXPECT_EQ(check_home(home.c_str()), c.code) << "left out " << c.leave_out;
+  }
+  EXPECT_EQ(check_home("/nonexistent/kemra"), 0);
+  EXPECT_EQ(check_home(""), 0);
+  const std::string too_long(DIR_TEXT_SIZE, 'x');
+  EXPECT_EQ(check_home(("/" + too_long).c_str()), 0);
+  ASSERT_EQ(chdir(cwd), 0);
+}
+
+TEST(CheckHome, DefaultFileRebuiltFromItsTemplate) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+  const std::string home = make_home(HOME_NO_DEFAULT_FILE);
+  g_new_puzzle_file.store(0);
+  EXPECT_EQ(check_home(home.c_str()), -1);
+  EXPECT_EQ(g_new_puzzle_file.load(), 1u);
+  EXPECT_GT(file_size(home + "/puzzle/kemran.sud"), 0);
+  EXPECT_STREQ(g_home_dir, home.c_str());
+  EXPECT_EQ(std::string(g_puzzle_dir), home + "/puzzle");
+  EXPECT_EQ(std::string(g_library_dir), home + "/library");
+  EXPECT_EQ(std::string(g_explorer_dir), home + "/puzzle");
+  EXPECT_STREQ(g_puzzle_file_name, "kemran.sud");
+  ASSERT_EQ(chdir(cwd), 0);
+}
