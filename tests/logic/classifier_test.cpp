@@ -763,3 +763,75 @@ TEST_F(Classifier, BandTest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Classifier, SevenRowsOfOneDigitAreALayer) {
+  named got;
+  ASSERT_TRUE(find(
+      [&](const corpus_puzzle& p, std::vector<int>& truths) {
+        std::mt19937 rng(static_cast<u32>(attempt_ * 5 + 1));
+        const int d = static_cast<int>(rng() % 9);
+        // Seven rows where the digit is open, each on every column of the
+        // seven that it still has.
+        std::vector<int> rows;
+        for (int r = 0; r < 9; r++)
+          if (cand_present(cand(r, sol_col(p, r, d), d))) rows.push_back(r);
+        if (rows.size() < 7) return false;
+        std::shuffle(rows.begin(), rows.end(), rng);
+        rows.resize(7);
+        std::vector<int> sc;
+        for (int r : rows) sc.push_back(sol_col(p, r, d));
+        std::vector<std::vector<int>> cols(7);
+        for (int i = 0; i < 7; i++)
+          for (int c : sc)
+            if (cand_present(cand(rows[i], c, d))) cols[i].push_back(c);
+        return carve_row_fish(p, d, rows, cols, truths);
+      },
+      got, [](u32 path) {
+        // Single-digit logic of rank 0 that keeps every truth candidate:
+        // no cell links, as many links as truths.
+        const logic_path* lp = &g_paths[path];
+        for (i32 l = 0; l < lp->nlinks; l++)
+          if (set_kind(path_link_list(lp)[l]) == KIND_CELL) return false;
+        for (i32 t = 0; t < lp->ntruths; t++) {
+          const set_rec& r = g_set_recs[path_truth_list(lp)[t]];
+          for (u32 m = 0; m < r.count; m++)
+            if (g_logic_results[r.present[m]] & 3) return false;
+        }
+        return lp->nlinks == lp->ntruths;
+      }));
+  EXPECT_EQ(got.name, "Rank 0 One-Digit Layer") << text_;
+  EXPECT_EQ(got.id, 115);
+}
+
+TEST_F(Classifier, KrakenTruthNamesByItsKind) {
+  // The kraken stage reads only the statistics: a chain of truths that
+  // branches once at a box truth of three candidates.
+  class_stats& s = g_class_stats;
+  std::memset(&s, 0, sizeof s);
+  s.ntruths_used = 4;
+  s.truths[0] = static_cast<u16>(row_set(0, 0));
+  s.truths[1] = static_cast<u16>(col_set(4, 0));
+  s.truths[2] = static_cast<u16>(box_set(8, 0));
+  s.truths[3] = static_cast<u16>(row_set(6, 0));
+  s.truth_size[0] = s.truth_size[1] = s.truth_size[3] = 2;
+  s.truth_size[2] = 3;
+  s.hist_u[2] = 3;
+  s.hist_u[3] = 1;
+  s.rank = 1;
+  s.elim_max = 2;
+  g_class_work = 0;
+  EXPECT_EQ(class_kraken_set(), 1);
+  EXPECT_STREQ(g_logic_name, "Kraken Box, Loop");
+  EXPECT_EQ(g_method_id, 171);
+  s.rank = 2;
+  s.elim_max = 3;
+  EXPECT_EQ(class_kraken_set(), 1);
+  EXPECT_STREQ(g_logic_name, "Kraken Box, 3-Way Overlap");
+  EXPECT_EQ(g_method_id, 171);
+  s.hist_u[3] = 0;
+  EXPECT_EQ(class_kraken_set(), 0);
+}
+
+}  // namespace
