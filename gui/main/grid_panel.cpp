@@ -159,10 +159,9 @@ mouse_action mouse_dispatch(mouse_kind kind, u32 mods) {
     switch (kind) {
       case MK_LEFT_DOWN: return MA_LEFT_DOWN;
       case MK_LEFT_UP: return MA_LEFT_UP;
-      // A double click with one modifier is a second press. GTK reports the
-      // second press itself before the double click, so the double click
-      // adds nothing here.
-      case MK_LEFT_DCLICK: return MA_NONE;
+      // The second press of a double click comes as the double click alone:
+      // with one modifier it is another press.
+      case MK_LEFT_DCLICK: return MA_LEFT_DOWN;
       case MK_RIGHT_DOWN: return MA_RIGHT_DOWN;
       default: return MA_NONE;
     }

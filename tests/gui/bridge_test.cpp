@@ -20,6 +20,7 @@
 
 #include <wx/image.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <unistd.h>
 
@@ -250,6 +251,14 @@ TEST_F(BridgeTest, MouseActionIsRefusedWhileTheEngineIsBusy) {
   while (g_body_step.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(run_mouse_action(MA_LEFT_DOWN), -1);
   EXPECT_NE(log_text().find("The engine is busy: mouse action ignored\n"), std::string::npos);
+  // A wheel turned over another control reaches the panel's handler through
+  // the application, and is refused the same way.
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_wheelRotation = -120;
+  wheel.m_wheelDelta = 120;
+  wheel.SetEventObject(g_grid_panel->log_control());
+  g_grid_panel->log_control()->GetEventHandler()->ProcessEvent(wheel);
+  EXPECT_NE(log_text().find("The engine is busy: wheel ignored\n"), std::string::npos);
   g_stop_search.store(1);
 }
 

@@ -36,9 +36,9 @@ TEST(MouseDispatch, ModifiersChooseTheEngineCall) {
     mouse_action left_down, left_up, left_dclick, right_down, right_dclick;
   } rows[] = {
       {0, MA_LEFT_DOWN, MA_LEFT_UP, MA_LEFT_DCLICK, MA_RIGHT_DOWN, MA_RIGHT_DCLICK},
-      {S, MA_LEFT_DOWN, MA_LEFT_UP, MA_NONE, MA_RIGHT_DOWN, MA_NONE},
-      {A, MA_LEFT_DOWN, MA_LEFT_UP, MA_NONE, MA_RIGHT_DOWN, MA_NONE},
-      {C, MA_LEFT_DOWN, MA_LEFT_UP, MA_NONE, MA_RIGHT_DOWN, MA_NONE},
+      {S, MA_LEFT_DOWN, MA_LEFT_UP, MA_LEFT_DOWN, MA_RIGHT_DOWN, MA_NONE},
+      {A, MA_LEFT_DOWN, MA_LEFT_UP, MA_LEFT_DOWN, MA_RIGHT_DOWN, MA_NONE},
+      {C, MA_LEFT_DOWN, MA_LEFT_UP, MA_LEFT_DOWN, MA_RIGHT_DOWN, MA_NONE},
       {A | C, MA_DRAG_DOWN, MA_DRAG_UP, MA_NONE, MA_NONE, MA_NONE},
       {S | A, MA_NONE, MA_NONE, MA_NONE, MA_NONE, MA_NONE},
       {S | C, MA_NONE, MA_NONE, MA_NONE, MA_NONE, MA_NONE},
