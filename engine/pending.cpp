@@ -39,11 +39,6 @@ i32 puzzle_edit_mode(i32) {
   return 0;
 }
 
-void draw_logic_list(u32, u32) {
-  static bool said;
-  refuse_once(said, "draw_logic_list: the logic list is not built yet\n");
-}
-
 void view_from_mouse(i32) {
   static bool said;
   refuse_once(said, "view_from_mouse: turning the view is not built yet\n");

@@ -82,3 +82,49 @@ i32 chain_key(i32 key) {
   said = true;
   return 0;
 }
+
+// --- Called by the drawing step (engine/logic_list.cpp) ---------------------
+// The drawing step runs these for every evaluated or drawn path, so they
+// report once only.
+#include "logic/pending.h"
+
+namespace {
+void say_once(bool& said, const char* line) {
+  if (!said) log_msg(line, LOG_FAULT);
+  said = true;
+}
+}  // namespace
+
+u32 build_diagram(logic_path*) {
+  static bool said;
+  say_once(said, "build_diagram: the interconnect diagram is not built yet\n");
+  return 0;
+}
+
+void score_path(logic_path*) {
+  static bool said;
+  say_once(said, "score_path: scoring is not built yet\n");
+}
+
+u32 path_mark(logic_path*, i32) {
+  static bool said;
+  say_once(said, "path_mark: the path tools are not built yet\n");
+  return 0;
+}
+
+u32 path_check(logic_path*) {
+  static bool said;
+  say_once(said, "path_check: the path tools are not built yet\n");
+  return 0;
+}
+
+i32 update_path_eliminations(u32, u32, i32) {
+  static bool said;
+  say_once(said, "update_path_eliminations: the base/cover commands are not built yet\n");
+  return -999999;
+}
+
+void diagram_restore_order() {
+  static bool said;
+  say_once(said, "diagram_restore_order: the interconnect diagram is not built yet\n");
+}
