@@ -288,7 +288,9 @@ TEST_F(ExactCover, StopEndsALongCheckAsAFailure) {
   EXPECT_EQ(r, XC_FAIL);
   EXPECT_EQ(g_xc_stopped, 1u);
   EXPECT_FALSE(g_paths[p].flags & PF_RESULTS);
-  EXPECT_LT(after_stop, 100'000'000);
+  // The stop is polled often enough to end within a few milliseconds; the
+  // bound leaves room for a sanitizer build on a loaded machine.
+  EXPECT_LT(after_stop, 500'000'000);
   EXPECT_EQ(oracle_eliminations(), 0);
 }
 

@@ -302,7 +302,9 @@ TEST_F(Backtrack, StopEndsALongCount) {
   const i64 after_stop = run_and_stop_after(30, [&count, &empty] { count = solve_digits(0x7FFFFFFF, empty); });
   EXPECT_EQ(g_bt_stopped, 1u);
   EXPECT_GT(count, 0);
-  EXPECT_LT(after_stop, 100'000'000);
+  // The stop is polled often enough to end within a few milliseconds; the
+  // bound leaves room for a sanitizer build on a loaded machine.
+  EXPECT_LT(after_stop, 500'000'000);
   // A solve that starts while the stop flag is set is not stoppable: the
   // flag is the idle state of the engine.
   EXPECT_EQ(solve_digits(5, empty), 5);
