@@ -17,9 +17,8 @@ void view_from_mouse(i32 mode);
 i32 apply_drag();                         // 27 when a drag was applied, else 0
 extern u8 g_cand_projected[729];          // per-candidate flags of the projection
 
-// --- model: random seed, draw marks, pastes ---------------------------------
+// --- model: random seed, pastes ---------------------------------
 void set_seed64(u32 low, u32 high);
-void clear_draw_marks();
 i32 paste_puzzle_text();                  // 1 recognised, 0 not
 i32 paste_nrczt();
 i32 paste_sets(i32 flag);

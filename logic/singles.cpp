@@ -1,5 +1,6 @@
 // Singles, fish and the other single-digit patterns.
 #include "logic/singles.h"
+#include "model/set_lists.h"
 
 #include "logic/classifier.h"
 #include "model/nodes.h"
@@ -9,7 +10,6 @@
 #include <cstring>
 
 // Writes a set list in the compact set-list notation.
-void format_set_list(const i16* sets, i32 n, char* out, u32 options, i32 group);
 
 const char* const g_fish_size_name[FISH_SIZES] = {"X-Wing", "Swordfish", "Jellyfish", "Starfish",
                                                   "Whale",  "Leviathan", "Greatfish"};
@@ -25,7 +25,6 @@ char g_fish_text[FISH_TEXT_MAX + 2];
 
 namespace {
 
-constexpr u32 OPT_LOWER_CASE = 1;  // set-list option: link letters
 constexpr u32 ID_GROUPED_TURBOT = 193;
 constexpr u32 ID_OTHER_SDP_ENDOFINS = 39;
 constexpr u32 ID_LAYER = 115;
@@ -421,7 +420,7 @@ void build_fish_text() {
   std::snprintf(buf, sizeof buf, "%s / ", part);
   for (i32 l = 0; l < s.nneeded_found; l++) list[l] = static_cast<i16>(s.needed[l]);
   part[0] = 0;
-  format_set_list(list, s.nneeded_found, part, OPT_LOWER_CASE, 0);
+  format_set_list(list, s.nneeded_found, part, SETLIST_LOWER, 0);
   std::strncat(buf, part, sizeof buf - std::strlen(buf) - 1);
   u32 len = 0;
   for (const char* c = buf; *c && len < FISH_TEXT_MAX; c++)

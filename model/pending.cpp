@@ -6,8 +6,6 @@
 // --- Called by the engine loop (engine/loop_pending.h) ---------------------
 void set_seed64(u32, u32) { log_msg("set_seed64: random grids are not built yet\n", LOG_FAULT); }
 
-void clear_draw_marks() { log_msg("clear_draw_marks: not built yet\n", LOG_FAULT); }
-
 void check_against_solution(i32) { log_msg("check_against_solution: the error check is not built yet\n", LOG_FAULT); }
 
 i32 paste_puzzle_text() {
@@ -38,13 +36,4 @@ i32 paste_chain(i32) {
 i32 paste_ribbon() {
   log_msg("paste_ribbon: pasting ribbons is not built yet\n", LOG_FAULT);
   return 0;
-}
-
-// --- Called by the classifier's fish names (logic/singles.cpp) ---------------
-// The fish text stays empty until set lists can be written.
-void format_set_list(const i16* sets, i32 n, char* out, u32 options, i32 group) {
-  static bool said;
-  if (!said) log_msg("format_set_list: set-list texts are not built yet\n", LOG_FAULT);
-  said = true;
-  if (out) out[0] = 0;
 }

@@ -36,6 +36,8 @@ i32 g_shown_path_number;
 i32 g_cover_group_shown;
 
 u8 g_picture_marks[NCANDS];
+
+void clear_draw_marks() { std::memset(g_picture_marks, 0, sizeof g_picture_marks); }
 char g_captions[NCAPTIONS][CAPTION_SIZE];
 
 namespace {

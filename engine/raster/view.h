@@ -40,6 +40,8 @@ extern i32 g_cover_group_shown;
 // Per-candidate picture marks (3 eliminated, 4 assigned, 5 eliminated by a
 // weaker result, and the marks of the logic layers).
 extern u8 g_picture_marks[NCANDS];
+// Clears the picture marks; every frame loop entry starts from none.
+void clear_draw_marks();
 
 // Caption texts: five lines; the first holds the path caption.
 constexpr int NCAPTIONS = 5;
