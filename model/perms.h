@@ -114,6 +114,43 @@ extern u32 g_ncand_sets;
 // Mode: 0 first smallest, 1 last smallest, 2 and 3 smallest with fewer /
 // more candidates on ties. -1 when none.
 i32 pick_set_by_perms(u32 skip, i32 n, u32 mode);
+// The chaotic search's own choice among sets 0..323: sets whose flags meet
+// skip, sets outside the run's digit or cell sets, single-candidate sets
+// under "Rev", and sets that touch no covered candidate are passed over. A
+// set flagged SETF_SCORE1 scores 1; others three times their surviving
+// permutations, plus twice that when mode bit 2 is on and the set meets a
+// marked candidate. Ties by mode & 3 as above. -1 when none.
+i32 pick_next_set(u32 skip, u32 mode);
+
+// ---- Starting a group for the chaotic search ----------------------------------
+// The sets a start added, in order, with the head index after each, the
+// permutations each produced and the covered mask after each.
+extern i16 g_added_sets[NREALSETS];
+extern u32 g_added_count;
+extern u32 g_added_head[NREALSETS];
+extern u32 g_added_perms[NREALSETS];
+extern u32 g_added_covered[NREALSETS][MASK_WORDS];
+// A fresh store holding one permutation per candidate of the search
+// selection (only the n-th one with g_chaos_single_start), then grown by
+// pick_set_by_perms(7, pick, g_chaos_order) and make_perms until no
+// permutation is left (0). 33 no set left to add, 64 the builder refused,
+// 35 a build reached PERM_START_MAX permutations.
+i32 start_perms(i32 n, i32 pick);
+
+// Extends the live permutations by one candidate of mask a each (one true
+// candidate of a, as make_perms does for a set) and keeps of each only the
+// candidates of mask b; with COPT_NO_DUPLICATES equal results are written
+// once while fewer than CHAOS_DEDUPE_MAX exist. The covered mask becomes
+// (covered | a) & b. 0 done; 90 g_stop_search was set; 42 the set-logic
+// time limit passed (COPT_LOGIC_TIME_LIMIT); 33 the ring or APMAX would be
+// overrun. Every code but 0 leaves no live permutation.
+i32 perm_combine(const u32* a, const u32* b);
+
+// Stores the current chaotic-search result (its sets as truths) as a logic
+// path when permutations or eliminations exist, and keeps it as the best
+// result when it is better. 1 stored; 0 nothing to store, or the path store
+// refused it (logged "-D").
+i32 store_chaos_path(i32 tag);
 
 // Rank check of a group of truths: which truths the eliminations need.
 extern i16 g_rank_test[NREALSETS];   // truths under test

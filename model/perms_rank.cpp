@@ -5,6 +5,7 @@
 #include "logic/paths.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
+#include "solvers/chaos_state.h"
 
 #include <algorithm>
 #include <vector>
@@ -73,6 +74,18 @@ i32 next_truth(const i16* truths, i32 n, const std::vector<bool>& added) {
   return best;
 }
 
+// The tie rule of the set choices: mode 0 the first smallest, 1 the last
+// smallest, 2 and 3 the smallest with fewer / at least as many candidates.
+bool takes(u32 mode, i32 s, u64 count, i32 best, u64 best_count) {
+  if (best < 0) return true;
+  switch (mode & 3) {
+    case 0: return count < best_count;
+    case 1: return count <= best_count;
+    case 2: return count < best_count || (count == best_count && g_set_count[s] < g_set_count[best]);
+    default: return count < best_count || (count == best_count && g_set_count[s] >= g_set_count[best]);
+  }
+}
+
 i32 fail(char code, i32 result) {
   g_rank_code = code;
   log_msg(" FAIL\n", LOG_FAULT);
@@ -90,16 +103,48 @@ i32 pick_set_by_perms(u32 skip, i32 n, u32 mode) {
     if (s >= NREALSETS || (g_set_perm_flags[s] & skip)) continue;
     if ((g_logic_opts & LOPT_REV) && g_set_count[s] == 1) continue;
     const u64 count = surviving(s, best_count);
-    bool take;
-    switch (mode & 3) {
-      case 0: take = count < best_count; break;
-      case 1: take = count <= best_count; break;
-      case 2: take = count < best_count || (count == best_count && g_set_count[s] < g_set_count[best]); break;
-      default: take = count < best_count || (count == best_count && g_set_count[s] >= g_set_count[best]); break;
-    }
-    if (take) {
+    if (takes(mode, s, count, best, best_count)) {
       best = s;
       best_count = count;
+    }
+  }
+  return best;
+}
+
+namespace {
+
+// Whether the chaotic search's restriction lets a set take part.
+bool in_chaos_part(i32 set) {
+  if (g_chaos_cells_only) return set_kind(set) == set_kind(SET_BASE_CELL);
+  if (g_chaos_digit >= 0 && g_chaos_digit < 9) return set_kind(set) != set_kind(SET_BASE_CELL) && set % 9 == g_chaos_digit;
+  return true;
+}
+
+bool meets_marks(i32 set) {
+  for (u32 w = 0; w < words(); ++w)
+    if (g_set_mask[set][w] & g_chaos_marks[w]) return true;
+  return false;
+}
+
+}  // namespace
+
+i32 pick_next_set(u32 skip, u32 mode) {
+  i32 best = -1;
+  u64 best_score = ~u64{0};
+  for (i32 s = 0; s < NREALSETS; ++s) {
+    if ((g_set_perm_flags[s] & skip) || !in_chaos_part(s)) continue;
+    if ((g_logic_opts & LOPT_REV) && g_set_count[s] == 1) continue;
+    u64 score = 1;
+    if (!(g_set_perm_flags[s] & SETF_SCORE1)) {
+      if (!g_set_count[s] || !touches_covered(s)) continue;
+      // Stop counting once the set cannot win any more.
+      const u64 kept = surviving(s, best_score / 3);
+      score = 3 * kept;
+      if ((mode & CHAOS_ORDER_MARKS) && meets_marks(s)) score += 2 * score;
+    }
+    if (takes(mode, s, score, best, best_score)) {
+      best = s;
+      best_score = score;
     }
   }
   return best;
