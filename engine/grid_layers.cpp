@@ -2,7 +2,6 @@
 
 #include "engine/grid_picture.h"
 #include "engine/mouse.h"
-#include "engine/pending.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/fonts.h"
 #include "engine/raster/pixels.h"
@@ -11,6 +10,8 @@
 #include "logic/paths.h"
 #include "model/compact.h"
 #include "model/nodes.h"
+#include "model/puzzle_settings.h"
+#include "model/settings.h"
 #include "platform/words.h"
 
 #include <cmath>
@@ -111,6 +112,8 @@ inline bool perspective() { return g_view_3d.load() && (g_view_flags & VF_PERSPE
 
 // A model point through the view matrix, as draw_3d_quad maps its corners.
 void view_point(float x, float y, float z, float* out) {
+  const float s = view_scale();
+  x *= s, y *= s, z *= s;
   if (perspective()) project_point(g_view_matrix, x, y, z, out);
   else mat3_mul_vec(g_view_matrix, x, y, z, out);
 }
@@ -281,7 +284,7 @@ void note_drawn_set(u32 entry) {
 
 // ---- Geometry -------------------------------------------------------------------
 
-bool layers_flat_view() { return !g_view_3d.load() || g_turn_scale < 0.0001f; }
+bool layers_flat_view() { return !g_view_3d.load() || g_turn_scale < TURN_SCALE_FLAT; }
 
 void cand_model_point(i32 row, i32 col, i32 digit, float* out) {
   const i32 p = pitch(), h = half_side();

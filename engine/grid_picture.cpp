@@ -1,7 +1,6 @@
 #include "engine/grid_picture.h"
 
 #include "engine/mouse.h"
-#include "engine/pending.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/fonts.h"
 #include "engine/raster/pixels.h"
@@ -9,6 +8,8 @@
 #include "logic/paths.h"
 #include "model/compact.h"
 #include "model/nodes.h"
+#include "model/puzzle_settings.h"
+#include "model/settings.h"
 #include "platform/words.h"
 
 #include <cstring>

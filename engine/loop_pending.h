@@ -13,12 +13,12 @@ void draw_grid_picture(i32 mode);
 void draw_logic_picture();
 void draw_3d_board();
 void draw_3d_candidates();
-void view_from_mouse(i32 mode);
-i32 apply_drag();                         // 27 when a drag was applied, else 0
 extern u8 g_cand_projected[729];          // per-candidate flags of the projection
 
 // --- model: random seed, pastes ---------------------------------
 void set_seed64(u32 low, u32 high);
+// Swaps the rows or columns of a finished drag; 1 when something moved.
+i32 morph_logic(i32 log);
 i32 paste_puzzle_text();                  // 1 recognised, 0 not
 i32 paste_nrczt();
 i32 paste_sets(i32 flag);

@@ -37,3 +37,9 @@ i32 paste_ribbon() {
   log_msg("paste_ribbon: pasting ribbons is not built yet\n", LOG_FAULT);
   return 0;
 }
+
+// --- Called by the engine's drag step (engine/raster/view.cpp) --------------
+i32 morph_logic(i32) {
+  log_msg("morph_logic: swapping rows and columns is not built yet\n", LOG_FAULT);
+  return 0;
+}

@@ -1,10 +1,10 @@
 #include "engine/raster/projection.h"
 
-#include "engine/pending.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/line_walk.h"
 #include "engine/raster/pixels.h"
 #include "engine/raster/view.h"
+#include "model/puzzle_settings.h"
 #include "platform/words.h"
 
 #include <cmath>
@@ -128,8 +128,13 @@ float project_point3(const float* m, float* ox, float* oy, float* oz, const floa
   return k;
 }
 
+float view_scale() {
+  return g_view_3d.load() && g_turn_scale >= TURN_SCALE_FLAT ? g_turn_scale : 1.0f;
+}
+
 void draw_3d_quad(const float corners[4][3], u32 colour, u32 flags) {
   bool perspective = g_view_3d.load() && (g_view_flags & VIEW_PERSPECTIVE);
+  const float s = view_scale();
   i32 x[4], y[4], z[4];
   for (int k = 0; k < 4; ++k) {
     float v[3] = {corners[k][0], corners[k][1], corners[k][2]};
@@ -137,6 +142,7 @@ void draw_3d_quad(const float corners[4][3], u32 colour, u32 flags) {
       float d = static_cast<float>(g_depth_offset);
       v[2] = (g_3d_flags & FLAGS3D_FAR_FACE) ? d : -d;
     }
+    v[0] *= s, v[1] *= s, v[2] *= s;
     float tx, ty, tz;
     if (perspective) project_point3(g_view_matrix, &tx, &ty, &tz, v);
     else mat3_transform3(g_view_matrix, &tx, &ty, &tz, v);
@@ -246,6 +252,8 @@ void texture_span_3d(i32 x0, i32 y, i32 z0, i32 x1, i32, i32 z1, float factor) {
   i32 side = static_cast<i32>(g_square_side);
   float h = static_cast<float>(g_grid_px / 2);
   i32 s = static_cast<i32>(shade_weight());
+  // Back to model space: the matrix is a rotation, the view scale undone.
+  const float unscale = 1.0f / view_scale();
   for (i32 x = a; x <= b; ++x) {
     i32 z = static_cast<i32>(static_cast<float>(z0) + slope * static_cast<float>(x - x0));
     u32 idx = frame_index(x, y);
@@ -253,6 +261,7 @@ void texture_span_3d(i32 x0, i32 y, i32 z0, i32 x1, i32, i32 z1, float factor) {
     float m[3];
     mat3t_mul_vec(g_view_matrix, static_cast<float>(x - FRAME_CX), static_cast<float>(FRAME_CY - y),
                   static_cast<float>(z), m);
+    m[0] *= unscale, m[1] *= unscale;
     // The lookup stays inside the square image itself.
     float fu = h + m[0], fv = h - m[1];
     u32 texel = TEXEL_DEFAULT;

@@ -34,6 +34,11 @@ void mat3t_mul_vec(const float* m, float x, float y, float z, float* out);
 void project_point(const float* m, float x, float y, float z, float* out);
 float project_point3(const float* m, float* ox, float* oy, float* oz, const float* v);
 
+// The turned view is drawn at g_turn_scale about the cube's centre so that
+// it keeps inside the window; the flat view (and a scale too small to draw
+// in depth) at 1. Model points are multiplied by it before the matrix.
+float view_scale();
+
 // One face: the four corners go through g_view_matrix (with perspective in
 // the turned view when g_view_flags asks for it) and are filled around the
 // frame's centre.

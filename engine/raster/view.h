@@ -19,6 +19,8 @@ extern i32 g_depth_offset;  // 18 units + 3: depth of the textured face
 extern i32 g_grid_origin_x, g_grid_origin_y;  // where the grid's corner is drawn
 extern i32 g_label_layout[3];  // text sizes of the set labels (18, 6, 8)
 extern float g_turn_scale;     // the turned view's scale (0.9)
+// Below this scale the turned view is drawn flat (the cluster layout).
+constexpr float TURN_SCALE_FLAT = 0.0001f;
 extern float g_anim_step;      // animation step factor, 1.0 or 0.5
 
 // The seven 3-D templates, four corners each, in model space: the textured
@@ -93,3 +95,11 @@ void refresh_after_load();
 void clear_frame_and_depth(u8* rgb, i32* depth, u32 colour);
 // The flat/turned decision from the two turn angles; g_redraw on a change.
 void update_view_state();
+// The two turn angles from the mouse's offset from the grid's centre
+// (mode non-zero: from the point saved when the view animation stopped),
+// then the flat/turned decision.
+void view_from_mouse(i32 mode);
+// The drag step of the frame loop: a drag whose modifiers are released
+// ends; the rows or columns it chose are swapped and re-analysed. 27 when a
+// drag ended, else 0.
+i32 apply_drag();

@@ -78,11 +78,20 @@ TEST_F(LayersTest, CandidateLayerFillsTheHitTablesOnlyInTheTurnedView) {
 
   g_view_3d.store(1);
   g_view_flags |= 0x02;
-  draw_3d_candidates();
   const i32 shown = cand_index(0, 0, 0);   // 1r1c1 is a candidate
   const i32 placed = cand_index(0, 2, 5);  // r1c3 holds a 6
-  EXPECT_EQ(g_proj_x[shown], -224);
-  EXPECT_EQ(g_proj_y[shown], 224);
+  // The turned view is drawn at its scale about the cube's centre: the
+  // corner candidate sits 224 pixels out at scale 1.
+  const struct {
+    float scale;
+    i16 at;
+  } scales[] = {{1.0f, 224}, {0.5f, 112}, {0.9f, 201}};
+  for (const auto& s : scales) {
+    g_turn_scale = s.scale;
+    draw_3d_candidates();
+    EXPECT_EQ(g_proj_x[shown], -s.at) << s.scale;
+    EXPECT_EQ(g_proj_y[shown], s.at) << s.scale;
+  }
   EXPECT_EQ(g_proj_x[placed], PROJ_HIDDEN);
   for (i32 c = 0; c < NCANDS; ++c)
     EXPECT_EQ(g_proj_x[c] != PROJ_HIDDEN, (g_grid[c] & GB_PRESENT) != 0) << c;

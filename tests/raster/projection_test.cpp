@@ -1,8 +1,8 @@
-#include "engine/pending.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/pixels.h"
 #include "engine/raster/projection.h"
 #include "engine/raster/view.h"
+#include "model/puzzle_settings.h"
 #include "platform/words.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +172,39 @@ TEST_F(Turned, TextureComesFromTheSquareImageOnly) {
   i32 fx = x, fy = FRAME_CY + 220;
   texture_span_3d(fx, fy, 0, fx, fy, 0, 0.5f);
   EXPECT_EQ(frame_at(fx, fy), 0xC69DB4u);  // 0xA05090 half-way toward 0xECEAD8
+  g_grid_unit.store(14);
+  setup_view_geometry();
+}
+
+// The turned view is drawn at the turn scale about the centre, and the
+// texture lookup undoes it: the same texel lands at the scaled place. The
+// flat view ignores the scale.
+TEST_F(Turned, TurnedViewIsDrawnAtItsScale) {
+  g_grid_unit.store(10);
+  setup_view_geometry();  // square side 361, half 180
+  std::memset(g_square_rgb, 0, SQUARE_BYTES);
+  store_pixel(g_square_rgb + (4 * 361 + 6) * 3, 0x112233 | 3);
+  const struct {
+    u32 turned;
+    float scale, drawn;
+  } cases[] = {{1, 0.5f, 0.5f}, {1, 1.0f, 1.0f}, {0, 0.5f, 1.0f}, {1, 0.00005f, 1.0f}};
+  for (const auto& c : cases) {
+    clear_frame_and_depth(g_frame, g_depth, BG);
+    g_view_3d.store(c.turned);
+    g_turn_scale = c.scale;
+    EXPECT_EQ(view_scale(), c.drawn);
+    square(40, 0, 0x336699, 0);
+    const i32 edge = static_cast<i32>(40 * c.drawn);
+    EXPECT_EQ(frame_at(FRAME_CX + edge - 1, FRAME_CY), 0x336699u) << c.scale;
+    EXPECT_EQ(frame_at(FRAME_CX + edge + 2, FRAME_CY), BG) << c.scale;
+    // Texel (6, 4) is model point (6 - 180, 180 - 4) of the textured face.
+    const i32 x = FRAME_CX + static_cast<i32>((6 - 180) * c.drawn);
+    const i32 y = FRAME_CY - static_cast<i32>((180 - 4) * c.drawn);
+    texture_span_3d(x, y, 0, x, y, 0, 0.9f);
+    EXPECT_EQ(frame_at(x, y), 0x112233u | 3) << c.scale;
+  }
+  g_view_3d.store(0);
+  g_turn_scale = 0.9f;
   g_grid_unit.store(14);
   setup_view_geometry();
 }

@@ -1,9 +1,12 @@
-#include "engine/pending.h"
+#include "engine/mouse.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/view.h"
 #include "logic/paths.h"
 #include "model/grid.h"
+#include "model/puzzle_settings.h"
+#include "model/settings.h"
 #include "platform/words.h"
+#include "tests/support/recording_services.h"
 
 #include <gtest/gtest.h>
 
@@ -199,4 +202,77 @@ TEST(PictureMarks, FromTheLogicResults) {
   EXPECT_EQ(g_picture_marks[2], 3);
   EXPECT_EQ(g_picture_marks[3], 5);
   std::memset(g_logic_results, 0, sizeof(g_logic_results));
+}
+
+// The mouse at the grid's centre gives no turn; away from it the angles are
+// the offset over half the grid's side, and the view turns.
+TEST(ViewState, AnglesFromTheMouse) {
+  setup_view_geometry();
+  g_3d_flags = 0;
+  g_view_3d.store(0);
+  set_word_i32(g_view_x, 0), set_word_i32(g_view_y, 0);
+  set_word_i32(g_blit_x, 0), set_word_i32(g_blit_y, 0);
+  const i32 n = g_grid_px, half = n / 2;
+  // Panel point of the grid's centre: n - 60 on both axes.
+  struct {
+    i32 dx, dy;
+    float a, b;
+    u32 turned;
+  } cases[] = {
+      {0, 0, 0.0f, 0.0f, 0},
+      {half / 2, 0, 0.0f, 0.5f, 1},
+      {0, -half, -1.0f, 0.0f, 1},
+      {1, 1, 0.0f, 0.0f, 0},  // below the flat threshold: angles reset
+  };
+  for (const auto& c : cases) {
+    set_word_i32(g_mouse_x, n - 60 + c.dx);
+    set_word_i32(g_mouse_y, n - 60 + c.dy);
+    view_from_mouse(0);
+    EXPECT_NEAR(g_view_angle_a, c.a, 1e-6f) << c.dx << "," << c.dy;
+    EXPECT_NEAR(g_view_angle_b, c.b, 1e-6f) << c.dx << "," << c.dy;
+    EXPECT_EQ(g_view_3d.load(), c.turned) << c.dx << "," << c.dy;
+  }
+  // Mode 1 takes the point saved when the animation stopped.
+  g_anim_saved_x = n - 60 - half, g_anim_saved_y = n - 60;
+  view_from_mouse(1);
+  EXPECT_NEAR(g_view_angle_b, -1.0f, 1e-6f);
+  g_view_angle_a = g_view_angle_b = 0;
+  update_view_state();
+}
+
+// A drag ends when its modifiers are released: the morph runs once, the
+// grid is re-analysed and the wait ends with 27. Held modifiers keep it.
+TEST(Drag, EndsWhenTheModifiersAreReleased) {
+  install_recording_services();
+  g_drag_state.store(1);
+  g_key_modifiers.store(MOD_ALT_BIT | MOD_CTRL_BIT);
+  g_engine_cmd.store(0);
+  EXPECT_EQ(apply_drag(), 0);
+  EXPECT_EQ(g_drag_state.load(), 1u);
+  EXPECT_EQ(g_engine_cmd.load(), 0u);
+
+  g_key_modifiers.store(0);
+  EXPECT_EQ(apply_drag(), 27);
+  EXPECT_EQ(g_drag_state.load(), 0u);
+  EXPECT_EQ(g_engine_cmd.load(), 0x1010u);
+  g_engine_cmd.store(0);
+  uninstall_recording_services();
+}
+
+TEST(Resets, LogicStateAndAfterLoad) {
+  install_recording_services();
+  std::memset(g_scratch_sets, 0xFF, sizeof g_scratch_sets);
+  g_logic_opts = 0x2C000000u | 0x10u;
+  reset_logic_state();
+  EXPECT_EQ(g_logic_opts, 0x10u | LOPT_TRUTHS);
+  for (u8 b : g_scratch_sets) ASSERT_EQ(b, 0);
+
+  g_join_as_link = 1;
+  g_cover_group_shown = 3;
+  refresh_after_load();
+  EXPECT_EQ(g_join_as_link, 0u);
+  EXPECT_EQ(g_cover_group_shown, 0);
+  EXPECT_EQ(count_calls("update_mode_cursor"), 1);
+  g_logic_opts = LOPT_TRUTHS;
+  uninstall_recording_services();
 }
