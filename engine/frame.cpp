@@ -22,7 +22,7 @@ constexpr u32 READER_WAIT_STEPS = 50;
 
 inline i32 clamp_x(i32 x) { return std::clamp(x, 0, FRAME_W - 1); }
 inline i32 clamp_y(i32 y) { return std::clamp(y, 0, FRAME_H - 1); }
-inline const u8* frame_px(i32 x, i32 y) { return g_frame + clamp_y(y) * FRAME_STRIDE + clamp_x(x) * 3; }
+inline const u8* frame_row(i32 y) { return g_frame + clamp_y(y) * FRAME_STRIDE; }
 
 inline u8 clamp_byte(double v) {
   const i32 t = static_cast<i32>(v);  // truncation toward zero
@@ -31,16 +31,26 @@ inline u8 clamp_byte(double v) {
 
 inline u32 px_sum(const u8* p) { return static_cast<u32>(p[0]) + p[1] + p[2]; }
 
-// One sharpened pixel from its centre and its eight neighbours (B,G,R),
-// written as R,G,B.
-void sharpen(u8* dst, const u8* centre, const u8* const around[8]) {
-  const u32 c = px_sum(centre);
+inline void copy_swapped(u8* dst, const u8* src) {
+  dst[0] = src[2];
+  dst[1] = src[1];
+  dst[2] = src[0];
+}
+
+// One sharpened pixel (B,G,R in, R,G,B out) from its channel sum c and the
+// sum of its eight neighbours' channel sums. The factor is worked out in
+// doubles exactly as written, so every pixel keeps its value; the two exact
+// cases skip it: a black pixel stays black, and one whose neighbours
+// average its own sum has the factor 1 exactly.
+inline void sharpen(u8* dst, const u8* centre, u32 c, u32 sum) {
   if (c == 0) {
     dst[0] = dst[1] = dst[2] = 0;
     return;
   }
-  u32 sum = 0;
-  for (int i = 0; i < 8; ++i) sum += px_sum(around[i]);
+  if (sum == 8 * c) {
+    copy_swapped(dst, centre);
+    return;
+  }
   const double m = sum * 0.125;
   const double f = std::clamp(1.0 + 0.2 * (1.0 - m / c), 0.5, 1.5);
   dst[0] = clamp_byte(centre[2] * f);
@@ -48,30 +58,50 @@ void sharpen(u8* dst, const u8* centre, const u8* const around[8]) {
   dst[2] = clamp_byte(centre[0] * f);
 }
 
-inline void copy_swapped(u8* dst, const u8* src) {
-  dst[0] = src[2];
-  dst[1] = src[1];
-  dst[2] = src[0];
+// Beyond its edges the frame repeats its outer pixels: the window's columns
+// x0 - 1 .. x0 + PANEL_W as byte offsets into a frame row, clamped.
+i32 g_window_cols[PANEL_W + 2];
+
+// Channel sums of frame rows over the window's columns; three slots, one
+// per row of the filter's 3 x 3 block, tagged with their frame row.
+u32 g_row_sums[3][PANEL_W + 2];
+i32 g_row_sum_tag[3];
+
+const u32* row_sums(i32 y) {
+  y = clamp_y(y);
+  const i32 slot = y % 3;
+  u32* sums = g_row_sums[slot];
+  if (g_row_sum_tag[slot] != y) {
+    g_row_sum_tag[slot] = y;
+    const u8* row = g_frame + y * FRAME_STRIDE;
+    for (i32 k = 0; k < PANEL_W + 2; ++k) sums[k] = px_sum(row + g_window_cols[k]);
+  }
+  return sums;
 }
 
 void copy_window(u8* dst, bool filtered) {
   i32 x0, y0;
   view_window_origin(&x0, &y0);
+  for (i32 k = 0; k < PANEL_W + 2; ++k) g_window_cols[k] = clamp_x(x0 - 1 + k) * 3;
+  const i32* cols = g_window_cols + 1;  // cols[c]: the window's column c
+  g_row_sum_tag[0] = g_row_sum_tag[1] = g_row_sum_tag[2] = -1;  // the frame has changed
+  u32 box_cols[PANEL_W + 2];  // per column, the sum over the block's three rows
   for (i32 r = 0; r < PANEL_H; ++r) {
     const i32 y = y0 + r;
-    const bool plain_row = !filtered || r == 0 || r == PANEL_H - 1;
+    const u8* row = frame_row(y);
     u8* out = dst + r * PANEL_STRIDE;
+    if (!filtered || r == 0 || r == PANEL_H - 1) {
+      for (i32 c = 0; c < PANEL_W; ++c, out += 3) copy_swapped(out, row + cols[c]);
+      continue;
+    }
+    const u32* above = row_sums(y - 1);
+    const u32* here = row_sums(y);
+    const u32* below = row_sums(y + 1);
+    for (i32 k = 0; k < PANEL_W + 2; ++k) box_cols[k] = above[k] + here[k] + below[k];
     for (i32 c = 0; c < PANEL_W; ++c, out += 3) {
-      const i32 x = x0 + c;
-      const u8* centre = frame_px(x, y);
-      if (plain_row) {
-        copy_swapped(out, centre);
-        continue;
-      }
-      const u8* const around[8] = {frame_px(x - 1, y - 1), frame_px(x, y - 1), frame_px(x + 1, y - 1),
-                                   frame_px(x - 1, y),     frame_px(x + 1, y),     frame_px(x - 1, y + 1),
-                                   frame_px(x, y + 1),     frame_px(x + 1, y + 1)};
-      sharpen(out, centre, around);
+      const u32 centre = here[c + 1];
+      const u32 around = box_cols[c] + box_cols[c + 1] + box_cols[c + 2] - centre;
+      sharpen(out, row + cols[c], centre, around);
     }
   }
 }

@@ -147,6 +147,57 @@ TEST_F(present, WindowRowsPastTheFrameRepeatItsLastRow) {
   }
 }
 
+// The filter pixel by pixel as its rule reads, beyond the frame's edges
+// taking the nearest frame pixel; the present must give these bytes exactly
+// wherever the window lies, on a noisy picture with flat patches.
+rgb filtered_at(i32 x, i32 y) {
+  auto at = [](i32 px, i32 py) {
+    px = px < 0 ? 0 : px >= FRAME_W ? FRAME_W - 1 : px;
+    py = py < 0 ? 0 : py >= FRAME_H ? FRAME_H - 1 : py;
+    return frame_at(px, py);
+  };
+  auto sum = [](rgb p) { return static_cast<u32>(p.r) + p.g + p.b; };
+  const rgb centre = at(x, y);
+  const u32 c = sum(centre);
+  if (c == 0) return {0, 0, 0};
+  u32 around = 0;
+  for (i32 dy = -1; dy <= 1; ++dy)
+    for (i32 dx = -1; dx <= 1; ++dx)
+      if (dx || dy) around += sum(at(x + dx, y + dy));
+  double f = 1.0 + 0.2 * (1.0 - around * 0.125 / c);
+  f = f < 0.5 ? 0.5 : f > 1.5 ? 1.5 : f;
+  auto channel = [f](u8 v) {
+    const i32 t = static_cast<i32>(v * f);
+    return static_cast<u8>(t > 255 ? 255 : t);
+  };
+  return {channel(centre.r), channel(centre.g), channel(centre.b)};
+}
+
+TEST_F(present, FilterGivesEveryPixelOfItsRuleWhereverTheWindowLies) {
+  u32 seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0xFF; };
+  for (i32 y = 0; y < FRAME_H; ++y)
+    for (i32 x = 0; x < FRAME_W; ++x) {
+      const bool patch = ((x / 16) + (y / 16)) % 3 == 0;  // even areas, black ones among them
+      const u8 v = patch ? static_cast<u8>(((x / 16) % 4) * 60) : 0;
+      put(x, y, patch ? rgb{v, v, v} : rgb{static_cast<u8>(next()), static_cast<u8>(next()), static_cast<u8>(next())});
+    }
+  const struct {
+    i32 view_x, view_y;
+  } windows[] = {{0, 0}, {0, 300}, {-700, -600}, {800, 0}};
+  for (const auto& w : windows) {
+    g_view_x.store(static_cast<u32>(w.view_x));
+    g_view_y.store(static_cast<u32>(w.view_y));
+    view_window_origin(&x0, &y0);
+    present_frame();
+    i32 bad = 0;
+    for (i32 r = 1; r + 1 < PANEL_H; ++r)
+      for (i32 c = 0; c < PANEL_W; ++c) bad += !(panel_at(c, r) == filtered_at(x0 + c, y0 + r));
+    EXPECT_EQ(bad, 0) << w.view_x << "," << w.view_y;
+  }
+  g_view_x.store(0);
+}
+
 TEST_F(present, ThePresentFillsTheBufferTheGuiIsNotReading) {
   g_view_3d.store(1);
   fill({1, 1, 1});
