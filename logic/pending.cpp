@@ -128,3 +128,10 @@ void diagram_restore_order() {
   static bool said;
   say_once(said, "diagram_restore_order: the interconnect diagram is not built yet\n");
 }
+
+// --- Called by the puzzle-file commands (gui/main/puzzle_list.cpp) ----------
+// Nothing is stored: the caller sees the refusal of a diagram too big.
+u32 save_diagram() {
+  log_msg("save_diagram: the interconnect diagram is not built yet\n", LOG_FAULT);
+  return 0;
+}

@@ -38,6 +38,18 @@ i32 paste_ribbon() {
   return 0;
 }
 
+// --- Called by the main window's commands (gui/main) ------------------------
+void snapshot_save(i32) { log_msg("snapshot_save: grid snapshots are not built yet\n", LOG_FAULT); }
+void snapshot_load(i32) { log_msg("snapshot_load: grid snapshots are not built yet\n", LOG_FAULT); }
+void grid_from_logic_cands(i32) {
+  log_msg("grid_from_logic_cands: logic patterns are not built yet\n", LOG_FAULT);
+}
+void apply_candidate_marks(i32) {
+  log_msg("apply_candidate_marks: assumptions are not built yet\n", LOG_FAULT);
+}
+void cmd_transpose_grid() { log_msg("cmd_transpose_grid: transposing is not built yet\n", LOG_FAULT); }
+void apply_logic_results() { log_msg("apply_logic_results: applying results is not built yet\n", LOG_FAULT); }
+
 // --- Called by the engine's drag step (engine/raster/view.cpp) --------------
 i32 morph_logic(i32) {
   log_msg("morph_logic: swapping rows and columns is not built yet\n", LOG_FAULT);

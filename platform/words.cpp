@@ -58,6 +58,7 @@ shared_word g_chaining{0};
 shared_word g_pick_mode{0};
 shared_word g_panel_reading{0};
 shared_word g_frame_counter{0};
+shared_word g_custom_cursor_on{0};
 
 shared_word g_interface_level{2};
 shared_word g_log_quiet{0};

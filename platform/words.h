@@ -53,6 +53,7 @@ extern shared_word g_chaining;         // chaining mode is on
 extern shared_word g_pick_mode;        // 1 while a candidate is being picked
 extern shared_word g_panel_reading;    // display buffer the GUI is painting from, plus 1; 0 none
 extern shared_word g_frame_counter;    // counts presented frames and posted square images
+extern shared_word g_custom_cursor_on;  // the drawing mode asks for the custom cursor on the grid
 
 enum : u32 {
   STATUS_DIRTY_VALUES = 0x1,  // the status table's values changed
