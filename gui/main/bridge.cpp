@@ -163,10 +163,9 @@ void svc_refresh_button_bitmaps(i32 arg) {
 void svc_set_filter_button_bitmaps(i32 arg) {
   gui_async_once(K_FILTER_BITMAPS, arg, [arg] { gui_set_filter_button_bitmaps(arg); });
 }
-void svc_relayout_frame(i32 show) {
-  gui_async_once(K_RELAYOUT, show, [show] { gui_relayout_frame(show); });
-}
-void svc_regrid_and_render() { gui_async_once(K_REGRID, 0, [] { gui_regrid_and_render(); }); }
+// These split themselves: engine data on the calling thread, widgets queued.
+void svc_relayout_frame(i32 show) { gui_relayout_frame(show); }
+void svc_regrid_and_render() { gui_regrid_and_render(); }
 void svc_refresh_popups() { gui_async_once(K_POPUPS, 0, [] { gui_refresh_popups(); }); }
 void svc_refresh_solver_window() {
   gui_async_once(K_SOLVER_WINDOW, 0, [] { gui_refresh_solver_window(); });
@@ -174,29 +173,17 @@ void svc_refresh_solver_window() {
 void svc_sync_menu_checks(i32 part) {
   gui_async_once(K_MENU_CHECKS, part, [part] { gui_sync_menu_checks(part); });
 }
-i32 svc_update_mode_cursor(i32 op) {
-  if (on_gui_thread()) return gui_update_mode_cursor(op);
-  gui_async_once(K_CURSOR, op, [op] { gui_update_mode_cursor(op); });
-  return 0;
-}
+i32 svc_update_mode_cursor(i32 op) { return gui_update_mode_cursor(op); }
 void svc_set_cover_edit_flags(u32 flag) {
   gui_async_once(K_COVER_EDIT, flag, [flag] { gui_set_cover_edit_flags(flag); });
 }
-void svc_fill_puzzle_list(i32 mode) {
-  gui_async_once(K_PUZZLE_LIST, mode, [mode] { gui_fill_puzzle_list(mode); });
-}
+void svc_fill_puzzle_list(i32 mode) { gui_fill_puzzle_list(mode); }
 void svc_set_frame_title(const char* folder, const char* file_name, i32 case_index) {
   std::string f = folder ? folder : "", n = file_name ? file_name : "";
   gui_async([f, n, case_index] { gui_set_frame_title(f.c_str(), n.c_str(), case_index); });
 }
-void svc_load_case_number_dialog(u32 modifiers) {
-  gui_ask(
-      [modifiers] {
-        gui_load_case_number_dialog(modifiers);
-        return 0;
-      },
-      0);
-}
+// Asks on the GUI thread and takes the answer on the calling thread.
+void svc_load_case_number_dialog(u32 modifiers) { gui_load_case_number_dialog(modifiers); }
 void svc_show_grid_context_menu(u8 grid_byte, i32 arg) {
   gui_async_once(K_CONTEXT_MENU, pack(grid_byte, arg),
                  [grid_byte, arg] { gui_show_grid_context_menu(grid_byte, arg); });

@@ -6,6 +6,8 @@
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"
 #include "gui/main/keys.h"
+#include "gui/main/layout.h"
+#include "gui/main/menu_bar.h"
 #include "gui/main/pending.h"
 #include "gui/main/window_calls.h"
 #include "engine/raster/colours.h"
@@ -277,6 +279,9 @@ SimFrame::SimFrame(wxWindow* parent, const wxString& title, const wxPoint& pos, 
 
 SimFrame::~SimFrame() {
   if (g_main_frame == this) g_main_frame = nullptr;
+  g_menu_bar = nullptr;
+  release_detached_menus();
+  release_layout();
   g_puzzle_list = nullptr;
   g_status_bar = nullptr;
 }
@@ -329,6 +334,11 @@ void SimFrame::OnKeyDown(wxKeyEvent& e) {
   const int key = e.GetKeyCode();
   const u32 mods = key_event_modifiers(e);
   g_key_modifiers.store(mods);
+  if (key == WXK_F11 && mods == 0) {
+    // The compact layout, where no maximize button is offered.
+    toggle_compact_layout();
+    return;
+  }
   const bool modifier_key = key == WXK_SHIFT || key == WXK_ALT || key == WXK_CONTROL || key == WXK_RAW_CONTROL;
   if ((mods & (MOD_ALT | MOD_CTRL)) && !modifier_key) {
     // Menu accelerators and the controls' own shortcuts take these.

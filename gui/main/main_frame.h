@@ -46,8 +46,11 @@ class SimFrame : public wxFrame {
   void OnIconize(wxIconizeEvent& event);
   void OnMaximize(wxMaximizeEvent& event);
 
-  // Builds the menu bar.
-  void BuildMenuBar();
+  // Builds the menu bar at the current interface level; with rebuild the
+  // frame's bar is replaced and the old one destroyed.
+  void BuildMenuBar(int rebuild = 0);
+  // Titles of the menus, short or long.
+  void SetMenuTitles(int short_form);
 
  private:
   wxDECLARE_EVENT_TABLE();

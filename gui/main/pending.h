@@ -4,6 +4,7 @@
 #include "platform/types.h"
 
 class wxColour;
+class wxCursor;
 class wxWindow;
 
 // Puts a widened puzzle list back in its place (frame layout).
@@ -18,3 +19,23 @@ void create_button_bar();
 void create_filter_buttons();
 // Closes the open tool windows (explorer, navigator, step solver window).
 void close_tool_windows();
+// The button of index 0..26 (0..3 the filter buttons, 4 + p the bar
+// button at position p), or null.
+wxWindow* bar_button_window(int index);
+// Gives the bar button with the id the bitmap of the file.
+void set_bar_button_bitmap(int id, const char* file);
+// The custom mode cursor of the button bitmaps, or null.
+const wxCursor* custom_mode_cursor();
+// Clipboard: paste (non-zero when the paste buffer holds a confirmed text)
+// and the copies of the puzzle and of the logic.
+i32 paste_from_clipboard();
+i32 copy_puzzle_to_clipboard(i32 mode);
+void copy_logic_to_clipboard(i32 mode);
+// Lets the user choose the image folder.
+void choose_image_dir(wxWindow* parent);
+// The Puzzle File Explorer: 0 closed, else the collection it shows; its
+// list refill; the end of its mode; the current puzzle's web address.
+u32 explorer_open_state();
+void explorer_fill_puzzle_list(i32 selection, i32 flag);
+void explorer_mode_reset();
+void explorer_goto_url();

@@ -1,0 +1,246 @@
+#include "gui/main/commands.h"
+
+#include "engine/mouse.h"
+#include "gui/main/globals.h"
+#include "gui/main/layout.h"
+#include "gui/main/main_frame.h"
+#include "gui/main/menu_state.h"
+#include "gui/main/pending.h"
+#include "gui/main/window_calls.h"
+#include "logic/paths.h"
+#include "model/grid_edits.h"
+#include "model/settings.h"
+#include "model/transforms.h"
+#include "model/undo.h"
+#include "platform/window_services.h"
+#include "platform/words.h"
+
+#include <wx/textdlg.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+const char default_browser_path[] = "/usr/bin/x-www-browser";
+
+namespace {
+
+constexpr u16 OPT_BROWSER_SET = 0x1000;
+constexpr int REMOVE_ASSUMPTIONS = 180;
+
+// How a request command acts.
+enum request_act : u8 {
+  STOP,           // g_stop_search := 1
+  SET,            // the word := the bit
+  SET_AND_STOP,   // the word := the bit, then a running search stops
+  STOP_OR_SET,    // a running search stops; otherwise the word := the bit
+  CLEAR_MARKS,    // the user marks of the mask go: mask word, then the bit
+  PASTE,          // the bit once the clipboard text was taken
+};
+enum request_word : u8 { CMD, CMD2, NONE };
+
+struct request {
+  i32 id;
+  request_act act;
+  request_word word;
+  u32 bit;
+  u32 mask;  // CLEAR_MARKS: which user marks
+};
+
+// clang-format off
+const request requests[] = {
+    {17, STOP, NONE, 0, 0},              {67, STOP, NONE, 0, 0},
+    {241, SET_AND_STOP, CMD2, 0x20, 0},  {242, SET_AND_STOP, CMD2, 0x200, 0},
+    {85, SET, CMD2, 0x100, 0},           {23, SET, CMD2, 0x400000, 0},
+    {234, SET, CMD2, 0x40, 0},           {238, SET, CMD2, 0x400, 0},
+    {235, CLEAR_MARKS, CMD2, 0x200000, 12}, {236, CLEAR_MARKS, CMD2, 0x200000, 4},
+    {237, CLEAR_MARKS, CMD2, 0x200000, 8},
+    {25, SET, CMD2, 0x40000, 0},         {24, SET, CMD2, 0x4000, 0},
+    {34, SET, CMD2, 0x8000, 0},          {33, SET, CMD, 0x2000000, 0},
+    {52, SET, CMD, 0x100, 0},            {53, SET, CMD, 0x200, 0},
+    {54, SET, CMD, 0x400, 0},            {56, SET, CMD, 0x1000000, 0},
+    {55, SET, CMD, 0x800, 0},
+    {148, PASTE, CMD, 0x100000, 0},      {149, PASTE, CMD, 0x20, 0},
+    {150, PASTE, CMD, 0x40, 0},          {151, PASTE, CMD, 0x80, 0},
+    {152, PASTE, CMD, 0x4000, 0},        {153, PASTE, CMD, 0x8000, 0},
+    {154, PASTE, CMD, 0x10000, 0},       {155, PASTE, CMD, 0x20000, 0},
+    {156, PASTE, CMD, 0x1, 0},
+    {129, STOP_OR_SET, CMD, 0x1000, 0},  {86, STOP_OR_SET, CMD2, 0x80, 0},
+    {48, SET, CMD, 0x2, 0},              {49, SET, CMD, 0x4000000, 0},
+    {190, SET, CMD2, 0x80000, 0},
+};
+// clang-format on
+
+const request* find_request(int id) {
+  for (const request& r : requests)
+    if (r.id == id) return &r;
+  return nullptr;
+}
+
+// A running search is stopped; true when one was running.
+bool stop_running_search() {
+  if (engine_idle()) return false;
+  g_stop_search.store(1);
+  return true;
+}
+
+void store_request(request_word word, u32 bit) {
+  if (word == CMD) g_engine_cmd.store(bit, std::memory_order_release);
+  else if (word == CMD2) g_engine_cmd2.store(bit, std::memory_order_release);
+}
+
+void run_request(const request& r) {
+  switch (r.act) {
+    case STOP:
+      g_stop_search.store(1);
+      break;
+    case SET:
+      store_request(r.word, r.bit);
+      break;
+    case SET_AND_STOP:
+      store_request(r.word, r.bit);
+      stop_running_search();
+      break;
+    case STOP_OR_SET:
+      if (!stop_running_search()) store_request(r.word, r.bit);
+      break;
+    case CLEAR_MARKS:
+      g_user_mark_clear_mask.store(r.mask);
+      store_request(r.word, r.bit);
+      break;
+    case PASTE:
+      if (paste_from_clipboard()) store_request(r.word, r.bit);
+      break;
+  }
+}
+
+// Engine work on the GUI thread that changes the grid or the logic: never
+// while a search runs, and only with the engine in hand. False when refused.
+template <typename F>
+bool edit_engine_state(const char* what, F&& work) {
+  engine_access access;
+  if (!access.ok || !engine_idle()) {
+    log_engine_busy(what);
+    return false;
+  }
+  work();
+  return true;
+}
+
+void assume(i32 mode) {
+  if (edit_engine_state("assumptions not changed", [mode] { apply_candidate_marks(mode); }))
+    menu_enable(REMOVE_ASSUMPTIONS, mode != 9);
+}
+
+void apply_results() {
+  if (g_solver_win_open.load()) return;
+  if (stop_running_search()) return;  // the grid stays as the search sees it
+  edit_engine_state("results not applied", [] {
+    history_push(1, 1);
+    apply_logic_results();
+    g_engine_cmd2.store(0x1);
+  });
+}
+
+void make_new_puzzle() {
+  if (g_maker_active.load()) {
+    g_maker_active.store(0);
+    return;
+  }
+  if (stop_running_search()) return;
+  g_grid_state.store(0);
+  g_engine_cmd2.store(0x2);
+}
+
+void image_command(wxWindow* frame, int mode) {
+  if (access(g_image_dir, F_OK) != 0) {
+    choose_image_dir(frame);
+    if (access(g_image_dir, F_OK) != 0) return;
+  }
+  if (mode == 1) {
+    engine_access lock;
+    if (lock.ok) set_marker_position();
+    else log_engine_busy("region not marked");
+    return;
+  }
+  save_grid_image(frame, mode);
+}
+
+void browser_dialog(wxWindow* frame) {
+  const char* offered = (g_options & OPT_BROWSER_SET) ? g_settings.browser : default_browser_path;
+  wxTextEntryDialog dialog(frame, "Edit Browser Setting", "Edit ", wxString::FromUTF8(offered), wxOK | wxCANCEL);
+  dialog.SetSize(400, wxDefaultCoord);
+  if (dialog.ShowModal() != wxID_OK) return;
+  store_browser_path(dialog.GetValue().utf8_string().c_str());
+}
+
+void run_special(wxWindow* frame, int id) {
+  switch (id) {
+    case 101: edit_engine_state("grid not transposed", [] { cmd_transpose_grid(); }); break;
+    case 28: gui_set_cover_edit_flags(0x800); break;
+    case 29: gui_set_cover_edit_flags(0x2000); break;
+    case 30: gui_set_cover_edit_flags(0x1000); break;
+    case 182: assume(1); break;
+    case 183: assume(-1); break;
+    case 184: assume(0); break;
+    case 180: assume(9); break;
+    case 181:
+      g_engine_cmd.store(0x80000);
+      menu_enable(REMOVE_ASSUMPTIONS, true);
+      break;
+    case 157: copy_puzzle_to_clipboard(1); break;
+    case 158: copy_puzzle_to_clipboard(2); break;
+    case 159: copy_puzzle_to_clipboard(3); break;
+    case 89: copy_logic_to_clipboard(1); break;
+    case 90: copy_logic_to_clipboard(2); break;
+    case 91: copy_logic_to_clipboard(3); break;
+    case 93: copy_logic_to_clipboard(5); break;
+    case 94: copy_logic_to_clipboard(6); break;
+    case 95: copy_logic_to_clipboard(7); break;
+    case 171: image_command(frame, 2); break;
+    case 168: image_command(frame, 3); break;
+    case 169: image_command(frame, 1); break;
+    case 170: image_command(frame, 4); break;
+    case 226: explorer_goto_url(); break;
+    case 227: browser_dialog(frame); break;
+    case 66: apply_results(); break;
+    case 240: make_new_puzzle(); break;
+    case 124: edit_engine_state("no new path", [] { new_path(1); }); break;
+    case 230:
+      edit_engine_state("path and base not swapped", [] {
+        swap_path_base();
+        g_redraw.store(1);
+        g_engine_cmd.store(0x1000);
+      });
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+int store_browser_path(const char* text) {
+  const size_t n = text ? std::strlen(text) : 0;
+  if (n > sizeof(g_settings.browser) - 1) {
+    log_msg("Browser name too long\n", LOG_FAULT);
+    return 0;
+  }
+  g_options |= OPT_BROWSER_SET;
+  std::memcpy(g_settings.browser, text ? text : "", n);
+  g_settings.browser[n] = '\0';
+  return 1;
+}
+
+void run_main_command(wxWindow* frame, int id) {
+  if (!g_engine_started.load()) return;
+  if (const request* r = find_request(id)) run_request(*r);
+  else run_special(frame, id);
+  {
+    engine_access access;
+    if (access.ok) clear_cell_marks(3);
+  }
+  focus_grid();
+}
+
+void SimFrame::OnCommand(wxCommandEvent& e) { run_main_command(this, e.GetId()); }

@@ -1,0 +1,344 @@
+#include "gui/main/layout.h"
+
+#include "engine/mouse.h"
+#include "engine/raster/view.h"
+#include "gui/main/bridge.h"
+#include "gui/main/globals.h"
+#include "gui/main/grid_panel.h"
+#include "gui/main/main_frame.h"
+#include "gui/main/menu_bar.h"
+#include "gui/main/menu_state.h"
+#include "gui/main/pending.h"
+#include "gui/main/text.h"
+#include "gui/main/window_calls.h"
+#include "model/settings.h"
+#include "platform/words.h"
+
+#include <wx/combobox.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <memory>
+
+// clang-format off
+const i16 layout_table[LAYOUT_COUNT][LAYOUT_FIELDS] = {
+    {0, 40, 160, 0, 920, 768, 0, 383, 289, 747, 413, 345},
+    {54, 94, 160, 0, 812, 660, 54, 280, 330, 720, 413, 237},
+    {82, 122, 160, 0, 756, 596, 82, 235, 350, 690, 413, 181},
+    {110, 150, 160, 0, 700, 540, 128, 190, 380, 660, 413, 125},
+    {70, 85, 0, 0, 615, 680, 240, 400, 349, 735, 413, 50},
+    {70, 122, 0, 0, 615, 592, 240, 150, 349, 696, 413, 50},
+    {70, 148, 0, 0, 615, 556, 240, 200, 349, 680, 413, 50},
+    {70, 183, 0, 0, 615, 492, 240, 150, 349, 658, 413, 50},
+};
+// clang-format on
+const i8 grid_unit_table[4] = {14, 12, 11, 10};
+
+u32 g_frame_state = 0;
+i32 g_window_width = 920, g_window_height = 768;
+i32 g_combo_x = 413, g_combo_width = 345, g_combo_widen = 0, g_combo_gap = 357;
+u32 g_combo_widened = 0;
+std::atomic<u32> g_menu_open{0};
+char g_status_texts[STATUS_BAR_TEXTS][STATUS_BAR_TEXT_SIZE];
+
+namespace {
+
+enum { F_VIEW_X, F_VIEW_Y, F_BLIT_X, F_BLIT_Y, F_WIDTH, F_HEIGHT, F_MARKS_DX, F_MARKS_DY, F_CAPTION_X,
+       F_CAPTION_Y, F_LIST_X, F_LIST_W };
+
+const int normal_status_widths[3] = {90, 120, -1};
+const int compact_status_widths[2] = {30, -1};
+
+constexpr int STRIP_HEIGHT = 28;        // the strip above the grid panel
+constexpr int PANEL_HEIGHT_LESS = 100;  // the panel is the window height less this
+constexpr int LOG_HEIGHT_LESS = 430;    // the log window is the window height less this
+constexpr int LIST_FULL_WIDTH = 345;    // the puzzle list at its widest
+constexpr int BAR_BUTTON_STEP = 24;
+constexpr int FIRST_RIGHT_BUTTON = 17, LAST_RIGHT_BUTTON = 22;  // bar positions right of the list
+constexpr int LAST_WIDEN_BUTTON = 16, FIRST_WIDEN_BUTTON = 4;   // hidden while the list is widened
+constexpr int FILTER_BUTTONS = 4;
+constexpr int BAR_BUTTON_INDEX = 4;  // bar position p is button p + 4
+
+enum : u32 { K_RELAYOUT_WIDGETS = 0x300 };
+
+bool compact() { return (g_options & OPT_COMPACT) != 0; }
+
+wxWindow* bar_button(int position) { return bar_button_window(position + BAR_BUTTON_INDEX); }
+
+// The engine's pixel sizes follow the grid unit; from the GUI thread they
+// wait for the engine when it is busy, and are redone by a timer.
+class geometry_retry : public wxTimer {
+ public:
+  void Notify() override {
+    engine_access access(0);
+    if (access.ok) setup_view_geometry();
+    else StartOnce(100);
+  }
+};
+std::unique_ptr<geometry_retry> g_geometry_retry;
+
+void apply_grid_geometry() {
+  set_grid_geometry();
+  engine_access access;
+  if (access.ok) {
+    setup_view_geometry();
+    return;
+  }
+  if (!on_gui_thread()) return;
+  if (!g_geometry_retry) g_geometry_retry = std::make_unique<geometry_retry>();
+  if (!g_geometry_retry->IsRunning()) g_geometry_retry->StartOnce(100);
+}
+
+void set_status_fields(bool compact_layout) {
+  if (!g_status_bar) return;
+  if (compact_layout) {
+    g_status_bar->SetFieldsCount(2, compact_status_widths);
+    g_status_fields = 2;
+  } else {
+    g_status_bar->SetFieldsCount(3, normal_status_widths);
+    g_status_fields = 3;
+  }
+}
+
+// The widgets of a layout (GUI thread).
+void relayout_widgets(int first_show) {
+  SimFrame* frame = g_main_frame;
+  if (!frame || !g_grid_panel) return;
+  g_frame_state |= FRAME_LAYING_OUT;
+  const bool normal = !compact();
+  const wxPoint where = frame->GetPosition();
+  combo_geometry();
+
+  for (int i = 0; i < STATUS_TABLE_ROWS; ++i) {
+    if (g_status_name_labels[i]) g_status_name_labels[i]->Show(normal);
+    if (g_status_value_labels[i]) g_status_value_labels[i]->Show(normal);
+  }
+  if (g_logic_slider && normal) {
+    // GTK draws no scale below its own minimum height.
+    const wxSize s = g_logic_slider->GetSize();
+    const int h = std::max(s.y, g_logic_slider->GetBestSize().y);
+    if (h != s.y) g_logic_slider->SetSize(wxSize(s.x, h));
+  }
+  for (wxWindow* w : {static_cast<wxWindow*>(g_slider_caption), static_cast<wxWindow*>(g_logic_slider),
+                      static_cast<wxWindow*>(g_log_caption)})
+    if (w) w->Show(normal);
+
+  set_status_fields(!normal);
+  refresh_status_bar();
+  wxTextCtrl* log = g_grid_panel->log_control();
+  if (log && normal) {
+    const wxRect r = log->GetRect();
+    log->SetSize(r.x, r.y, r.width, g_window_height - LOG_HEIGHT_LESS);
+  }
+
+  const int strip = top_strip_height();
+  if (g_puzzle_list) {
+    const int h = g_puzzle_list->GetSize().y;
+    g_puzzle_list->SetSize(g_combo_x, (strip - h) / 2, g_combo_width, h);
+  }
+  if (log) log->Show(normal);
+
+  frame->Move(where);
+  frame->SetClientSize(g_window_width, strip + g_window_height - PANEL_HEIGHT_LESS);
+  g_grid_panel->SetSize(0, strip, g_window_width - 1, g_window_height - PANEL_HEIGHT_LESS);
+  frame->SetMenuTitles(normal ? 0 : 1);
+
+  for (int p = FIRST_RIGHT_BUTTON; p <= LAST_RIGHT_BUTTON; ++p) {
+    wxWindow* b = bar_button(p);
+    if (!b) continue;
+    int x = g_combo_gap + 411 + BAR_BUTTON_STEP * (p - FIRST_RIGHT_BUTTON);
+    if (normal && p <= FIRST_RIGHT_BUTTON + 1) x -= 3;
+    b->Move(x, 5);
+  }
+  for (int i = 0; i < FILTER_BUTTONS; ++i)
+    if (wxWindow* b = bar_button_window(i)) b->Show(normal);
+
+  if (first_show) g_frame_state |= FRAME_SHOWN;
+  frame->Show(true);
+  if (first_show) focus_grid();
+  g_frame_state &= ~static_cast<u32>(FRAME_LAYING_OUT);
+
+  if (normal) {
+    gui_update_region_menu();
+    menu_enable(169, true);
+  } else {
+    menu_enable(170, false);
+    menu_enable(169, false);
+  }
+}
+
+}  // namespace
+
+int layout_index() {
+  return 2 * ((g_options & OPT_GRID_396) ? 1 : 0) + ((g_options & OPT_GRID_432) ? 1 : 0) +
+         4 * ((g_options & OPT_COMPACT) ? 1 : 0);
+}
+
+void set_grid_geometry() {
+  const int l = layout_index();
+  const i16* r = layout_table[l];
+  i32 u = grid_unit_table[l & 3];
+  if ((l & 4) && g_view_3d.load()) {
+    if (u == 14) u = 12;
+    else if (u == 12) u = 11;
+  }
+  set_word_i32(g_grid_unit, u);
+  set_word_i32(g_view_y, 36 * u + r[F_VIEW_Y] - 432);
+  set_word_i32(g_blit_x, r[F_BLIT_X]);
+  set_word_i32(g_mouse_origin_y, r[F_VIEW_Y]);
+  g_window_width = r[F_WIDTH];
+  set_word_i32(g_blit_y, r[F_BLIT_Y]);
+  g_window_height = r[F_HEIGHT];
+  set_word_i32(g_marks_y, r[F_HEIGHT] - r[F_MARKS_DY]);
+  set_word_i32(g_caption_y, r[F_CAPTION_Y]);
+
+  i32 origin_x = r[F_VIEW_X], view_x = 36 * u + r[F_VIEW_X] - 432;
+  i32 marks_x = r[F_WIDTH] + r[F_MARKS_DX], caption_x = r[F_CAPTION_X];
+  if ((g_options & OPT_LEGEND) && u <= 11) {
+    // The legend takes room left of the grid.
+    origin_x += 20;
+    view_x += 20;
+    caption_x += 20;
+    if (u == 11) marks_x += 10;
+  }
+  set_word_i32(g_mouse_origin_x, origin_x);
+  set_word_i32(g_view_x, view_x);
+  set_word_i32(g_marks_x, marks_x);
+  set_word_i32(g_caption_x, caption_x);
+}
+
+void combo_geometry() {
+  const int l = layout_index();
+  g_combo_x = layout_table[l][F_LIST_X];
+  g_combo_width = layout_table[l][F_LIST_W];
+  g_combo_widen = LIST_FULL_WIDTH - g_combo_width;
+  g_combo_gap = (l & 4) ? 57 : g_combo_width + 12;
+}
+
+int top_strip_height() {
+  const int h = g_puzzle_list ? g_puzzle_list->GetSize().y : 0;
+  return std::max(STRIP_HEIGHT, h + 4);
+}
+
+// The layout's engine half (geometry words, the engine's pixel sizes) runs
+// on the calling thread; the widgets are laid out on the GUI thread.
+void gui_relayout_frame(i32 first_show) {
+  apply_grid_geometry();
+  if (on_gui_thread()) relayout_widgets(first_show);
+  else gui_async_once(K_RELAYOUT_WIDGETS, first_show, [first_show] { relayout_widgets(first_show); });
+}
+
+void gui_regrid_and_render() { apply_grid_geometry(); }
+
+void refresh_status_bar() {
+  if (!g_status_bar) return;
+  const int fields = g_status_bar->GetFieldsCount();
+  int field = 0;
+  for (int i = 0; i < STATUS_BAR_TEXTS && field < fields; ++i) {
+    if (g_status_fields == 2 && i == 1) continue;
+    g_status_texts[i][STATUS_BAR_TEXT_SIZE - 1] = '\0';
+    g_status_bar->SetStatusText(text_from_engine(g_status_texts[i]), field++);
+  }
+  g_status_bar->Refresh();
+}
+
+void gui_status_bar_changed() {
+  if (!g_menu_open.load()) refresh_status_bar();
+}
+
+void gui_update_region_menu() {
+  bool has_region = false;
+  {
+    engine_access access;
+    if (!access.ok) return;
+    has_region = g_image_region[2] != g_image_region[0] && g_image_region[3] != g_image_region[1];
+  }
+  menu_enable(170, has_region);
+}
+
+
+void toggle_compact_layout() {
+  g_options ^= OPT_COMPACT;
+  if (g_interface_level.load() == 0) g_options |= OPT_COMPACT;
+  gui_relayout_frame(0);
+}
+
+void restore_widened_puzzle_list() {
+  if (!g_combo_widened || !g_puzzle_list) return;
+  combo_geometry();
+  const int sel = g_puzzle_list->GetSelection();
+  const wxRect r = g_puzzle_list->GetRect();
+  g_puzzle_list->SetSize(g_combo_x, r.y, g_combo_width, r.height);
+  if (sel != wxNOT_FOUND) g_puzzle_list->SetSelection(sel);
+  for (int p = FIRST_WIDEN_BUTTON; p <= LAST_WIDEN_BUTTON; ++p)
+    if (wxWindow* b = bar_button(p)) b->Show(true);
+  g_combo_widened = 0;
+}
+
+void focus_grid() {
+  if (g_grid_panel) g_grid_panel->SetFocusIgnoringChildren();
+}
+
+void release_layout() { g_geometry_retry.reset(); }
+
+// --- Frame events ------------------------------------------------------------------------
+
+void SimFrame::OnIconize(wxIconizeEvent& e) {
+  g_frame_state |= FRAME_ICONIZED;
+  e.Skip();
+}
+
+void SimFrame::OnSize(wxSizeEvent& e) {
+  if (g_frame_state == 0) {
+    e.Skip();
+    return;
+  }
+  if (!(g_frame_state & FRAME_LAYING_OUT) && (g_frame_state & FRAME_ICONIZED)) {
+    g_frame_state &= ~static_cast<u32>(FRAME_ICONIZED);
+    gui_relayout_frame(0);
+  }
+}
+
+// The maximize button switches between the normal and the compact layout.
+// A window manager that did maximize the window gets it back first.
+void SimFrame::OnMaximize(wxMaximizeEvent&) {
+  CallAfter([this] {
+    if (IsMaximized()) Maximize(false);
+    toggle_compact_layout();
+  });
+}
+
+void SimFrame::OnMenuOpen(wxMenuEvent&) {
+  if (g_status_bar) g_status_bar->SetFieldsCount(1);
+  g_menu_open.store(1);
+}
+
+void SimFrame::OnMenuClose(wxMenuEvent&) {
+  g_menu_open.store(0);
+  set_status_fields(compact());
+  refresh_status_bar();
+}
+
+void SimFrameEvt::OnLeftDown(wxMouseEvent& e) {
+  if (g_combo_widen > 0 && g_puzzle_list) {
+    const int hide = std::min(g_combo_widen / BAR_BUTTON_STEP + 1, LAST_WIDEN_BUTTON - FIRST_WIDEN_BUTTON + 1);
+    for (int k = 0; k < hide; ++k)
+      if (wxWindow* b = bar_button(LAST_WIDEN_BUTTON - k)) b->Hide();
+    const int sel = g_puzzle_list->GetSelection();
+    const wxRect r = g_puzzle_list->GetRect();
+    g_puzzle_list->SetSize(g_combo_x - g_combo_widen, r.y, g_combo_width + g_combo_widen, r.height);
+    if (sel != wxNOT_FOUND) g_puzzle_list->SetSelection(sel);
+    g_combo_widened = 1;
+  }
+  e.Skip();
+}
+
+void SimFrameEvt2::OnActivate(wxActivateEvent& e) {
+  if (e.GetActive()) focus_grid();
+}
+
+void SimFrameEvt2::OnSetFocus(wxFocusEvent&) {}

@@ -1,0 +1,55 @@
+#pragma once
+// The main frame's fixed layouts: four grid sizes, each in a normal and a
+// compact form. The layout index L = 2 x (option 0x0200) + (option 0x2000)
+// + 4 x (option 0x0800, compact) chooses the grid unit, the window size,
+// the engine's view geometry and the place of the puzzle list.
+#include "platform/types.h"
+
+#include <atomic>
+
+constexpr int LAYOUT_COUNT = 8;
+constexpr int LAYOUT_FIELDS = 12;
+constexpr u16 OPT_COMPACT = 0x0800;
+constexpr u16 OPT_GRID_396 = 0x0200;
+constexpr u16 OPT_GRID_432 = 0x2000;
+constexpr u16 OPT_LEGEND = 0x8000;  // "Show Image Symbols Legend"
+
+// Fields: view origin x, y; blit x, y; window width, height; result-mark
+// anchor x (added to the width) and y (taken from the height); caption x,
+// y; puzzle list x and width.
+extern const i16 layout_table[LAYOUT_COUNT][LAYOUT_FIELDS];
+extern const i8 grid_unit_table[4];
+
+// Frame state bits.
+enum : u32 { FRAME_SHOWN = 1, FRAME_ICONIZED = 2, FRAME_LAYING_OUT = 4 };
+extern u32 g_frame_state;
+extern i32 g_window_width, g_window_height;  // size of the current layout
+extern i32 g_combo_x, g_combo_width, g_combo_widen, g_combo_gap;
+extern u32 g_combo_widened;  // 1 while the puzzle list is widened
+extern std::atomic<u32> g_menu_open;  // 1 while a menu of the frame is open
+
+// The status-bar texts (three fields; two in the compact layout, which
+// skips the second).
+constexpr int STATUS_BAR_TEXTS = 3;
+constexpr int STATUS_BAR_TEXT_SIZE = 250;
+extern char g_status_texts[STATUS_BAR_TEXTS][STATUS_BAR_TEXT_SIZE];
+
+int layout_index();
+// Grid unit and engine geometry words of the current layout (shared words:
+// callable from either thread).
+void set_grid_geometry();
+void combo_geometry();
+// Height of the strip above the grid panel that holds the puzzle list and
+// the bar buttons: 28 pixels, or more when the toolkit's combo box is taller.
+int top_strip_height();
+void refresh_status_bar();
+// gui_update_region_menu (window_calls.h): item 170 by the last image region.
+// Flips the compact layout (kept on in the simple interface) and lays the
+// frame out again: the maximize button and the F11 key.
+void toggle_compact_layout();
+// Gives the grid panel the keyboard focus, so that keys reach the grid.
+void focus_grid();
+// Puts a widened puzzle list back to its layout place.
+void restore_widened_puzzle_list();
+// Frees what the layout keeps (the frame is going).
+void release_layout();
