@@ -159,7 +159,7 @@ void relayout_widgets(int first_show) {
 
   if (first_show) g_frame_state |= FRAME_SHOWN;
   frame->Show(true);
-  if (first_show) focus_grid();
+  focus_grid();
   g_frame_state &= ~static_cast<u32>(FRAME_LAYING_OUT);
 
   if (normal) {
@@ -279,8 +279,13 @@ void restore_widened_puzzle_list() {
   g_combo_widened = 0;
 }
 
+// The panel takes the focus itself rather than its first child: a child
+// that a layout hides (the log window, the slider) would take the keys
+// with it.
 void focus_grid() {
-  if (g_grid_panel) g_grid_panel->SetFocusIgnoringChildren();
+  if (!g_grid_panel) return;
+  g_grid_panel->SetCanFocus(true);
+  g_grid_panel->SetFocusIgnoringChildren();
 }
 
 void release_layout() { g_geometry_retry.reset(); }

@@ -21,6 +21,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <atomic>
 #include <chrono>
@@ -285,4 +286,25 @@ TEST_F(LayoutTest, EngineStartSetsTheGeometryAtOnceAndShowsTheFrameLater) {
   EXPECT_EQ(word_i32(g_grid_unit), 14);
   ASSERT_TRUE(pump_until([] { return g_main_frame->IsShown(); }));
   EXPECT_EQ(g_frame_state & FRAME_SHOWN, u32(FRAME_SHOWN));
+}
+
+TEST_F(LayoutTest, KeysReachTheGridInTheCompactLayout) {
+  // The compact layout hides the controls that could hold the focus.
+  set_layout_bits(OPT_COMPACT);
+  gui_relayout_frame(1);
+  g_main_frame->Raise();
+  ASSERT_TRUE(pump_until([] { return g_main_frame->IsShownOnScreen(); }));
+  wxUIActionSimulator sim;
+  sim.MouseMove(g_grid_panel->ClientToScreen(wxPoint(300, 300)));
+  pump_for(100);
+  g_key_mailbox.store(0);
+  sim.Char('s');
+  EXPECT_TRUE(pump_until([] { return g_key_mailbox.load() == 'S'; }));
+  // And after the switch back and forth.
+  toggle_compact_layout();
+  toggle_compact_layout();
+  pump_for(100);
+  g_key_mailbox.store(0);
+  sim.Char('7');
+  EXPECT_TRUE(pump_until([] { return g_key_mailbox.load() == '7'; }));
 }
