@@ -39,8 +39,6 @@ i32 paste_ribbon() {
 }
 
 // --- Called by the main window's commands (gui/main) ------------------------
-void snapshot_save(i32) { log_msg("snapshot_save: grid snapshots are not built yet\n", LOG_FAULT); }
-void snapshot_load(i32) { log_msg("snapshot_load: grid snapshots are not built yet\n", LOG_FAULT); }
 void grid_from_logic_cands(i32) {
   log_msg("grid_from_logic_cands: logic patterns are not built yet\n", LOG_FAULT);
 }

@@ -1,4 +1,5 @@
 #include "model/set_lists.h"
+#include "model/snapshots.h"
 
 #include "model/grid.h"
 
@@ -53,4 +54,19 @@ TEST(SetLists, EverySetFitsTheBuffer) {
   EXPECT_LT(t.size(), SET_LIST_TEXT_MAX);
   EXPECT_EQ(t.front(), '{');
   EXPECT_EQ(t.back(), '}');
+}
+
+TEST(Snapshots, KeepAndRestoreTheGrid) {
+  for (int c = 0; c < NCANDS; ++c) g_grid[c] = GB_PRESENT;
+  g_grid[5] = GB_PLACED;
+  snapshot_save(9);
+  g_grid[5] = 0;
+  g_grid[700] = 0;
+  snapshot_load(9);
+  EXPECT_EQ(g_grid[5], GB_PLACED);
+  EXPECT_EQ(g_grid[700], GB_PRESENT);
+  // Slots outside the store are ignored.
+  snapshot_save(10);
+  snapshot_load(-1);
+  EXPECT_EQ(g_grid[5], GB_PLACED);
 }
