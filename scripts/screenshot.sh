@@ -3,6 +3,8 @@
 # frames, and saves a picture of the screen.
 #   scripts/screenshot.sh [kemra-executable] [out.png]
 # Needs xvfb-run, xdotool and ImageMagick's import (or xwd and convert).
+# With KEMRA_ACTIONS naming a shell file, that file is sourced (inside the
+# X session, with the program running) before the picture is taken.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=${1:-build/release/home/kemra}
@@ -20,6 +22,7 @@ exe=$1; out=$2
 pid=$!
 kemra_wait_window || { echo 'the window did not appear' >&2; kill "$pid"; exit 1; }
 sleep 2  # the engine's start-up lines and first frames
+[ -n "${KEMRA_ACTIONS:-}" ] && source "$KEMRA_ACTIONS"
 if command -v import >/dev/null; then
   import -window root "$out"
 else
