@@ -130,6 +130,7 @@ u32 chaos_search(i32 first, i32 last, i32 passes) {
       if (mode == NAV_PATHS) {
         chaos_paths(first, last);
         if (g_stop_search.load()) g_chaos_outcome = CHAOS_RUN_STOPPED;
+        g_nav_mode.store(NAV_PATHS_WAIT);  // the navigator answers with NAV_PATHS_GO
         log_msg("done\n", LOG_PROGRESS);
         return g_stop_search.load();
       }

@@ -8,6 +8,7 @@
 #include "model/chaos_state.h"
 #include "model/grid.h"
 #include "model/puzzle_settings.h"
+#include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/cand_results.h"
 #include "solvers/chaos_paths.h"
@@ -184,6 +185,56 @@ TEST_F(ChaosRun, RefusalsAreToldApartFromRuns) {
     }
     for (u32 i = 0; i < g_search_count; ++i)
       EXPECT_EQ(g_compact_to_cand[g_search_store[i].tag - 1] % 9, 2) << "only digit 3 starts";
+  }
+}
+
+// "Solve" lists the path of every start of the range and leaves the mode
+// for the navigator's answer.
+TEST_F(ChaosRun, PathListingCoversTheRangeAndWaitsForTheNavigator) {
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  load(top[0], 9, 150);
+  g_chaos_start_set = 0;
+  g_chaos_end_set = 8;
+  int nonempty = 0;
+  for (int s = 0; s <= 8; ++s) nonempty += g_set_count[s] != 0;
+  run(NAV_PATHS, 0);
+  int listed = 0;
+  for (const std::string& line : logged_with_style(LOG_PROGRESS)) listed += line == "\nSet Path";
+  EXPECT_EQ(listed, nonempty);
+  EXPECT_EQ(g_nav_mode.load(), NAV_PATHS_WAIT);
+  EXPECT_EQ(g_search_count, 0u);
+}
+
+// The marks tests refuse without one selected candidate, and the set test
+// without a one-set range.
+TEST_F(ChaosRun, MarksTestsNeedOneCandidateAndOneSet) {
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  const struct {
+    u32 opts;
+    i16 code;
+    i16 first, last;
+    const char* refusal;
+  } cases[] = {
+      {COPT_NODE_MODE, -4, 0, 0, "\nMarks:Select 1 Node\n"},
+      {COPT_NODE_MODE, 999, 0, 0, "\nMarks:Select 1 Node\n"},
+      {0, 13, 0, 5, "\nMarks:Use only 1 set\n"},
+      {0, 999, 3, 3, "\nMarks:Select 1 Node\n"},
+      {COPT_NODE_MODE, -1, 0, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    load(top[0], 2, 150);
+    clear_recorded_calls();
+    g_chaos_only_1 = c.code;
+    if (!c.refusal) g_chaos_only_1 = static_cast<i16>(g_compact_to_cand[0]);
+    g_chaos_start_set = c.first;
+    g_chaos_end_set = c.last;
+    run(NAV_MARKS, c.opts);
+    if (c.refusal) {
+      EXPECT_EQ(logged(c.refusal), 1) << c.refusal;
+    } else {
+      EXPECT_EQ(logged("\nMarks Cleared\n"), 1);
+    }
+    EXPECT_EQ(g_search_count, 0u);
   }
 }
 
