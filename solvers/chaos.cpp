@@ -32,7 +32,6 @@ namespace {
 
 constexpr u32 TRUTH_DRAWING_CLEAR = 0xf3ff7fff;  // the drawing-mode bits of g_logic_opts
 constexpr u32 TRUTH_DRAWING = 0x8000;            // "[T]"
-constexpr u8 KEEP_ON_START = 0x08;               // the per-set flag a run keeps
 constexpr u32 SET_LIST_TEXT = 2000;
 
 u32 run_mode() { return g_nav_mode.load(); }
@@ -163,11 +162,13 @@ u32 chaos_start() {
   g_chaos_outcome = CHAOS_RUN_DONE;
   clear_cand_results();
   clear_chaos_best();
-  reset_chaos_state(KEEP_ON_START);
+  reset_chaos_state(CHAOS_KEPT_SET_FLAG);
   g_stop_search.store(0);
   if (run_mode() & NAV_LIST_BIT) reset_paths();
   const bool all = (g_chaos_opts & COPT_ALL_SETS) != 0;
   chaos_search(all ? 0 : g_chaos_start_set, all ? NREALSETS - 1 : g_chaos_end_set, 1);
+  // The last path's marks would exclude its sets from later choices.
+  for (u32 s = 0; s < NSETS; ++s) g_set_perm_flags[s] &= static_cast<u8>(~SETF_EXCLUDED);
   g_stop_search.store(1);
   return 1;
 }

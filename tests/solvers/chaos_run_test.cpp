@@ -92,12 +92,14 @@ TEST_F(ChaosRun, FindsOnCorpusGridsAgreeWithTheSolution) {
     u32 mode;
     u32 opts;
     u8 trace;
+    bool from_path = false;  // set paths start from a random path's sets
   } runs[] = {
       {NAV_TRACE_RETRACE, OPTS_LIST | COPT_NODE_MODE, 0},
       {NAV_TRACE_RETRACE, OPTS_LIST | COPT_NODE_MODE, 3},
       {NAV_SCAN, OPTS_LIST | COPT_NODE_MODE | COPT_SOLVE_TRUE | COPT_SOLVE_FALSE, 0},
       {NAV_TRACE_RETRACE, OPTS_LIST | COPT_ALL_SETS, 2},
       {NAV_SCAN, OPTS_LIST | COPT_ALL_SETS | COPT_SET_PATH_VARIANT, 0},
+      {NAV_SCAN, OPTS_LIST | COPT_SOLVE_FALSE, 0, true},  // a retrace would empty the edit buffer first
   };
   u32 finds = 0, paths = 0;
   u32 seed = 1;
@@ -105,6 +107,11 @@ TEST_F(ChaosRun, FindsOnCorpusGridsAgreeWithTheSolution) {
     for (const auto& r : runs) {
       load(*p, seed++, 150);
       g_chaos_retrace_mode = r.trace;
+      if (r.from_path) {
+        std::mt19937 rng(seed);
+        const std::vector<int> truths = oracle_random_truths(rng, 3);
+        oracle_make_path(truths, oracle_links_of(truths, 2));
+      }
       EXPECT_EQ(run(r.mode, r.opts), 1u);
       EXPECT_EQ(violation(p->solution, r.mode & NAV_LIST_BIT), "") << p->givens << " mode " << r.mode << " opts " << r.opts;
       EXPECT_EQ(g_stop_search.load(), 1u);
