@@ -60,16 +60,10 @@ void apply_colours() {
   const wxColour colour = colour_from_ref(g_frame_colour_ref);
   paint(g_grid_panel, colour, false);
   paint(g_main_frame, colour, false);
-  if (g_menu_bar) {
-    g_menu_bar->SetBackgroundColour(colour);
-    g_menu_bar->SetForegroundColour(colour);
-    g_menu_bar->Refresh();
-  }
-  if (g_status_bar) {
-    g_status_bar->SetBackgroundColour(colour);
-    g_status_bar->SetForegroundColour(colour);
-    g_status_bar->Refresh();
-  }
+  // Only the backgrounds: GTK draws the titles and texts of the menu bar and
+  // the status bar in their foreground colour, which must stay readable.
+  paint(g_menu_bar, colour, true);
+  paint(g_status_bar, colour, true);
   if (g_grid_panel) paint(g_grid_panel->log_control(), colour, false);
   paint(g_log_caption, colour, true);
   paint(g_logic_slider, colour, true);

@@ -10,6 +10,7 @@
 #include "gui/main/grid_panel.h"
 #include "gui/main/image_save.h"
 #include "gui/main/main_frame.h"
+#include "gui/main/menu_bar.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/window_calls.h"
 #include "model/path_words.h"
@@ -19,7 +20,9 @@
 #include "tests/gui/gui_support.h"
 #include "tests/gui/menu_dialog_hook.h"
 
+#include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 
 #include <cstdio>
 #include <cstring>
@@ -173,6 +176,9 @@ TEST_F(ImageSaveTest, BackgroundColourWords) {
   EXPECT_EQ(g_grid_panel->GetBackgroundColour(), wxColour(10, 20, 31));
   EXPECT_EQ(g_status_name_labels[0]->GetBackgroundColour(), wxColour(10, 20, 31));
   EXPECT_EQ(g_box_colour_a, 0x0A141Cu);  // the scheme followed
+  // The menu titles and status texts stay readable on the new colour.
+  EXPECT_NE(g_menu_bar->GetForegroundColour(), wxColour(10, 20, 31));
+  EXPECT_NE(g_status_bar->GetForegroundColour(), wxColour(10, 20, 31));
 }
 
 TEST_F(ImageSaveTest, BoardAndShadowColoursGoToTheSettingsToo) {
