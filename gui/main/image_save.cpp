@@ -66,7 +66,8 @@ void save_grid_image(wxWindow* parent, int mode) {
   const std::string name = dialog.GetValue().utf8_string();
   engine_access access;
   if (!access.ok) return log_engine_busy("picture not saved");
-  if (draw_image_overlay(mode & 15, name.c_str()) == EXPORT_WRITTEN) g_image_index = static_cast<u16>(g_image_index + 1);
+  if (draw_image_overlay(mode & 15, name.c_str()) == EXPORT_WRITTEN)
+    g_image_index = static_cast<u16>(g_image_index + 1);
 }
 
 bool set_image_dir(const char* path) {

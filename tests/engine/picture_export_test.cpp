@@ -10,6 +10,7 @@
 #include "model/puzzle_file.h"
 #include "model/settings.h"
 #include "platform/engine_lock.h"
+#include "platform/window_services.h"
 #include "tests/render/scene_frames.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/recording_services.h"
@@ -24,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -300,6 +302,24 @@ TEST_F(PictureExportTest, WithoutTheEngineHeldTheExportStopsItOrRefuses) {
   EXPECT_EQ(count_calls("engine_thread_ctl 3"), 1);
   EXPECT_EQ(count_calls("engine_thread_ctl 4"), 0);
   expect_nothing_written(before);
+}
+
+TEST_F(PictureExportTest, AnExportThatStopsTheEngineStartsItAgain) {
+  engine_unlock();
+  static std::vector<i32> ops;
+  ops.clear();
+  window_services t{};
+  t.engine_thread_ctl = [](i32 op) -> i32 {
+    ops.push_back(op);
+    if (op == 3) engine_lock();
+    if (op == 4) engine_unlock();
+    return 0;
+  };
+  install_window_services(&t);
+  EXPECT_EQ(save_frame_region("p001", PLACE_GRID), EXPORT_WRITTEN);
+  EXPECT_EQ(ops, (std::vector<i32>{3, 4}));
+  EXPECT_FALSE(engine_lock_held());
+  EXPECT_TRUE(fs::exists(png("p001t.png")));
 }
 
 TEST(PictureLinkLine, BackslashesBecomeSlashes) {
