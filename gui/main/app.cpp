@@ -7,6 +7,7 @@
 #include "gui/main/button_bar.h"
 #include "gui/main/colour.h"
 #include "gui/main/engine_control.h"
+#include "gui/main/frame_colours.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"
 #include "gui/main/keys.h"

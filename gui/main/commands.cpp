@@ -3,6 +3,7 @@
 #include "engine/mouse.h"
 #include "gui/main/clipboard.h"
 #include "gui/main/globals.h"
+#include "gui/main/image_save.h"
 #include "gui/main/layout.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_state.h"

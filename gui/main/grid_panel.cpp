@@ -7,6 +7,7 @@
 #include "gui/main/bridge.h"
 #include "gui/main/colour.h"
 #include "gui/main/globals.h"
+#include "gui/main/image_save.h"
 #include "gui/main/keys.h"
 #include "gui/main/log_window.h"
 #include "gui/main/pending.h"

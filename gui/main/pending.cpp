@@ -26,22 +26,13 @@ void not_built(std::atomic<bool>& said, const char* line) {
   } while (0)
 
 // --- Window services ------------------------------------------------------------
-void gui_set_cover_edit_flags(u32) { PENDING("set_cover_edit_flags: not built yet\n"); }
-// Refuses: without the question the pasted list is not taken.
-i32 gui_confirm_bad_list(i32) {
-  PENDING("confirm_bad_list: not built yet\n");
-  return 1;
-}
 void gui_draw_solver_status(i32, i32) { PENDING("draw_solver_status: the step solver window is not built yet\n"); }
 void gui_show_linking_step(i32) { PENDING("show_linking_step: the step solver window is not built yet\n"); }
 
 // --- Other parts of the main window ------------------------------------------------
-void save_grid_image(wxWindow*, int) { PENDING("save_grid_image: grid image save is not built yet\n"); }
-void set_background_colour(const wxColour&, int) { PENDING("set_background_colour: not built yet\n"); }
 void close_tool_windows() {}  // no tool window can be open yet
 void explorer_sync_interface_mode() {}  // the explorer is never open before it is built
 void solver_sync_interface_mode() {}    // nor the step solver window
-void choose_image_dir(wxWindow*) { PENDING("choose_image_dir: not built yet\n"); }
 // The Puzzle File Explorer is never open before it is built.
 void explorer_fill_puzzle_list(i32, i32) {
   PENDING("explorer_fill_puzzle_list: the Puzzle File Explorer is not built yet\n");
@@ -74,8 +65,3 @@ int run_outcome_box(wxWindow*) {
   PENDING("run_outcome_box: the outcome dialog is not built yet\n");
   return 0;
 }
-
-// --- Handlers ------------------------------------------------------------------------
-void SimFrame::OnColour(wxCommandEvent&) { PENDING("OnColour: not built yet\n"); }
-void SimFrame::OnSetImageDir(wxCommandEvent&) { PENDING("OnSetImageDir: not built yet\n"); }
-void SimFrame::OnSetImageIndex(wxCommandEvent&) { PENDING("OnSetImageIndex: not built yet\n"); }

@@ -3,24 +3,17 @@
 // bodies in pending.cpp log one line and do nothing.
 #include "platform/types.h"
 
-class wxColour;
 class wxCursor;
 class wxWindow;
 
 // Puts a widened puzzle list back in its place (frame layout).
 void restore_widened_puzzle_list();
-// Saves a picture of the grid or a region, asking for the name.
-void save_grid_image(wxWindow* parent, int mode);
-// Packs the frame background colour; with redraw also applies it.
-void set_background_colour(const wxColour& colour, int redraw);
 // Closes the open tool windows (explorer, navigator, step solver window).
 void close_tool_windows();
 // The open Puzzle File Explorer and step solver window follow
 // g_interface_level.
 void explorer_sync_interface_mode();
 void solver_sync_interface_mode();
-// Lets the user choose the image folder.
-void choose_image_dir(wxWindow* parent);
 // The Puzzle File Explorer: its list refill; the end of its mode; the
 // current puzzle's web address.
 void explorer_fill_puzzle_list(i32 selection, i32 flag);
