@@ -27,8 +27,8 @@ void explorer_fill_puzzle_list(i32 selection, i32 flag);
 void explorer_mode_reset();
 void explorer_goto_url();
 // The tool windows: each new_* creates its window (shown by the caller) or
-// gives null while the window is not built.
-wxWindow* new_solver_window(wxWindow* parent);
+// gives null while the window is not built. The step solver window's
+// refreshes come with its settings and navigation code.
 void solver_reload_controls();
 void solver_update_run_buttons(bool run, bool step);
 // The explorer's page roots, mode word and page flags for mode 1..3.

@@ -6,6 +6,7 @@
 #include "gui/main/menu_state.h"
 #include "gui/main/pending.h"
 #include "gui/main/window_calls.h"
+#include "gui/tools/solver_window.h"
 #include "model/puzzle_file.h"
 #include "model/undo.h"
 #include "platform/words.h"
