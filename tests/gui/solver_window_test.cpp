@@ -275,3 +275,13 @@ TEST_F(SolverWindowTest, F1FindsTheHelpTextOfAControl) {
   EXPECT_TRUE(solver_help_text(w, w->step_caption).empty());
   close();
 }
+
+// The main window's close closes an open step solver window first, which
+// then finds the main window still there as it goes.
+TEST_F(SolverWindowTest, ClosingTheMainWindowClosesTheSolverWindowFirst) {
+  ASSERT_NE(open(2), nullptr);
+  close_tool_windows();
+  EXPECT_EQ(g_solver_win_open.load(), 0u);
+  EXPECT_TRUE(pump_until([] { return g_solver_window == nullptr; }));
+  close_tool_windows();  // nothing open: nothing to do
+}
