@@ -106,6 +106,10 @@ wxEND_EVENT_TABLE()
 STextCtrl::STextCtrl(wxWindow* parent, int id, const wxPoint& pos)
     : wxTextCtrl(parent, id, "xs", pos, wxSize(20, 20), 0) {
   flag = 0;
+#ifdef __WXGTK3__
+  // The theme's padding would leave a 20-pixel entry no room for its digits.
+  GTKApplyCssStyle("*{padding:0 2px;min-height:0;}");
+#endif
 }
 
 void STextCtrl::OnKillFocus(wxFocusEvent& event) {

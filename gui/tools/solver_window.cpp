@@ -4,6 +4,7 @@
 #include "gui/tools/solver_window.h"
 
 #include "gui/main/bitmaps.h"
+#include "gui/main/globals.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/tool_windows.h"
 #include "gui/tools/method_tree.h"
@@ -108,6 +109,9 @@ D_POP::D_POP(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
   Create(parent, id, title, pos, size, style | wxRESIZE_BORDER | wxCLOSE_BOX, name);
   const wxColour colour(SOLVER_WIN_RGB[0], SOLVER_WIN_RGB[1], SOLVER_WIN_RGB[2]);
   SetBackgroundColour(colour);
+  // The layout was drawn for a small dialog font; the grid panel's font is
+  // the nearest here, and the children take it over.
+  SetFont(panel_font().IsOk() ? panel_font() : wxFont(wxFontInfo(8)));
   g_solver_win_colour = static_cast<u32>(colour.GetRGB());
   Build();
   ShowWindow();
@@ -177,6 +181,7 @@ void D_POP::BuildTrees() {
     auto* tree = new PTree(this, i, wxPoint(465, 36), wxSize(230, 433));
     method_trees[i] = tree;
     tree->SetBackgroundColour(wxColour(SOLVER_WIN_RGB[0], SOLVER_WIN_RGB[1], SOLVER_WIN_RGB[2]));
+    tree->SetFont(GetFont());
     PTree::FillFromSettings(tree, static_cast<int>(g_method_tree_len), true, i);
     tree->Hide();
   }
@@ -216,8 +221,12 @@ void show_settings_slot(int slot) {
   }
   static const char* const plain[] = {"bitmaps/tres0$.bmp", "bitmaps/tres1$.bmp", "bitmaps/tres2$.bmp"};
   static const char* const chosen[] = {"bitmaps/tres4$.bmp", "bitmaps/tres5$.bmp", "bitmaps/tres6$.bmp"};
+  // What a closed panel hid comes back with it.
+  if (save_button) save_button->Show();
+  if (restore_button) restore_button->Show();
   for (int i = 0; i < SOLVER_SLOTS; ++i) {
     if (slot_buttons[i]) {
+      slot_buttons[i]->Show();
       slot_buttons[i]->SetBitmapLabel(load_masked_bitmap(i == slot ? chosen[i] : plain[i]));
       slot_buttons[i]->Refresh();
     }

@@ -23,6 +23,7 @@ TEST_F(SolverWindowTest, DemoPictures) {
       show_settings_slot(0);
       PTree::ExpandAll(method_trees[0], true);
     }
+    layout_solution_text();  // as the settings code does once it lays out the mode
     w->Move(0, 0);
     w->Raise();
     pump_for(1500);
