@@ -7,6 +7,7 @@
 #include "model/settings.h"
 #include "solvers/step_solver.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +88,24 @@ void solver_field_store(int id, i32 value) {
     case FIELD_LINK_WIDTH: g_settings.solver_link_width = static_cast<i8>(value); break;
     case FIELD_FORWARD_WIDTH: g_settings.solver_forward_width = static_cast<i8>(value); break;
     default: break;
+  }
+}
+
+void solver_fields_reclamp(u32 solver_choice) {
+  const struct {
+    int id;
+    i16* stored;
+  } truths[] = {{FIELD_TRUTHS_MIN, &g_settings.solver_truths_min}, {FIELD_TRUTHS_MAX, &g_settings.solver_truths_max}};
+  for (const auto& t : truths) {
+    const field_rec* f = find_field(t.id);
+    const i32 high = solver_choice == 0 ? f->high : f->high_other;
+    const i32 v = std::clamp<i32>(*t.stored, f->low, high);
+    *t.stored = static_cast<i16>(v);
+    if (STextCtrl* field = *f->field) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%d", v);
+      field->ChangeValue(text);
+    }
   }
 }
 

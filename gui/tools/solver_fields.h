@@ -38,5 +38,9 @@ const char* solver_field_tip(int id);
 int solver_field_value(int id, const char* text, u32 solver_choice, i32* value);
 // Stores a value (already in range) into the field's settings-record field.
 void solver_field_store(int id, i32 value);
+// Brings the stored truth limits into the range of the solver choice and
+// shows them: a limit taken under another solver may be too large for the
+// native one. For the settings code, when the choice changes.
+void solver_fields_reclamp(u32 solver_choice);
 // Creates the six fields on the window at their places.
 void create_solver_fields(wxWindow* parent);

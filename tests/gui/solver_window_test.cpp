@@ -285,3 +285,23 @@ TEST_F(SolverWindowTest, ClosingTheMainWindowClosesTheSolverWindowFirst) {
   EXPECT_TRUE(pump_until([] { return g_solver_window == nullptr; }));
   close_tool_windows();  // nothing open: nothing to do
 }
+
+// Limits typed under another solver come down when the native one is chosen.
+TEST_F(SolverWindowTest, TruthLimitsFollowTheSolverChoice) {
+  open(2);
+  const struct {
+    i16 min, max;
+    u32 choice;
+    i16 want_min, want_max;
+  } cases[] = {{30, 40, 0, 23, 24}, {30, 40, 1, 30, 40}, {-3, 99, 2, 0, 40}, {5, 6, 0, 5, 6}};
+  for (const auto& c : cases) {
+    g_settings.solver_truths_min = c.min;
+    g_settings.solver_truths_max = c.max;
+    solver_fields_reclamp(c.choice);
+    EXPECT_EQ(g_settings.solver_truths_min, c.want_min) << c.min << " " << c.choice;
+    EXPECT_EQ(g_settings.solver_truths_max, c.want_max) << c.max << " " << c.choice;
+    EXPECT_EQ(truths_min_field->GetValue(), std::to_string(c.want_min));
+    EXPECT_EQ(truths_max_field->GetValue(), std::to_string(c.want_max));
+  }
+  close();
+}
