@@ -133,6 +133,10 @@ STextCtrl::STextCtrl(wxWindow* parent, int id, const wxPoint& pos)
 
 void STextCtrl::OnKillFocus(wxFocusEvent& event) {
   event.Skip();
+  Commit();
+}
+
+void STextCtrl::Commit() {
   if (!g_solver_win_built) return;
   i32 value = 0;
   if (!solver_field_value(GetId(), GetValue().utf8_str().data(), g_solver_type, &value)) return;
@@ -142,4 +146,9 @@ void STextCtrl::OnKillFocus(wxFocusEvent& event) {
   std::snprintf(text, sizeof text, "%d", value);
   ChangeValue(text);
   SetInsertionPoint(at < GetLastPosition() ? at : GetLastPosition());
+}
+
+void solver_fields_commit() {
+  for (const auto& f : FIELDS)
+    if (*f.field) (*f.field)->Commit();
 }

@@ -107,6 +107,8 @@ D_POP::D_POP(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
   // GTK takes a frame's decorations at creation only, so the close box and
   // the resize border are part of the style from the start.
   Create(parent, id, title, pos, size, style | wxRESIZE_BORDER | wxCLOSE_BOX, name);
+  // The settings code reaches the window through the global while it builds.
+  g_solver_window = this;
   const wxColour colour(SOLVER_WIN_RGB[0], SOLVER_WIN_RGB[1], SOLVER_WIN_RGB[2]);
   SetBackgroundColour(colour);
   // The layout was drawn for a small dialog font; the grid panel's font is
@@ -171,6 +173,8 @@ void D_POP::Build() {
   if (icon.LoadFile("bitmaps/mps.ico", wxBITMAP_TYPE_ICO)) SetIcon(icon);
   g_solver_win_built = 1;
   g_run_state = 1;
+  // The settings code laid the mode out while the window was not built yet.
+  layout_solution_text();
   Refresh(true, nullptr);
 }
 

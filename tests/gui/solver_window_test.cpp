@@ -305,3 +305,39 @@ TEST_F(SolverWindowTest, TruthLimitsFollowTheSolverChoice) {
   }
   close();
 }
+
+// A run button's press comes before the edited field loses the focus: the
+// commit takes every field's text first.
+TEST_F(SolverWindowTest, CommittingTakesEveryFieldAtOnce) {
+  open(2);
+  perms_max_field->ChangeValue("9999");
+  link_width_field->ChangeValue("0");
+  truths_max_field->ChangeValue(" 12 ");
+  solver_fields_commit();
+  EXPECT_EQ(g_settings.solver_perms_max, 500);
+  EXPECT_EQ(g_settings.solver_link_width, 1);
+  EXPECT_EQ(g_settings.solver_truths_max, 12);
+  EXPECT_EQ(truths_max_field->GetValue(), "12");
+  close();
+}
+
+// In auto mode, or at the simple interface, the text stands right below the
+// run buttons; in manual mode at the full interface, below the manual block.
+TEST_F(SolverWindowTest, TheSolutionTextFollowsTheMode) {
+  const u16 kept = g_settings.solver_flags;
+  const struct {
+    u32 level;
+    u16 auto_bit;
+    int y, below;  // top, and client height minus height
+  } cases[] = {{2, 0, 255, 345}, {2, 1, 125, 215}, {0, 0, 125, 215}};
+  for (const auto& c : cases) {
+    g_settings.solver_flags = static_cast<u16>((kept & ~1) | c.auto_bit);
+    D_POP* w = open(c.level);
+    ASSERT_NE(w, nullptr);
+    const int h = w->GetClientSize().GetHeight();
+    EXPECT_EQ(w->solution_text->GetPosition().y, c.y) << c.level << " " << c.auto_bit;
+    EXPECT_EQ(h - w->solution_text->GetSize().GetHeight(), c.below) << c.level << " " << c.auto_bit;
+    close();
+  }
+  g_settings.solver_flags = kept;
+}
