@@ -83,15 +83,27 @@ TEST_F(SolverWindowTest, OpensWithItsControlsAtBothInterfaceLevels) {
   }
 }
 
-TEST_F(SolverWindowTest, AStoredSolverChoiceAboveTwoIsReduced) {
+// The stored choice is taken at most 2 (0 at the simple interface); the
+// method trees and the " Favor " menu serve the native solver only.
+TEST_F(SolverWindowTest, TheStoredSolverChoiceIsTakenWithinRange) {
   const u16 kept = g_settings.solver_flags2;
-  g_settings.solver_flags2 = static_cast<u16>((kept & 0xFF0F) | 3 << 4);
-  g_settings.solver_opt_words[2] = 0x1234;
-  open(2);
-  EXPECT_EQ(g_solver_type, 2u);
-  EXPECT_EQ(g_tough_flags, 0x1234u);
-  EXPECT_EQ(g_max_solver_choice, 2);
-  close();
+  const struct {
+    u32 stored, level, want;
+  } cases[] = {{3, 2, 2}, {1, 2, 1}, {0, 2, 0}, {2, 0, 0}};
+  for (const auto& c : cases) {
+    g_settings.solver_flags2 = static_cast<u16>((kept & 0xFF0F) | c.stored << 4);
+    for (u16 i = 0; i < 3; ++i) g_settings.solver_opt_words[i] = static_cast<u16>(0x100 + i);
+    D_POP* w = open(c.level);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(g_solver_type, c.want) << c.stored << " at " << c.level;
+    EXPECT_EQ(g_tough_flags, 0x100u + c.want);
+    EXPECT_EQ(g_max_solver_choice, 2);
+    for (PTree* tree : method_trees) EXPECT_EQ(tree->IsEnabled(), c.want == 0);
+    if (favor_menu) {
+      EXPECT_EQ(solver_menu_bar->IsEnabledTop(1), c.want == 0);
+    }
+    close();
+  }
   g_settings.solver_flags2 = kept;
 }
 
