@@ -9,6 +9,7 @@
 #include "gui/main/tool_windows.h"
 #include "gui/tools/method_tree.h"
 #include "gui/tools/solver_fields.h"
+#include "gui/tools/tool_icons.h"
 #include "logic/methods.h"
 #include "model/settings.h"
 #include "model/undo.h"
@@ -169,8 +170,12 @@ void D_POP::Build() {
   LabelSolverOptions(false);
   if (wxMenuItem* favor = solver_menu_bar->FindItem(SW_ID_FAVOR_SMALLER)) favor->Check(g_favor_smaller == 1);
 
-  wxIcon icon;
-  if (icon.LoadFile("bitmaps/mps.ico", wxBITMAP_TYPE_ICO)) SetIcon(icon);
+  const wxBitmap icon = tool_icon("bitmaps/mps.ico", 32);
+  if (icon.IsOk()) {
+    wxIcon frame_icon;
+    frame_icon.CopyFromBitmap(icon);
+    SetIcon(frame_icon);
+  }
   g_solver_win_built = 1;
   g_run_state = 1;
   // The settings code laid the mode out while the window was not built yet.

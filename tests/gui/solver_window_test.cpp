@@ -7,6 +7,7 @@
 #include "gui/tools/solver_fields.h"
 #include "gui/tools/solver_help.h"
 #include "gui/tools/solver_window.h"
+#include "gui/tools/tool_icons.h"
 #include "model/settings.h"
 #include "platform/words.h"
 #include "solvers/step_solver.h"
@@ -352,4 +353,12 @@ TEST_F(SolverWindowTest, TheSolutionTextFollowsTheMode) {
     close();
   }
   g_settings.solver_flags = kept;
+}
+
+TEST_F(SolverWindowTest, IconsAreReadAtTheirSizeAndAMissingOneIsEmpty) {
+  const wxBitmap face = tool_icon("bitmaps/smile1.ico", 16);
+  ASSERT_TRUE(face.IsOk());
+  EXPECT_EQ(face.GetSize(), wxSize(16, 16));
+  EXPECT_EQ(tool_icon("bitmaps/mps.ico", 32).GetSize(), wxSize(32, 32));
+  EXPECT_FALSE(tool_icon("bitmaps/no-such-icon.ico", 16).IsOk());
 }
