@@ -190,6 +190,9 @@ void D_POP::BuildTrees() {
     auto* tree = new PTree(this, i, wxPoint(465, 36), wxSize(230, 433));
     method_trees[i] = tree;
     tree->SetBackgroundColour(wxColour(SOLVER_WIN_RGB[0], SOLVER_WIN_RGB[1], SOLVER_WIN_RGB[2]));
+    // The tree inherits the window's font but draws its items in its own
+    // copy, which only a change of font reaches.
+    tree->SetFont(GetFont().Larger());
     tree->SetFont(GetFont());
     PTree::FillFromSettings(tree, static_cast<int>(g_method_tree_len), true, i);
     tree->Hide();
