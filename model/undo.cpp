@@ -21,6 +21,7 @@ u32 g_step;
 u32 g_step_count;
 u32 g_step_last;
 u32 g_solver_step_shown;
+i32 g_step_listed = -1;
 u8 g_solver_state[SOLVER_STATE_BYTES];
 
 namespace {

@@ -38,6 +38,7 @@ extern u32 g_step;               // current step
 extern u32 g_step_count;         // stored steps
 extern u32 g_step_last;          // the displayed count
 extern u32 g_solver_step_shown;  // the displayed step
+extern i32 g_step_listed;        // the step last shown through the solution text, -1 none
 extern u8 g_solver_state[SOLVER_STATE_BYTES];  // the step solver's state block
 
 // Stores the live state into the current step's slot; with advance moves to

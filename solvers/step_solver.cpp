@@ -2,5 +2,6 @@
 
 u32 g_solver_type;
 u32 g_tough_flags;
+u32 g_favor_smaller;
 double g_solve_ms;
 i32 g_paths_found;

@@ -5,6 +5,7 @@
 
 extern u32 g_solver_type;     // 0 native, 1 nrczt chains, 2 single-step ribbons, 3 permutations
 extern u32 g_tough_flags;     // option bits of the solver type in force
+extern u32 g_favor_smaller;   // 1: smaller logic overrides the user's method order
 extern double g_solve_ms;     // duration of the last search
 extern i32 g_paths_found;     // paths the last search found
 

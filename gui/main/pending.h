@@ -8,8 +8,6 @@ class wxWindow;
 
 // Puts a widened puzzle list back in its place (frame layout).
 void restore_widened_puzzle_list();
-// Closes the open tool windows (explorer, navigator, step solver window).
-void close_tool_windows();
 // The open Puzzle File Explorer and step solver window follow
 // g_interface_level.
 void explorer_sync_interface_mode();
@@ -20,8 +18,8 @@ void explorer_fill_puzzle_list(i32 selection, i32 flag);
 void explorer_mode_reset();
 void explorer_goto_url();
 // The tool windows: each new_* creates its window (shown by the caller) or
-// gives null while the window is not built.
-wxWindow* new_solver_window(wxWindow* parent);
+// gives null while the window is not built. The step solver window's
+// refreshes come with its settings and navigation code.
 void solver_reload_controls();
 void solver_update_run_buttons(bool run, bool step);
 // The explorer's page roots, mode word and page flags for mode 1..3.

@@ -6,6 +6,7 @@
 #include "gui/main/menu_state.h"
 #include "gui/main/pending.h"
 #include "gui/main/window_calls.h"
+#include "gui/tools/solver_window.h"
 #include "model/puzzle_file.h"
 #include "model/undo.h"
 #include "platform/words.h"
@@ -73,6 +74,21 @@ void open_explorer(wxWindow* parent, int mode) {
   g_explorer_open = 0;
   enable_file_items(true);
   set_puzzle_list_enabled(true);
+}
+
+void close_tool_windows() {
+  if (g_explorer_open && g_explorer_window) {
+    g_explorer_open = 0;
+    g_explorer_window->Close(true);
+  }
+  if (g_navigator_open && g_navigator_window) {
+    g_navigator_open = 0;
+    g_navigator_window->Close(true);
+  }
+  if (g_solver_win_open.load() && g_solver_window) {
+    g_solver_win_open.store(0);
+    g_solver_window->Close(true);
+  }
 }
 
 void open_solver_window(wxWindow* parent) {
