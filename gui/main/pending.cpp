@@ -7,6 +7,7 @@
 #include "gui/main/grid_panel.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/window_calls.h"
+#include "gui/tools/navigator_window.h"
 #include "platform/window_services.h"
 
 #include <wx/event.h>
@@ -38,7 +39,8 @@ void gui_show_linking_step(i32) { PENDING("show_linking_step: the step solver wi
 // --- Other parts of the main window ------------------------------------------------
 void save_grid_image(wxWindow*, int) { PENDING("save_grid_image: grid image save is not built yet\n"); }
 void set_background_colour(const wxColour&, int) { PENDING("set_background_colour: not built yet\n"); }
-void close_tool_windows() {}  // no tool window can be open yet
+// Of the tool windows only the navigator can be open yet.
+void close_tool_windows() { close_navigator_window(); }
 void explorer_sync_interface_mode() {}  // the explorer is never open before it is built
 void solver_sync_interface_mode() {}    // nor the step solver window
 void choose_image_dir(wxWindow*) { PENDING("choose_image_dir: not built yet\n"); }
@@ -63,16 +65,6 @@ void explorer_prepare_pages(int) { PENDING("explorer_prepare_pages: the Puzzle F
 wxWindow* new_explorer_window(wxWindow*) {
   PENDING("new_explorer_window: the Puzzle File Explorer is not built yet\n");
   return nullptr;
-}
-wxWindow* new_navigator_window(wxWindow*) {
-  PENDING("new_navigator_window: the Chaotic Search Navigator is not built yet\n");
-  return nullptr;
-}
-void navigator_show_settings() { PENDING("navigator_show_settings: the Chaotic Search Navigator is not built yet\n"); }
-// Without the dialog there is no answer: 0.
-int run_outcome_box(wxWindow*) {
-  PENDING("run_outcome_box: the outcome dialog is not built yet\n");
-  return 0;
 }
 
 // --- Handlers ------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "gui/main/menu_state.h"
 #include "gui/main/pending.h"
 #include "gui/main/window_calls.h"
+#include "gui/tools/navigator_window.h"
+#include "gui/tools/outcome_dialog.h"
 #include "model/puzzle_file.h"
 #include "model/undo.h"
 #include "platform/words.h"
@@ -112,7 +114,7 @@ void refresh_solver_display_data() {
 
 void refresh_navigator_window() {
   if (!g_navigator_open || !g_navigator_window) return;
-  navigator_show_settings();
+  show_navigator_settings();
   g_navigator_window->Refresh(true);
 }
 
