@@ -34,6 +34,8 @@
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/backtrack.h"
+#include "solvers/cand_results.h"
+#include "solvers/chaos.h"
 #include "solvers/step_solver.h"
 
 #include <algorithm>

@@ -17,7 +17,5 @@ extern u8 g_cand_projected[729];          // per-candidate flags of the projecti
 // --- logic: ALS ------------------------------------------------------------
 extern u32 g_als_shown;                   // index of the ALS on show
 
-// --- solvers: step solver, maker, chaotic search ---------------------------
-u32 chaos_start();                        // 1 started
+// --- solvers: step solver, maker --------------------------------------------
 void make_puzzle();
-void clear_cand_results();
