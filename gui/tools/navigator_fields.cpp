@@ -2,11 +2,10 @@
 // are, so every value that leaves here is one the search can index with.
 #include "gui/tools/navigator_fields.h"
 
-#include "model/set_names.h"
 #include "model/grid.h"
+#include "model/set_names.h"
 
 #include <cctype>
-#include <cstdio>
 
 namespace {
 
@@ -37,29 +36,6 @@ u32 nav_clamp_number(nav_number field, i64 typed) {
   const u32 limit = nav_number_limit(field);
   if (typed < 0) return is_time(field) ? 0 : limit;
   return typed > limit ? limit : static_cast<u32>(typed);
-}
-
-i32 nav_candidate_code(i64 typed, bool* rewrite) {
-  if (rewrite) *rewrite = typed > 999;
-  if (typed >= 1 && typed <= 9) return static_cast<i32>(-typed);
-  if (typed < 111 || typed > 999) return NAV_CODE_UNREADABLE;
-  const i32 row = static_cast<i32>(typed / 100), col = static_cast<i32>(typed / 10 % 10),
-            digit = static_cast<i32>(typed % 10);
-  if (col == 0 || digit == 0) return NAV_CODE_UNREADABLE;
-  return (row - 1) * 81 + (col - 1) * 9 + (digit - 1);
-}
-
-bool nav_code_valid(i32 code) { return (code >= -9 && code <= -1) || (code >= 0 && code < NCANDS); }
-
-void nav_code_text(i32 code, char* out, size_t size) {
-  if (!out || size == 0) return;
-  if (!nav_code_valid(code)) {
-    std::snprintf(out, size, "%d", NAV_CODE_UNREADABLE);
-  } else if (code < 0) {
-    std::snprintf(out, size, "%d", -code);
-  } else {
-    std::snprintf(out, size, "%d", 100 * (code / 81) + 10 * (code / 9 % 9) + code % 9 + 111);
-  }
 }
 
 i32 nav_read_set(const char* text, i32 previous) {

@@ -12,6 +12,7 @@
 #include "model/puzzle_settings.h"
 #include "model/set_names.h"
 #include "platform/words.h"
+#include "solvers/chaos_select.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -182,7 +183,7 @@ D_POP6* open_navigator() {
 void navigator_run(u32 mode) {
   if (g_stop_search.load() != 0) {
     g_nav_mode.store(mode);
-    g_engine_cmd.store(CHAOS_REQUEST);
+    g_engine_cmd.store(CMD_CHAOS_SEARCH);
   } else {
     g_stop_search.store(1);
   }
@@ -305,11 +306,7 @@ void D_POP6::ShowSettings() {
   }
   for (u32 i = 0; i < 2; ++i) m_range[i]->ChangeValue(set_name(s.range[i]));
   for (u32 i = 0; i < NAV_NUMBER_FIELDS; ++i) rewrite_number(m_numbers[i], s.numbers[i]);
-  for (u32 i = 0; i < 2; ++i) {
-    char text[16];
-    nav_code_text(s.only[i], text, sizeof text);
-    rewrite_field(m_only[i], text);
-  }
+  for (u32 i = 0; i < 2; ++i) rewrite_number(m_only[i], static_cast<u32>(chaos_typed_of_code(s.only[i])));
   m_built = was_built;
 }
 
@@ -338,14 +335,10 @@ void D_POP6::StoreNumber(wxTextCtrl* field, int index) {
 }
 
 void D_POP6::StoreCandidateCode(wxTextCtrl* field, int index) {
-  bool rewrite = false;
-  const i32 code = nav_candidate_code(leading_integer(field->GetValue().utf8_str().data()), &rewrite);
-  store_setting([index, code] { (index == 0 ? g_chaos_only_1 : g_chaos_only_n) = static_cast<i16>(code); });
-  if (rewrite) {
-    char text[16];
-    nav_code_text(code, text, sizeof text);
-    rewrite_field(field, text);
-  }
+  const i64 typed = leading_integer(field->GetValue().utf8_str().data());
+  const i16 code = chaos_code_of_typed(static_cast<i32>(typed));
+  store_setting([index, code] { (index == 0 ? g_chaos_only_1 : g_chaos_only_n) = code; });
+  if (typed > CHAOS_CODE_UNREADABLE) rewrite_number(field, CHAOS_CODE_UNREADABLE);
   field->Refresh();
 }
 
@@ -354,13 +347,13 @@ void D_POP6::PressSolve() {
     g_stop_search.store(1);
     return;
   }
-  if (g_nav_mode.load() == NAV_SOLVE_ASKS) {
-    g_nav_mode.store(NAV_SOLVE_ANSWER);
+  if (g_nav_mode.load() == NAV_PATHS_WAIT) {
+    g_nav_mode.store(NAV_PATHS_GO);
     return;
   }
   m_solve->SetLabel("Save");
   m_solve->SetBackgroundColour(SAVE_COLOUR);
-  navigator_run(NAV_SOLVE);
+  navigator_run(NAV_PATHS);
 }
 
 void D_POP6::ReadSetField(PTextCtrl* field) {
@@ -382,9 +375,9 @@ void D_POP6::OnControl(wxCommandEvent& event) {
   const int id = event.GetId();
   switch (id) {
     case NAV_ID_RETRACE: navigator_run(NAV_RETRACE); break;
-    case NAV_ID_SCAN: navigator_run(NAV_SCAN_TRACE); break;
+    case NAV_ID_SCAN: navigator_run(NAV_SCAN); break;
     case NAV_ID_TRACE_RETRACE: navigator_run(NAV_TRACE_RETRACE); break;
-    case NAV_ID_MARKS: navigator_run(NAV_TRACE_MARKS); break;
+    case NAV_ID_MARKS: navigator_run(NAV_MARKS); break;
     case NAV_ID_SOLVE: PressSolve(); break;
     case NAV_ID_EXIT:
       g_navigator_open = 0;

@@ -2,8 +2,10 @@
 // The Chaotic Search Navigator: a tool window that edits the chaotic
 // search's settings (words of the puzzle's settings block) and starts,
 // retraces and stops its runs through g_nav_mode, g_engine_cmd and the stop
-// flag. One instance, kept in g_navigator_window (gui/main/tool_windows.h).
+// flag (the run modes and the request are the search's, solvers/chaos.h).
+// One instance, kept in g_navigator_window (gui/main/tool_windows.h).
 #include "platform/types.h"
+#include "solvers/chaos.h"
 
 #include <wx/frame.h>
 #include <wx/textctrl.h>
@@ -12,16 +14,6 @@ class wxButton;
 class wxCheckBox;
 class wxRadioBox;
 class wxRadioButton;
-
-// The engine request that starts a chaotic-search run of g_nav_mode.
-constexpr u32 CHAOS_REQUEST = 0x40000000;
-
-// Run modes the navigator stores into g_nav_mode.
-enum : u32 {
-  NAV_SCAN_TRACE = 1, NAV_RETRACE = 2, NAV_TRACE_RETRACE = 3, NAV_TRACE_MARKS = 5, NAV_SOLVE = 7,
-  NAV_SOLVE_ASKS = 8,   // stored by the search when a solve waits for the user
-  NAV_SOLVE_ANSWER = 9  // the navigator's answer to it
-};
 
 // Control ids of the window.
 enum : int {

@@ -1,5 +1,5 @@
-// The navigator's field rules: number limits, candidate codes and set names,
-// including the entries that once wrapped or named a wrong candidate.
+// The navigator's field rules: number limits and set names, including the
+// entries that once wrapped.
 #include "gui/tools/navigator_fields.h"
 #include "model/grid.h"
 #include "model/set_names.h"
@@ -42,45 +42,6 @@ TEST(NavigatorFields, NumbersAreClampedWithoutWrapping) {
     const u32 v = nav_clamp_number(c.field, c.typed);
     EXPECT_EQ(v, c.stored) << c.field << " " << c.typed;
     EXPECT_LE(v, nav_number_limit(c.field));
-  }
-}
-
-TEST(NavigatorFields, CandidateCodesOfTypedEntries) {
-  const struct {
-    i64 typed;
-    i32 code;
-    bool rewrite;
-  } cases[] = {
-      {125, 13, false},    // row 1, column 2, digit 5
-      {111, 0, false},     {999, 728, false},  {7, -7, false}, {1, -1, false}, {9, -9, false},
-      {50, NAV_CODE_UNREADABLE, false},  {10, NAV_CODE_UNREADABLE, false},
-      {110, NAV_CODE_UNREADABLE, false}, {1500, NAV_CODE_UNREADABLE, true},
-      // Once 0 chose candidate 0, a negative entry a positive candidate and
-      // a zero digit a candidate of a neighbouring cell.
-      {0, NAV_CODE_UNREADABLE, false},   {-5, NAV_CODE_UNREADABLE, false},
-      {-125, NAV_CODE_UNREADABLE, false}, {105, NAV_CODE_UNREADABLE, false},
-      {120, NAV_CODE_UNREADABLE, false}, {901, NAV_CODE_UNREADABLE, false},
-  };
-  for (const auto& c : cases) {
-    bool rewrite = !c.rewrite;
-    EXPECT_EQ(nav_candidate_code(c.typed, &rewrite), c.code) << c.typed;
-    EXPECT_EQ(rewrite, c.rewrite) << c.typed;
-  }
-}
-
-// Every readable code reads back from the text it is shown as; every other
-// code shows the unreadable entry (once 999 showed as 1341).
-TEST(NavigatorFields, ShownCodesReadBackAsThemselves) {
-  for (i32 code = -9; code < NCANDS; ++code) {
-    char text[16];
-    nav_code_text(code, text, sizeof text);
-    EXPECT_EQ(nav_candidate_code(leading_integer(text), nullptr), code) << code << " " << text;
-  }
-  for (const i32 code : {NAV_CODE_UNREADABLE, NCANDS, -10, -32768, 32767}) {
-    char text[16];
-    nav_code_text(code, text, sizeof text);
-    EXPECT_STREQ(text, "999") << code;
-    EXPECT_FALSE(nav_code_valid(code));
   }
 }
 

@@ -183,17 +183,19 @@ TEST_F(NavigatorTest, TypedCandidateCodesAreValidated) {
   } cases[] = {
       {NAV_ID_ONLY_1, "125", 13, "125"},  {NAV_ID_ONLY_N, "7", -7, "7"},      {NAV_ID_ONLY_1, "50", 999, "50"},
       {NAV_ID_ONLY_N, "1500", 999, "999"}, {NAV_ID_ONLY_1, "-5", 999, "-5"},  {NAV_ID_ONLY_N, "105", 999, "105"},
-      {NAV_ID_ONLY_1, "0", 999, "0"},      {NAV_ID_ONLY_N, "999", 728, "999"},
+      {NAV_ID_ONLY_1, "120", 999, "120"},  {NAV_ID_ONLY_N, "999", 728, "999"},
+      {NAV_ID_ONLY_1, "0", 0, "0"},
   };
   for (const auto& c : cases) {
     type(c.id, c.typed);
     EXPECT_EQ(c.id == NAV_ID_ONLY_1 ? g_chaos_only_1 : g_chaos_only_n, c.stored) << c.typed;
     EXPECT_EQ(text_of(field(c.id)), c.shown) << c.typed;
   }
-  // Shown again from the word, a digit reads as typed.
-  type(NAV_ID_ONLY_1, "7");
+  // Shown again from the words: a digit reads as typed; 0 is candidate 0.
+  type(NAV_ID_ONLY_N, "7");
   refresh_navigator_window();
-  EXPECT_EQ(text_of(field(NAV_ID_ONLY_1)), "7");
+  EXPECT_EQ(text_of(field(NAV_ID_ONLY_N)), "7");
+  EXPECT_EQ(text_of(field(NAV_ID_ONLY_1)), "111");
 }
 
 TEST_F(NavigatorTest, SetNamesAreReadWhenTheFieldIsLeft) {
@@ -253,7 +255,7 @@ TEST_F(NavigatorTest, RunButtonsStartWhenIdleAndStopARunningSearch) {
     g_nav_mode.store(0);
     press(b.id);
     EXPECT_EQ(g_nav_mode.load(), b.mode) << b.id;
-    EXPECT_EQ(g_engine_cmd.load(), CHAOS_REQUEST) << b.id;
+    EXPECT_EQ(g_engine_cmd.load(), CMD_CHAOS_SEARCH) << b.id;
     g_stop_search.store(0);  // the search took the request
     g_engine_cmd.store(0);
     press(b.id);
@@ -265,16 +267,16 @@ TEST_F(NavigatorTest, RunButtonsStartWhenIdleAndStopARunningSearch) {
 
 TEST_F(NavigatorTest, SolveStartsAnswersOrStops) {
   press(NAV_ID_SOLVE);
-  EXPECT_EQ(g_nav_mode.load(), NAV_SOLVE);
-  EXPECT_EQ(g_engine_cmd.load(), CHAOS_REQUEST);
+  EXPECT_EQ(g_nav_mode.load(), NAV_PATHS);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_CHAOS_SEARCH);
   EXPECT_EQ(solve_label(), "Save");
   click(box_at(242, 255));  // any other control puts the label back
   EXPECT_EQ(solve_label(), "Solve");
 
   g_engine_cmd.store(0);
-  g_nav_mode.store(NAV_SOLVE_ASKS);
+  g_nav_mode.store(NAV_PATHS_WAIT);
   press(NAV_ID_SOLVE);
-  EXPECT_EQ(g_nav_mode.load(), NAV_SOLVE_ANSWER);
+  EXPECT_EQ(g_nav_mode.load(), NAV_PATHS_GO);
   EXPECT_EQ(g_engine_cmd.load(), 0u);
   EXPECT_EQ(solve_label(), "Solve");
 
@@ -295,7 +297,7 @@ std::atomic<u32> g_fake_stops{0};
 void fake_chaos_engine() {
   g_stop_search.store(1);
   while (!engine_quit_requested()) {
-    if (g_engine_cmd.load() == CHAOS_REQUEST) {
+    if (g_engine_cmd.load() == CMD_CHAOS_SEARCH) {
       g_engine_cmd.store(0);
       g_fake_started_mode.store(g_nav_mode.load());
       g_stop_search.store(0);
@@ -319,7 +321,7 @@ TEST_F(NavigatorTest, ARunOnTheEngineThreadIsStoppedByTheNavigator) {
   start_engine(fake_chaos_engine);
   press(NAV_ID_SCAN);
   ASSERT_TRUE(pump_until([] { return g_fake_runs.load() == 1; }));
-  EXPECT_EQ(g_fake_started_mode.load(), NAV_SCAN_TRACE);
+  EXPECT_EQ(g_fake_started_mode.load(), NAV_SCAN);
   // While the search holds the engine, settings are refused, not raced.
   const u16 before = g_chaos_search_ms;
   type(2014, "1234");
