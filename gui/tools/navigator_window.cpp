@@ -43,13 +43,16 @@ struct nav_control {
 };
 
 constexpr int D = -1;  // the library's default size
+// The narrow fields: GTK's entry padding leaves a 30-pixel field no room for
+// three digits, so they take 40, which still ends before the next control.
+constexpr int FIELD_W = 40;
 const nav_control controls[] = {
     {LINE, -1, "", 0, 0, 400, D, 0, false, nullptr, 0, 0, D},
     {LABEL, -1, "Search Limits:", 20, 20, D, D, 0, false, nullptr, 0, 0, D},
     {CHECK, NAV_ID_OPTION, "", 25, 45, 13, 13, 0, true, nullptr, 0, 0, D},
     {NUMBER, 2014, "2", 55, 45, 50, 18, 0, false, "Time, ms.", 115, 45, D},
     {CHECK, NAV_ID_OPTION, "", 25, 67, 13, 13, 1, true, nullptr, 0, 0, D},
-    {NUMBER, 2015, "2", 55, 67, 30, 18, 1, false, "Length, sets", 115, 67, D},
+    {NUMBER, 2015, "2", 55, 67, FIELD_W, 18, 1, false, "Length, sets", 115, 67, D},
     {CHECK, NAV_ID_OPTION, "", 25, 89, 13, 13, 2, true, nullptr, 0, 0, D},
     {NUMBER, 2016, "2", 55, 89, 50, 18, 2, false, "Logic Size, P", 115, 89, D},
     {BUTTON, NAV_ID_SCAN, "Scan Trace", 45, 146, 100, 20, 0, false, nullptr, 0, 0, D},
@@ -59,21 +62,21 @@ const nav_control controls[] = {
     {LABEL, -1, "Candidate Selector:", 20, 255, D, D, 0, false, nullptr, 0, 0, D},
     {CHECK, NAV_ID_OPTION, "", 25, 280, 13, 13, 6, true, "Allow 1 cand.", 45, 280, D},
     {CHECK, NAV_ID_OPTION, "", 115, 280, 13, 13, 7, true, "Use only p", 139, 280, D},
-    {CODE_FIELD, NAV_ID_ONLY_1, "2", 195, 278, 30, 18, 0, false, nullptr, 0, 0, D},
+    {CODE_FIELD, NAV_ID_ONLY_1, "2", 195, 278, FIELD_W, 18, 0, false, nullptr, 0, 0, D},
     {CHECK, NAV_ID_OPTION, "", 25, 302, 13, 13, 8, true, "Allow N cand.", 45, 302, D},
     {CHECK, NAV_ID_OPTION, "", 115, 302, 13, 13, 9, true, "Use only p", 139, 302, D},
-    {CODE_FIELD, NAV_ID_ONLY_N, "2", 195, 300, 30, 18, 1, false, nullptr, 0, 0, D},
+    {CODE_FIELD, NAV_ID_ONLY_N, "2", 195, 300, FIELD_W, 18, 1, false, nullptr, 0, 0, D},
     {LABEL, -1, "Retrace Time Limits", 20, 350, D, D, 0, false, nullptr, 0, 0, D},
     {CHECK, NAV_ID_OPTION, "", 25, 375, 13, 13, 3, true, nullptr, 0, 0, D},
     {NUMBER, 2017, "2", 55, 375, 50, 18, 3, false, "Time, ms.", 115, 375, D},
     {CHECK, NAV_ID_OPTION, "", 25, 397, 13, 13, 4, true, nullptr, 0, 0, D},
-    {NUMBER, 2018, "2", 55, 397, 30, 18, 4, false, "Length, sets", 115, 397, D},
+    {NUMBER, 2018, "2", 55, 397, FIELD_W, 18, 4, false, "Length, sets", 115, 397, D},
     {CHECK, NAV_ID_OPTION, "", 25, 419, 13, 13, 5, true, nullptr, 0, 0, D},
     {NUMBER, 2019, "2", 55, 419, 50, 18, 5, false, "Logic size, kP", 115, 419, D},
     {ORDER_BOX, NAV_ID_ORDER, "Order:", 200, 20, D, D, 0, false, nullptr, 0, 0, D},
     {FRAME_BOX, -1, "Search Range", 285, 20, 100, 100, 0, false, nullptr, 0, 0, D},
-    {SET_FIELD, NAV_ID_START, "Texx", 340, 40, 30, 21, 0, false, "Start", 295, 45, 40},
-    {SET_FIELD, NAV_ID_END, "Texx", 340, 60, 30, 21, 1, false, "End", 295, 65, 40},
+    {SET_FIELD, NAV_ID_START, "Texx", 340, 40, FIELD_W, 21, 0, false, "Start", 295, 45, 40},
+    {SET_FIELD, NAV_ID_END, "Texx", 340, 60, FIELD_W, 21, 1, false, "End", 295, 65, 40},
     {CHECK, NAV_ID_OPTION, "", 340, 86, 13, 13, 17, false, "All Sets", 295, 86, D},
     {CHECK, NAV_ID_OPTION, "", 340, 100, 13, 13, 13, false, "Nodes", 295, 100, D},
     {ORDER_BOX, NAV_ID_RETRACE_ORDER, "Order:", 200, 350, D, D, 1, false, nullptr, 0, 0, D},
@@ -245,6 +248,9 @@ void D_POP6::CentreBoth() { Centre(wxBOTH); }
 void D_POP6::Build() {
   SetTitle("KEMRA Chaotic Search Navigator");
   m_built = false;
+  // The fixed places were drawn for a small dialog font; GTK's default
+  // would run the labels into the controls beside them.
+  SetFont(*wxSMALL_FONT);
   for (const nav_control& c : controls) {
     const wxPoint at(c.x, c.y);
     const wxSize size(c.w, c.h);

@@ -60,6 +60,7 @@ void D_POP8::CentreBoth() { Centre(wxBOTH); }
 void D_POP8::Build() {
   const outcome_texts& t = outcome_texts_of(g_outcome_kind);
   SetTitle(t.title);
+  SetFont(*wxSMALL_FONT);  // the fixed places were drawn for a small dialog font
   int x = 25;
   m_first = new wxButton(this, OUTCOME_ID_1, t.labels[0], wxPoint(x, BUTTON_Y), wxSize(BUTTON_W, BUTTON_H));
   x += BUTTON_STEP;
@@ -71,7 +72,8 @@ void D_POP8::Build() {
     m_third = new wxButton(this, OUTCOME_ID_3, t.labels[2], wxPoint(x, BUTTON_Y), wxSize(BUTTON_W, BUTTON_H));
   }
   if (!solution_known()) m_first->Disable();
-  new wxStaticText(this, wxID_ANY, t.message, wxPoint(20, 20), wxSize(150, 13));
+  // At its natural size: GTK's text is taller and wider than 150 x 13.
+  new wxStaticText(this, wxID_ANY, t.message, wxPoint(20, 20));
   // ESC and the close box press the button that changes nothing.
   SetEscapeId(m_third ? static_cast<int>(OUTCOME_ID_3) : static_cast<int>(wxID_NONE));
   SetAffirmativeId(wxID_NONE);
