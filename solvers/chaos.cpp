@@ -26,12 +26,12 @@ u32 g_chaos_pass;
 u32 g_chaos_node_limit = CHAOS_NODE_CAP;
 u32 g_chaos_max_fills;
 i32 g_chaos_stop_code;
+u32 g_chaos_outcome;
 
 namespace {
 
 constexpr u32 TRUTH_DRAWING_CLEAR = 0xf3ff7fff;  // the drawing-mode bits of g_logic_opts
 constexpr u32 TRUTH_DRAWING = 0x8000;            // "[T]"
-constexpr u8 KEEP_ON_START = 0x08;               // the per-set flag a run keeps
 constexpr u32 SET_LIST_TEXT = 2000;
 
 u32 run_mode() { return g_nav_mode.load(); }
@@ -63,6 +63,7 @@ i32 search_nodes() {
   const chaos_pick pick = chaos_decode_code(g_chaos_only_1);
   if (restricted && chaos_pick_empty(pick)) {
     log_printf(LOG_RESULT, "Chaos:no candidate selected (%d)\n", g_chaos_only_1);
+    g_chaos_outcome = CHAOS_RUN_REFUSED;
     return 0;
   }
   const u32 n = std::min(g_ncands, MAX_EDIT_CANDS);
@@ -116,6 +117,7 @@ u32 chaos_search(i32 first, i32 last, i32 passes) {
                static_cast<int>(g_chaos_logic_size));
     if (over_edit_limit()) {
       refuse_over_limit("Chaotic search");
+      g_chaos_outcome = CHAOS_RUN_REFUSED;
       break;
     }
     const u32 mode = run_mode();
@@ -126,11 +128,14 @@ u32 chaos_search(i32 first, i32 last, i32 passes) {
       g_chaos_node_limit = chaos_node_limit();
       if (mode == NAV_PATHS) {
         chaos_paths(first, last);
+        if (g_stop_search.load()) g_chaos_outcome = CHAOS_RUN_STOPPED;
+        g_nav_mode.store(NAV_PATHS_WAIT);  // the navigator answers with NAV_PATHS_GO
         log_msg("done\n", LOG_PROGRESS);
         return g_stop_search.load();
       }
       stopped = (g_chaos_opts & COPT_NODE_MODE) ? search_nodes() : search_sets(first, last);
       if (stopped || mode == NAV_MARKS) {
+        if (stopped) g_chaos_outcome = CHAOS_RUN_STOPPED;
         log_msg("done\n", LOG_PROGRESS);
         return g_stop_search.load();
       }
@@ -138,9 +143,13 @@ u32 chaos_search(i32 first, i32 last, i32 passes) {
     if (mode & NAV_LIST_BIT) retrace_stored();
     if (chaos_list()) {
       log_msg("puzzle solved\n", LOG_SUCCESS);
+      g_chaos_outcome = CHAOS_RUN_SOLVED;
       break;
     }
-    if (g_stop_search.load()) break;
+    if (g_stop_search.load()) {
+      g_chaos_outcome = CHAOS_RUN_STOPPED;
+      break;
+    }
   }
   log_msg("done\n", LOG_PROGRESS);
   return g_stop_search.load();
@@ -150,13 +159,16 @@ u32 chaos_start() {
   g_logic_opts = (g_logic_opts & TRUTH_DRAWING_CLEAR) | TRUTH_DRAWING;
   g_chaos_pass = 0;
   g_chaos_stop_code = 0;
+  g_chaos_outcome = CHAOS_RUN_DONE;
   clear_cand_results();
   clear_chaos_best();
-  reset_chaos_state(KEEP_ON_START);
+  reset_chaos_state(CHAOS_KEPT_SET_FLAG);
   g_stop_search.store(0);
   if (run_mode() & NAV_LIST_BIT) reset_paths();
   const bool all = (g_chaos_opts & COPT_ALL_SETS) != 0;
   chaos_search(all ? 0 : g_chaos_start_set, all ? NREALSETS - 1 : g_chaos_end_set, 1);
+  // The last path's marks would exclude its sets from later choices.
+  for (u32 s = 0; s < NSETS; ++s) g_set_perm_flags[s] &= static_cast<u8>(~SETF_EXCLUDED);
   g_stop_search.store(1);
   return 1;
 }

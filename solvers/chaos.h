@@ -67,6 +67,15 @@ extern u32 g_chaos_node_limit;   // the node limit in force (moving with COPT_MO
 extern u32 g_chaos_max_fills;    // largest filling count of the last path
 extern i32 g_chaos_stop_code;    // code of the last path that ended without a find
 
+// How the last run ended (chaos_start's result stays 1 for the engine loop).
+enum : u32 {
+  CHAOS_RUN_DONE = 0,     // every pass ran
+  CHAOS_RUN_STOPPED = 1,  // the stop flag ended it
+  CHAOS_RUN_SOLVED = 2,   // no set has a candidate left: "puzzle solved"
+  CHAOS_RUN_REFUSED = 3,  // over the edit limit, or the selected candidate code is invalid
+};
+extern u32 g_chaos_outcome;
+
 // The engine loop's entry: runs one pass over the set range or all sets;
 // returns 1 (the run was served) and leaves the stop flag set.
 u32 chaos_start();

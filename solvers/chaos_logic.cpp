@@ -4,6 +4,7 @@
 #include "model/chaos_state.h"
 #include "model/perms.h"
 #include "model/puzzle_settings.h"
+#include "model/status_table.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/cand_results.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr u32 LOGIC_FILLS_MAX = 3500000;  // fillings the set-logic check may reach
 constexpr u8 RESULT_TRUE = 4, RESULT_FALSE = 1;
+constexpr u64 STATUS_REFRESH_MS = 1500;  // a slower check shows its figures in the status rows
 
 // The candidates the result is about: a node path's start, else a set
 // path's eliminations. Empty for a false start and for assignments only:
@@ -139,6 +141,11 @@ i32 chaos_set_logic(i32 nodes, i32 size) {
   if ((g_chaos_opts & COPT_LOGIC_SET_LIMIT) && n > g_chaos_retrace_len) return fail(CHAOS_SET_NODES, size, n);
   std::memcpy(g_rank_elims, sel, sizeof(sel));
   if (rank_check_elim(truths, static_cast<i32>(n)) != 0) return fail(CHAOS_RANK_FAIL, size, n);
+  if (chaos_timer_ms() > STATUS_REFRESH_MS) {
+    g_search_subpaths = n;
+    set_status_values(1);
+    gui_callback2(GUI_EVT_STATUS_LABELS, 1);
+  }
   if (g_stop_search.load()) return fail(CHAOS_STOPPED, size, n);
   if (g_perm_live > LOGIC_FILLS_MAX) return fail(CHAOS_REFUSED, size, n);
   if ((g_chaos_opts & COPT_LOGIC_FILL_LIMIT) && g_perm_live > u64{g_chaos_retrace_size} * 1000) return fail(CHAOS_SET_FILLS, size, n);

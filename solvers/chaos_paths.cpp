@@ -23,6 +23,7 @@ namespace {
 constexpr u32 NODE_FILLS_MAX = 500000;  // fillings a listing node path may reach
 constexpr u32 SET_FORCED_MAX = 20;      // forced candidates a set-path find may have
 constexpr u8 SET_IN_PATH = SETF_EXCLUDED;  // the set is a node of the path
+constexpr u32 LOPT_PREFER_PATH_SETS = 0x20000;  // the current path's sets score 1 in the set choice
 
 bool timed_out(u32 option, u32 limit_ms) { return (g_chaos_opts & option) && chaos_timer_ms() > limit_ms; }
 
@@ -64,10 +65,8 @@ u32 count_bits(const u32* m) { return bitset_popcount(m); }
 void begin_chaos_path() {
   clear_chaos_result();
   g_chaos_max_fills = 0;
-  for (u32 s = 0; s < NSETS; ++s) {
-    g_set_perm_flags[s] &= SETF_SCORE1;
-    if (!g_set_count[s]) g_set_perm_flags[s] |= SETF_EMPTY;
-  }
+  for (u32 s = 0; s < NSETS; ++s)
+    g_set_perm_flags[s] = static_cast<u8>((g_set_perm_flags[s] & CHAOS_KEPT_SET_FLAG) | (g_set_count[s] ? 0 : SETF_EMPTY));
   perm_store_clear();
   std::memset(g_perm_covered, 0, sizeof(g_perm_covered));
   chaos_timer_start();
@@ -121,12 +120,18 @@ i32 chaos_set_path(i32 set, i32 size_and_flags) {
   perm_store_reset(1);
   chaos_result& r = g_chaos_result;
   // The start list: the current path's sets when asked and present, else the start set.
+  // With the logic option instead, the path's sets are preferred by the choice.
   i16 list[NREALSETS];
   u32 nlist = 0;
-  if ((g_chaos_opts & COPT_SOLVE_FALSE) && g_sets && g_lets)
-    for (i32 s = 0; s < NREALSETS; ++s)
-      if ((bm_test(g_sets, static_cast<u32>(s)) || bm_test(g_lets, static_cast<u32>(s))) && g_set_count[s])
-        list[nlist++] = static_cast<i16>(s);
+  const bool from_path = (g_chaos_opts & COPT_SOLVE_FALSE) != 0;
+  const bool prefer_path = !from_path && (g_logic_opts & LOPT_PREFER_PATH_SETS);
+  if ((from_path || prefer_path) && g_sets && g_lets) {
+    for (i32 s = 0; s < NREALSETS; ++s) {
+      if (!(bm_test(g_sets, static_cast<u32>(s)) || bm_test(g_lets, static_cast<u32>(s))) || !g_set_count[s]) continue;
+      if (from_path) list[nlist++] = static_cast<i16>(s);
+      else g_set_perm_flags[s] |= SETF_SCORE1;
+    }
+  }
   if (!nlist) list[nlist++] = static_cast<i16>(set);
   const bool count_false = !(g_chaos_opts & COPT_SET_PATH_VARIANT);
   u32 next = 0;

@@ -13,6 +13,9 @@ enum : i32 {
   CHAOS_FLAG_QUIET = 0x100000,    // no line for a find
 };
 
+// The per-set flag that a run and its paths keep; the others are the path's.
+constexpr u8 CHAOS_KEPT_SET_FLAG = 0x08;
+
 // Empties the current result, the ring and the sets' path flags, and starts
 // the path's clock.
 void begin_chaos_path();

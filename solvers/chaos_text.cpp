@@ -74,7 +74,8 @@ i32 chaos_list() {
     if (used) log_printf(LOG_RESULT, "%s", line);
   }
   count_set_cands();
-  return g_no_cands ? 1 : 0;
+  // A grid without candidates is solved only when every cell holds a digit.
+  return g_no_cands && g_digits_placed == NCELLS ? 1 : 0;
 }
 
 void print_set_list(char* buf, i32 buf_size, i32 mark) {

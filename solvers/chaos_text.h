@@ -11,7 +11,8 @@ const char* chaos_cand_text(i32 cand);
 // The name of set 0..325 (as set_name), "xxx" for any other number.
 const char* chaos_set_name(i32 set);
 // Logs the current result and recounts the sets' candidates; returns 1 when
-// no set has a candidate left (the puzzle is solved), else 0.
+// no set has a candidate left and every cell holds a digit (the puzzle is
+// solved), else 0.
 i32 chaos_list();
 // Logs the current result's sets as "%2d.%-3d " entries, closed by mark and
 // the node count; buf (at least 2000 bytes) receives the text.
