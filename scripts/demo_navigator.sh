@@ -3,9 +3,16 @@
 # openbox. No menu, button or key of Kemra opens either, so the demo runs
 # kemra-tools-demo, the program with that one route added (gui/tools_demo.cpp):
 #   start                        -> the navigator beside the main window    OUT-open.png
-#   "Scan Trace"                 -> a chaotic search runs on the default
-#                                   puzzle (log: its progress)              OUT-running.png
-#   "Scan Trace" again           -> the stop flag ends the run              OUT-stopped.png
+#   "All Sets", "Nodes", then
+#   "Scan Trace"                 -> a chaotic search from every candidate of
+#                                   the default puzzle runs to its end (log:
+#                                   p723 ... p773, its summary, "done")     OUT-complete.png
+#   list line 5, Ctrl+O          -> puzzle 5 of the default file (top95 #1)
+#   "All Sets", "Nodes",
+#   "Scan Trace"                 -> a longer run: its progress in the log    OUT-running.png
+#   "Scan Trace" again           -> the press sets the stop flag: the log
+#                                   ends with "done" long before the last
+#                                   candidate, and no summary line           OUT-stopped.png
 #   argument outcome1            -> the outcome dialog of a won game        OUT-outcome.png
 #   ESC                          -> the dialog ends with its third button
 #                                   (log: "outcome dialog 1: button 3")
@@ -44,15 +51,39 @@ run() {  # a fresh copy of the home, the demo host started with "$@"
 }
 
 run
+win=$(window '^KEMRA-V2')
 nav=$(window 'Chaotic Search Navigator') || { echo 'no navigator' >&2; exit 1; }
 # Beside the main window, so both show.
 xdotool windowmove --sync "$nav" 870 60 2>/dev/null || true
 sleep 0.5
 shot "$KEMRA_OUT-open.png"
-xdotool mousemove --window "$nav" 95 156 click 1   # "Scan Trace"
-sleep 2
+# The run's settings are the puzzle's: set them after each load.
+path_from_each_candidate() {
+  xdotool mousemove --window "$nav" 349 92 click 1    # "All Sets"
+  sleep 0.3
+  xdotool mousemove --window "$nav" 349 110 click 1   # "Nodes": a path from each candidate
+  sleep 0.3
+}
+scan_trace() { xdotool mousemove --window "$nav" 95 156 click 1; }
+path_from_each_candidate
+scan_trace
+sleep 3
+shot "$KEMRA_OUT-complete.png"
+# Puzzle 5 of the default file (top95 #1) keeps a run busy for seconds.
+xdotool mousemove --window "$win" 739 45 click 1    # the puzzle list
+sleep 1
+xdotool mousemove --window "$win" 471 198 click 1   # its fifth line
+sleep 1
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+xdotool key ctrl+o                                   # load it
+sleep 4
+echo "loaded: $(xdotool getwindowname "$win")"
+path_from_each_candidate
+shot "$KEMRA_OUT-set.png"
+scan_trace
+sleep 1
 shot "$KEMRA_OUT-running.png"
-xdotool mousemove --window "$nav" 95 156 click 1   # again: stop
+scan_trace   # a search runs: the press sets the stop flag
 sleep 1.5
 shot "$KEMRA_OUT-stopped.png"
 kemra_close "$pid"
@@ -62,11 +93,11 @@ box=$(window 'KEMRA Game') || { echo 'no outcome dialog' >&2; exit 1; }
 sleep 0.5
 shot "$KEMRA_OUT-outcome.png"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" Escape
+xdotool key Escape
 sleep 1
 shot "$KEMRA_OUT-outcome-closed.png"
 kemra_close "$pid"
 kemra_stop_wm
 INNER
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} xvfb-run -a -s "-screen 0 1280x1024x24" bash "$inner"
-echo "saved $KEMRA_OUT-{open,running,stopped,outcome,outcome-closed}.png"
+echo "saved $KEMRA_OUT-{open,complete,running,stopped,outcome,outcome-closed}.png"

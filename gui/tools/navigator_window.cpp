@@ -43,18 +43,19 @@ struct nav_control {
 };
 
 constexpr int D = -1;  // the library's default size
-// The narrow fields: GTK's entry padding leaves a 30-pixel field no room for
-// three digits, so they take 40, which still ends before the next control.
-constexpr int FIELD_W = 40;
+// GTK's entry padding leaves a 30-pixel field no room for three digits and a
+// 50-pixel one none for five: they take 40 and 58, which still end before
+// the next control.
+constexpr int FIELD_W = 40, WIDE_W = 58;
 const nav_control controls[] = {
     {LINE, -1, "", 0, 0, 400, D, 0, false, nullptr, 0, 0, D},
     {LABEL, -1, "Search Limits:", 20, 20, D, D, 0, false, nullptr, 0, 0, D},
     {CHECK, NAV_ID_OPTION, "", 25, 45, 13, 13, 0, true, nullptr, 0, 0, D},
-    {NUMBER, 2014, "2", 55, 45, 50, 18, 0, false, "Time, ms.", 115, 45, D},
+    {NUMBER, 2014, "2", 55, 45, WIDE_W, 18, 0, false, "Time, ms.", 115, 45, D},
     {CHECK, NAV_ID_OPTION, "", 25, 67, 13, 13, 1, true, nullptr, 0, 0, D},
     {NUMBER, 2015, "2", 55, 67, FIELD_W, 18, 1, false, "Length, sets", 115, 67, D},
     {CHECK, NAV_ID_OPTION, "", 25, 89, 13, 13, 2, true, nullptr, 0, 0, D},
-    {NUMBER, 2016, "2", 55, 89, 50, 18, 2, false, "Logic Size, P", 115, 89, D},
+    {NUMBER, 2016, "2", 55, 89, WIDE_W, 18, 2, false, "Logic Size, P", 115, 89, D},
     {BUTTON, NAV_ID_SCAN, "Scan Trace", 45, 146, 100, 20, 0, false, nullptr, 0, 0, D},
     {BUTTON, NAV_ID_TRACE_RETRACE, "Trace + Retrace", 45, 191, 100, 20, 0, false, nullptr, 0, 0, D},
     {BUTTON, NAV_ID_MARKS, "T Marks", 200, 145, 60, 20, 0, false, nullptr, 0, 0, D},
@@ -68,11 +69,11 @@ const nav_control controls[] = {
     {CODE_FIELD, NAV_ID_ONLY_N, "2", 195, 300, FIELD_W, 18, 1, false, nullptr, 0, 0, D},
     {LABEL, -1, "Retrace Time Limits", 20, 350, D, D, 0, false, nullptr, 0, 0, D},
     {CHECK, NAV_ID_OPTION, "", 25, 375, 13, 13, 3, true, nullptr, 0, 0, D},
-    {NUMBER, 2017, "2", 55, 375, 50, 18, 3, false, "Time, ms.", 115, 375, D},
+    {NUMBER, 2017, "2", 55, 375, WIDE_W, 18, 3, false, "Time, ms.", 115, 375, D},
     {CHECK, NAV_ID_OPTION, "", 25, 397, 13, 13, 4, true, nullptr, 0, 0, D},
     {NUMBER, 2018, "2", 55, 397, FIELD_W, 18, 4, false, "Length, sets", 115, 397, D},
     {CHECK, NAV_ID_OPTION, "", 25, 419, 13, 13, 5, true, nullptr, 0, 0, D},
-    {NUMBER, 2019, "2", 55, 419, 50, 18, 5, false, "Logic size, kP", 115, 419, D},
+    {NUMBER, 2019, "2", 55, 419, WIDE_W, 18, 5, false, "Logic size, kP", 115, 419, D},
     {ORDER_BOX, NAV_ID_ORDER, "Order:", 200, 20, D, D, 0, false, nullptr, 0, 0, D},
     {FRAME_BOX, -1, "Search Range", 285, 20, 100, 100, 0, false, nullptr, 0, 0, D},
     {SET_FIELD, NAV_ID_START, "Texx", 340, 40, FIELD_W, 21, 0, false, "Start", 295, 45, 40},
