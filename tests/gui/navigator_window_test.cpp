@@ -3,6 +3,7 @@
 // started and stopped through the stop flag.
 #include "gui/main/globals.h"
 #include "gui/main/main_frame.h"
+#include "gui/main/pending.h"
 #include "gui/main/tool_windows.h"
 #include "gui/tools/navigator_window.h"
 #include "model/puzzle_settings.h"
@@ -325,7 +326,7 @@ TEST_F(NavigatorTest, ARunOnTheEngineThreadIsStoppedByTheNavigator) {
   // While the search holds the engine, settings are refused, not raced.
   const u16 before = g_chaos_search_ms;
   type(2014, "1234");
-  EXPECT_NE(log_text().find("The engine is busy"), std::string::npos);
+  EXPECT_TRUE(pump_until([this] { return log_text().find("The engine is busy") != std::string::npos; }));
   press(NAV_ID_SCAN);
   ASSERT_TRUE(pump_until([] { return g_fake_stops.load() == 1; }));
   EXPECT_EQ(g_fake_runs.load(), 1u);  // the stop press started nothing
@@ -350,4 +351,12 @@ TEST_F(NavigatorTest, ExitClosesAndARefreshAfterwardsTouchesNothing) {
   ASSERT_TRUE(pump_until([] { return g_navigator_window == nullptr; }));
   EXPECT_EQ(g_navigator_open, 0u);
   open_navigator_window(g_main_frame);  // for the main window's close to take along
+}
+
+// The main window's close takes the navigator along before the engine goes.
+TEST_F(NavigatorTest, TheMainWindowsCloseClosesIt) {
+  close_tool_windows();
+  EXPECT_EQ(g_navigator_open, 0u);
+  ASSERT_TRUE(pump_until([] { return g_navigator_window == nullptr; }));
+  close_tool_windows();  // none open: nothing to do
 }
