@@ -51,16 +51,6 @@ wxWindow* new_explorer_window(wxWindow*) {
   PENDING("new_explorer_window: the Puzzle File Explorer is not built yet\n");
   return nullptr;
 }
-wxWindow* new_navigator_window(wxWindow*) {
-  PENDING("new_navigator_window: the Chaotic Search Navigator is not built yet\n");
-  return nullptr;
-}
-void navigator_show_settings() { PENDING("navigator_show_settings: the Chaotic Search Navigator is not built yet\n"); }
-// Without the dialog there is no answer: 0.
-int run_outcome_box(wxWindow*) {
-  PENDING("run_outcome_box: the outcome dialog is not built yet\n");
-  return 0;
-}
 
 // --- The step solver window: its settings, navigation and status code -----------
 // Until they come the window opens with the controls as built, a press on an

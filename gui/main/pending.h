@@ -25,8 +25,3 @@ void solver_update_run_buttons(bool run, bool step);
 // The explorer's page roots, mode word and page flags for mode 1..3.
 void explorer_prepare_pages(int mode);
 wxWindow* new_explorer_window(wxWindow* parent);
-wxWindow* new_navigator_window(wxWindow* parent);
-void navigator_show_settings();
-// Creates the outcome dialog with the parent (may be null), runs it
-// modally, destroys it and returns its result.
-int run_outcome_box(wxWindow* parent);

@@ -7,6 +7,8 @@
 #include "gui/main/pending.h"
 #include "gui/main/window_calls.h"
 #include "gui/tools/solver_window.h"
+#include "gui/tools/navigator_window.h"
+#include "gui/tools/outcome_dialog.h"
 #include "model/puzzle_file.h"
 #include "model/undo.h"
 #include "platform/words.h"
@@ -81,10 +83,7 @@ void close_tool_windows() {
     g_explorer_open = 0;
     g_explorer_window->Close(true);
   }
-  if (g_navigator_open && g_navigator_window) {
-    g_navigator_open = 0;
-    g_navigator_window->Close(true);
-  }
+  close_navigator_window();
   if (g_solver_win_open.load() && g_solver_window) {
     g_solver_win_open.store(0);
     g_solver_window->Close(true);
@@ -128,7 +127,7 @@ void refresh_solver_display_data() {
 
 void refresh_navigator_window() {
   if (!g_navigator_open || !g_navigator_window) return;
-  navigator_show_settings();
+  show_navigator_settings();
   g_navigator_window->Refresh(true);
 }
 
