@@ -2,8 +2,10 @@
 // States that one permutation search call has already gone down from. What
 // a level can still reach depends on its permutations (their peer unions
 // decide every later extension) and on the members whose node lists feed
-// the next level, not on which sets made them; so a state met again, by
-// other sets or in another order, is not searched a second time.
+// the next level, not on which sets made them (but for the chain's own
+// sets, which could only be added again without changing a permutation);
+// so a state met again, by other sets or in another order, is not searched
+// a second time.
 #include "platform/types.h"
 #include "solvers/search_state.h"
 

@@ -232,7 +232,9 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
     u16 feed[9];
     const u32 nfeed = feeding_members(kept, nkept, feed);
     // The limits only fall, so a state met again leads to a part of what
-    // it led to the first time.
+    // it led to the first time, but for sets that add nothing to its
+    // permutations; those chains are passed over, and the start's proof by
+    // the first visit stands.
     if (perm_memo_seen(perm_state_key(call, level + 1, g_perm_pool + next_first, count, feed, nfeed))) continue;
     perm_level& nx = g_plevels[level + 1];
     nx.first = next_first;
