@@ -13,9 +13,30 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
+
+// CPU time of this thread: on a loaded machine the wall time also counts
+// the time other processes had the processor.
+double thread_cpu_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+double median_of(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double sum_of(const std::vector<double>& v) {
+  double total = 0;
+  for (double x : v) total += x;
+  return total;
+}
 
 void BM_SolveCorpus(benchmark::State& state, const char* file) {
   const std::vector<corpus_puzzle> puzzles = read_corpus(file);
@@ -23,35 +44,47 @@ void BM_SolveCorpus(benchmark::State& state, const char* file) {
   g_tough_flags = 0;
   g_settings.solver_flags = 1;
   g_settings.solver_truths_min = 1;
-  std::vector<double> ms;
+  // KEMRA_SOLVE_ONLY=n solves only the n-th puzzle (1-based), for profiling.
+  const char* only = std::getenv("KEMRA_SOLVE_ONLY");
+  const size_t pick = only ? static_cast<size_t>(std::atoi(only)) : 0;
+  std::vector<double> ms, cpu;
   int solved = 0;
   for (auto _ : state) {
     ms.clear();
+    cpu.clear();
     solved = 0;
-    for (const corpus_puzzle& p : puzzles) {
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+      if (pick && i + 1 != pick) continue;
+      const corpus_puzzle& p = puzzles[i];
       load_corpus_grid(p);
       eliminate_peers_of_givens();
       for (int c = 0; c < 81; ++c) g_solution[c] = static_cast<u8>(p.solution[static_cast<size_t>(c)] - '0');
       g_solution_known = 1;
       const auto t0 = std::chrono::steady_clock::now();
+      const double c0 = thread_cpu_ms();
       solve_path(1);
+      cpu.push_back(thread_cpu_ms() - c0);
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       solved += g_solve_outcome == SOLVE_OUT_SOLVED;
       if (std::getenv("KEMRA_SOLVE_TRACE"))
-        std::fprintf(stderr, "solve %zu %.1f ms outcome %d\n", ms.size(), ms.back(), static_cast<int>(g_solve_outcome));
+        std::fprintf(stderr, "solve %zu %.1f ms (cpu %.1f) outcome %d\n", i + 1, ms.back(), cpu.back(),
+                     static_cast<int>(g_solve_outcome));
     }
   }
-  std::vector<double> sorted = ms;
-  std::sort(sorted.begin(), sorted.end());
-  double total = 0;
-  for (double v : ms) total += v;
-  state.counters["median_ms"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+  const double total = sum_of(ms);
+  state.counters["median_ms"] = median_of(ms);
   state.counters["mean_ms"] = ms.empty() ? 0 : total / static_cast<double>(ms.size());
   state.counters["total_s"] = total / 1000.0;
-  state.counters["solved_share"] = puzzles.empty() ? 0 : static_cast<double>(solved) / static_cast<double>(puzzles.size());
+  state.counters["cpu_median_ms"] = median_of(cpu);
+  state.counters["cpu_mean_ms"] = cpu.empty() ? 0 : sum_of(cpu) / static_cast<double>(cpu.size());
+  state.counters["cpu_total_s"] = sum_of(cpu) / 1000.0;
+  state.counters["solved_share"] = ms.empty() ? 0 : static_cast<double>(solved) / static_cast<double>(ms.size());
 }
 
 BENCHMARK_CAPTURE(BM_SolveCorpus, top95, "top95.txt")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_SolveCorpus, qqwing_expert, "qqwing-expert.txt")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SolveCorpus, qqwing_intermediate, "qqwing-intermediate.txt")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SolveCorpus, qqwing_easy, "qqwing-easy.txt")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SolveCorpus, qqwing_simple, "qqwing-simple.txt")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -18,3 +18,7 @@ extern u32 g_au_count;    // AU sets stored
 extern u8 g_au_bounds[MAX_AU_SETS][6];
 extern u32 g_au_status;   // the AU kind word
 extern u32 g_vset_count;  // candidates of the user's virtual set (0 = none)
+
+// Forgets the stored AU sets (their count goes to 0), as edit set-up does
+// when the grid has too many candidates to look for them.
+void clear_aur_count();

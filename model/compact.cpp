@@ -243,7 +243,7 @@ u32 edit_setup() {
     reset_virtual_set();
     clear_selection_result();
     clear_perm_results();
-    g_au_count = 0;
+    clear_aur_count();
     return g_nwords;
   }
   g_nwords = (g_ncands + 31) / 32;

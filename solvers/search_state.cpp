@@ -97,24 +97,38 @@ void build_node_list() {
   if (g_opt_b25 && g_truth_kind_mask == 0) mark_box_duplicates(dup);
   u32 allowed = g_truth_size_mask;
   if (g_opt_b28) allowed &= ~3u;
+  // The sets any candidate may be followed by, in set order.
+  u16 eligible[SEARCH_SETS];
+  u32 neligible = 0;
+  for (u32 s = 0; s < SEARCH_SETS; ++s) {
+    const u32 cnt = g_search.set_count[s];
+    if (cnt && (allowed >> cnt & 1) && !(g_truth_kind_mask >> (s / 81) & 1) && !dup[s]) eligible[neligible++] = static_cast<u16>(s);
+  }
   u32 total = 0;
   std::memset(g_search.node_start, 0, sizeof g_search.node_start);
   std::memset(g_search.node_count, 0, sizeof g_search.node_count);
+  // A set meets a candidate's peers exactly when it holds one of them, so
+  // the peers' own sets mark them; the candidate's own sets are left out.
+  u32 meets[SEARCH_SETS] = {};
   for (u32 k = 0; k < g_search.n; ++k) {
     const int cand = g_search.to_grid[k];
+    const u32 stamp = k + 1;
+    const u32* peers = g_search.peers[cand];
+    for (i32 p = smask_next(peers, 0); p >= 0; p = smask_next(peers, static_cast<u32>(p) + 1))
+      for (u16 s : g_search_sets_of[g_search.to_grid[p]]) meets[s] = stamp;
+    for (u16 s : g_search_sets_of[cand]) meets[s] = 0;
     g_search.node_start[k] = static_cast<u16>(total > 0xFFFF ? 0xFFFF : total);
     const u32 first = total;
-    for (u32 s = 0; s < SEARCH_SETS; ++s) {
-      const u32 cnt = g_search.set_count[s];
-      if (!cnt || !(allowed >> cnt & 1) || (g_truth_kind_mask >> (s / 81) & 1) || dup[s]) continue;
-      if (smask_test(g_search.set_mask[s], k) || !smask_meets(g_search.set_mask[s], g_search.peers[cand])) continue;
+    for (u32 i = 0; i < neligible; ++i) {
+      const u16 s = eligible[i];
+      if (meets[s] != stamp) continue;
       if (total >= NODE_LIST_LAST) {
         log_msg("Limit nodes\n", LOG_RESULT);
         g_search.node_count[k] = static_cast<u16>(total - first);
         g_search.node_total = total;
         return;  // the candidates after k keep the zero counts cleared above
       }
-      g_node_list[total++] = static_cast<u16>(s);
+      g_node_list[total++] = s;
     }
     g_search.node_count[k] = static_cast<u16>(total - first);
   }

@@ -12,6 +12,7 @@
 #include "model/undo.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
+#include "solvers/find_schedule.h"
 #include "solvers/search_driver.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
@@ -88,7 +89,7 @@ i32 find_mode() {
     return 0;
   }
   i32 result = 0;
-  if (g_solver_type == 0) result = static_cast<i32>(path_search_step(1));
+  if (g_solver_type == 0) result = g_auto_mode ? static_cast<i32>(path_search_step(1)) : manual_find_schedule();
   else find_other_type();
   const bool full = g_npaths >= MAX_PATH;
   if (g_stop_search.load() && !full) {

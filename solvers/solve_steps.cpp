@@ -30,6 +30,7 @@ constexpr i32 MAX_STEPS = 255;
 constexpr u32 PF_HAS_VALUE = 0x4000, PF_BIG = 0x3000;
 constexpr i16 MID_SINGLES = 1;
 constexpr u32 SF_DUMP_SINGLES = 0x20;
+constexpr u32 STEP_SLOTS_PER_STEP = 3;
 
 struct change_list {
   u16 cand[NCANDS];
@@ -69,10 +70,13 @@ int empty_search_cell() {
 }
 
 // The grid from the search cells, checked first so that a bad state never
-// leaves a half-cleared grid.
+// leaves a half-cleared grid: an open cell without candidates ends the run
+// as singles that empty a cell do, with the grid as it was.
 bool rebuild_grid() {
   if (empty_search_cell() >= 0) {
     log_msg("xa_to_g99=0\n", LOG_FAULT);
+    log_msg("Fail at Singles\n", LOG_RESULT);
+    g_solve_outcome = SOLVE_OUT_BAD_GRID;
     return false;
   }
   search_cells_to_grid();
@@ -115,10 +119,7 @@ bool singles_step(i32* result) {
     *result = fail_singles();
     return false;
   }
-  if (!rebuild_grid()) {
-    g_solve_outcome = SOLVE_OUT_BAD_GRID;
-    return false;
-  }
+  if (!rebuild_grid()) return false;
   if (g_settings.solver_flags & SF_DUMP_SINGLES) {
     char line[32];
     std::snprintf(line, sizeof line, "%3d Singles.. \n", g_step_no + 1);
@@ -127,8 +128,11 @@ bool singles_step(i32* result) {
   return true;
 }
 
+// One step can write three slots (the step, its singles and the solution);
+// when fewer are left the solve stops, its message in the last slot used.
 bool step_list_full() {
-  if (!g_solver_win_open.load() || g_step + 2 < STEP_SLOTS) return false;
+  if (!g_solver_win_open.load() || g_step + STEP_SLOTS_PER_STEP < STEP_SLOTS) return false;
+  add_path_step("Step list full...", 0, 1);
   log_msg("Step list full: the solve stops here\n", LOG_RESULT);
   g_solve_outcome = SOLVE_OUT_STEP_LIMIT;
   return true;
@@ -201,10 +205,7 @@ i32 solve_steps() {
   if (result != solved_before) {
     std::snprintf(g_step_text, FIND_TEXT_SIZE, "Single assignments");
     add_path_step("Singles...", PF_SINGLES, 0);
-    if (!rebuild_grid()) {
-      g_solve_outcome = SOLVE_OUT_BAD_GRID;
-      return result;
-    }
+    if (!rebuild_grid()) return result;
     rebuild_after_step();
     if (g_search.solved == NCELLS) {
       solution_step();

@@ -1,4 +1,5 @@
 #include "logic/aur.h"
+#include "model/au_words.h"
 #include "tests/support/grid_fixture.h"
 
 #include <algorithm>
@@ -30,11 +31,13 @@ using Compact = GridTest;
 
 TEST_F(Compact, EmptyGridIsTooLargeForEditing) {
   analyse_grid();
+  g_au_count = 3;  // AU sets of an earlier grid are forgotten too
   EXPECT_EQ(g_ncands, 729u);
   EXPECT_EQ(g_nwords, MASK_WORDS);
   EXPECT_EQ(edit_setup(), MASK_WORDS);
   EXPECT_TRUE(logged("Edit only for 729 cand.\n"));
   EXPECT_TRUE(logged("Max candidates is 320\n"));
+  EXPECT_EQ(g_au_count, 0u);
   EXPECT_EQ(g_set_count[row_set(0, 0)], 9);
   expect_no_bits_beyond(729);
   // The last compact number still maps back.

@@ -122,6 +122,39 @@ TEST_F(SearchState, RemovingCandidatesKeepsTheSetsRight) {
   }
 }
 
+// The node list of each candidate holds, in set order, exactly the sets
+// the definition names: present, of an allowed size and kind, meeting the
+// candidate's peers and not holding the candidate, after removals too.
+TEST_F(SearchState, NodeListsHoldExactlyTheSetsThatMeetThePeers) {
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  struct filter { u32 sizes, kinds, b28; };
+  for (const filter f : {filter{126, 0, 0}, filter{60, 11, 0}, filter{62, 4, 1}}) {
+    load_as_given(top[3]);
+    singles_then_build();
+    ASSERT_TRUE(g_search.ready);
+    remove_search_cand(g_search.to_grid[g_search.n / 2]);
+    g_truth_size_mask = f.sizes;
+    g_truth_kind_mask = f.kinds;
+    g_opt_b28 = f.b28;
+    build_node_list();
+    const u32 allowed = f.b28 ? f.sizes & ~3u : f.sizes;
+    for (u32 k = 0; k < g_search.n; ++k) {
+      const int cand = g_search.to_grid[k];
+      if (!smask_test(g_search.set_mask[g_search_sets_of[cand][0]], k)) continue;  // removed
+      std::vector<u16> expected;
+      for (u32 s = 0; s < SEARCH_SETS; ++s) {
+        const u32 cnt = g_search.set_count[s];
+        if (cnt && (allowed >> cnt & 1) && !(f.kinds >> (s / 81) & 1) && !smask_test(g_search.set_mask[s], k) &&
+            smask_meets(g_search.set_mask[s], g_search.peers[cand]))
+          expected.push_back(static_cast<u16>(s));
+      }
+      const std::vector<u16> got(g_node_list + g_search.node_start[k],
+                                 g_node_list + g_search.node_start[k] + g_search.node_count[k]);
+      ASSERT_EQ(got, expected) << "candidate " << cand << " sizes " << f.sizes;
+    }
+  }
+}
+
 TEST_F(SearchState, CommonEliminationTellsEmptyContradictionAndMask) {
   const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
   load_as_given(top[1]);

@@ -3,10 +3,12 @@
 // ends a solve, and the maker's rating is reproducible.
 #include "solvers/solve_path.h"
 
+#include "logic/exact_cover.h"
 #include "logic/paths.h"
 #include "model/grid.h"
 #include "model/settings.h"
 #include "model/undo.h"
+#include "solvers/search_params.h"
 #include "platform/words.h"
 #include "solvers/solve_steps.h"
 #include "solvers/step_solver.h"
@@ -18,6 +20,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,7 +37,25 @@ class SolvePath : public SearchTest {
   }
   void TearDown() override {
     g_solution_known = 0;
+    g_solver_win_open.store(0);
+    g_solver_step_shown = 0;
+    step_reset(0);
     SearchTest::TearDown();
+  }
+  static int placed_cells() {
+    int n = 0;
+    for (u8 b : g_grid) n += b == GB_PLACED;
+    return n;
+  }
+  // Every path of the edit buffer proves only what the solution allows.
+  static void expect_sound_paths(const std::string& solution) {
+    for (i32 i = 0; i < g_npaths; ++i) {
+      const int t = g_paths[i].target_cand;
+      EXPECT_NE(solution[static_cast<size_t>(t / 9)] - '1', t % 9) << "target of path " << i;
+      select_path(&g_paths[i], 1);
+      if (compute_path_eliminations(static_cast<u32>(i), 0) == XC_FAIL) continue;
+      EXPECT_EQ(oracle_violation(solution), "") << "path " << i;
+    }
   }
   void load(const corpus_puzzle& p) {
     load_as_given(p);
@@ -55,20 +76,42 @@ class SolvePath : public SearchTest {
 };
 
 // Solves each sample puzzle; the grid the solve leaves (the last state, the
-// step list being closed) must still hold the solution, and a finished
-// solve must have placed it.
+// step list being closed) must still hold the solution, so no step removed
+// a solution digit or placed a wrong one, and a finished solve must have
+// placed every cell. The samples are the puzzles of each set that solve in
+// well under a second (the benchmark runs the whole sets).
 TEST_F(SolvePath, SolvesSamplesSoundlyOrSaysNoPath) {
-  struct sample { const char* file; int count; int stride; };
-  for (const sample& s : {sample{"top95.txt", 3, 31}, sample{"qqwing-expert.txt", 4, 7}, sample{"qqwing-easy.txt", 2, 11}}) {
+  struct sample {
+    const char* file;
+    std::vector<int> picks;  // a list of indices, or {count, stride}
+    bool strided;
+  };
+  const sample samples[] = {
+      {"top95.txt",
+       {0,  1,  2,  4,  5,  7,  9,  12, 13, 14, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 28, 29, 31, 32, 33, 35,
+        37, 42, 43, 46, 48, 52, 54, 56, 60, 61, 62, 66, 67, 69, 70, 71, 72, 73, 75, 76, 77, 78, 79, 83, 86, 89},
+       false},
+      {"qqwing-expert.txt", {50, 5}, true},
+      {"qqwing-intermediate.txt", {10, 25}, true},
+      {"qqwing-easy.txt", {5, 50}, true},
+      {"qqwing-simple.txt", {5, 50}, true},
+  };
+  for (const sample& s : samples) {
     const std::vector<corpus_puzzle> all = read_corpus(s.file);
     ASSERT_FALSE(all.empty()) << s.file;
-    for (int i = 0; i < s.count; ++i) {
-      const corpus_puzzle& p = all[static_cast<size_t>(i * s.stride) % all.size()];
+    std::vector<int> indices = s.picks;
+    if (s.strided) {
+      indices.clear();
+      for (int i = 0; i < s.picks[0]; ++i) indices.push_back(i * s.picks[1]);
+    }
+    for (const int i : indices) {
+      const corpus_puzzle& p = all[static_cast<size_t>(i) % all.size()];
       load(p);
       solve_path(1);
       ASSERT_TRUE(g_solve_outcome == SOLVE_OUT_SOLVED || g_solve_outcome == SOLVE_OUT_NO_PATH)
-          << p.givens << " outcome " << g_solve_outcome;
-      EXPECT_EQ(grid_violation(p.solution), "") << p.givens;
+          << s.file << " " << i << " outcome " << g_solve_outcome;
+      EXPECT_EQ(grid_violation(p.solution), "") << s.file << " " << i;
+      if (g_solve_outcome == SOLVE_OUT_SOLVED) EXPECT_EQ(placed_cells(), 81) << s.file << " " << i;
       EXPECT_EQ(g_solver_busy.load(), 0u);
       EXPECT_EQ(g_stop_search.load(), 1u);
     }
@@ -85,9 +128,29 @@ TEST_F(SolvePath, FindLeavesSoundPathsAndAChoice) {
   EXPECT_EQ(g_solve_outcome, SOLVE_OUT_DONE);
   ASSERT_GT(g_npaths, 0);
   EXPECT_LT(g_cur_path, static_cast<u32>(g_npaths));
-  for (i32 i = 0; i < g_npaths; ++i) {
-    const int t = g_paths[i].target_cand;
-    EXPECT_NE(p.solution[static_cast<size_t>(t / 9)] - '1', t % 9) << "path " << i;
+  expect_sound_paths(p.solution);
+}
+
+// The manual find walks the user's sizes by stages (or, with the loop
+// methods favoured, by its widening runs) and leaves sound paths, as many
+// as it reports.
+TEST_F(SolvePath, ManualFindLeavesSoundPaths) {
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  for (const u32 tough : {0u, 0x4u}) {
+    SCOPED_TRACE(tough);
+    load(top[5]);
+    g_stop_search.store(0);  // the last run ended with it set
+    ASSERT_GT(singles_then_build(), 0);
+    g_settings.solver_flags = 0;  // manual mode
+    g_settings.solver_truths_max = 5;
+    g_tough_flags = tough;
+    const i32 r = solve_path(0);
+    EXPECT_EQ(g_solve_outcome, SOLVE_OUT_DONE);
+    EXPECT_GT(g_npaths, 0);
+    EXPECT_EQ(r, g_npaths);
+    EXPECT_EQ(g_paths_found, g_npaths);
+    EXPECT_EQ(g_search_verbose, 0u);
+    expect_sound_paths(top[5].solution);
   }
 }
 
@@ -116,13 +179,39 @@ TEST_F(SolvePath, FailAtSinglesLeavesTheGridIntact) {
   EXPECT_EQ(std::memcmp(before, g_grid, sizeof before), 0);
 }
 
-TEST_F(SolvePath, StopEndsASolve) {
+// A stop set from another thread ends a long solve at once with "Exit...",
+// and a long find with 0 and a stop, not a full buffer.
+TEST_F(SolvePath, StopFromAnotherThreadEndsALongRunPromptly) {
   const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
-  load(top[1]);
-  const i64 after_ns = run_and_stop_after(20, [] { solve_path(1); });
-  EXPECT_TRUE(g_solve_outcome == SOLVE_OUT_STOPPED || g_solve_outcome == SOLVE_OUT_SOLVED ||
-              g_solve_outcome == SOLVE_OUT_NO_PATH);
-  EXPECT_LT(after_ns, 30'000'000'000LL);  // generous: a stop must not wait for the whole solve
+  const corpus_puzzle& hard = top[34];  // takes seconds even in a release build
+  load(hard);
+  i64 after_ns = run_and_stop_after(100, [] { solve_path(1); });
+  EXPECT_EQ(g_solve_outcome, SOLVE_OUT_STOPPED);
+  EXPECT_LT(after_ns, 2'000'000'000LL);
+  EXPECT_EQ(grid_violation(hard.solution), "");
+  load(hard);
+  g_settings.solver_flags = 0;  // manual find over a wide size range
+  g_settings.solver_truths_max = 20;
+  i32 found = -1;
+  after_ns = run_and_stop_after(100, [&found] { found = solve_path(0); });
+  EXPECT_EQ(g_solve_outcome, SOLVE_OUT_STOPPED);
+  EXPECT_EQ(found, 0);
+  EXPECT_LT(after_ns, 2'000'000'000LL);
+}
+
+// A solve started from a late step stops before the step list overflows,
+// its message written in the last slot.
+TEST_F(SolvePath, ASolveFromALateStepStopsAtTheEndOfTheStepList) {
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  load(top[0]);
+  g_solver_win_open.store(1);
+  g_solver_step_shown = STEP_SLOTS - 6;
+  solve_path(1);
+  EXPECT_EQ(g_solve_outcome, SOLVE_OUT_STEP_LIMIT);
+  EXPECT_TRUE(logged("Step list full: the solve stops here\n"));
+  EXPECT_FALSE(logged("step list full\n"));  // no step was written over another
+  EXPECT_GE(g_step_count, STEP_SLOTS - 2);
+  EXPECT_LE(g_step_count, STEP_SLOTS - 1);
 }
 
 // The step path choice: unsigned scores, lower index on ties, dropped paths

@@ -42,9 +42,8 @@ struct sweep_totals {
 // Runs the search from every false candidate, sizes 1..max_size, checking
 // each stored find at once; each size stops after `enough` finds.
 void sweep_grid(search_fn search, const corpus_puzzle& p, int max_size, int enough, sweep_totals& t) {
-  // The whip and the pattern search always aim at their start; the
-  // permutation search stores whatever its chain proves.
-  const bool aims_at_start = search != perm_pattern_search;
+  // Every search aims at its start: a permutation chain is a find only
+  // when it leaves the start no permutation, whatever else its sets prove.
   if (!g_search.ready) {
     ++t.refused;
     EXPECT_TRUE(over_edit_limit()) << "refused under the limit: " << p.givens;
@@ -70,7 +69,7 @@ void sweep_grid(search_fn search, const corpus_puzzle& p, int max_size, int enou
       t.deep += size >= 3;
       EXPECT_EQ(r, size);
       const logic_path& lp = g_paths[0];
-      if (aims_at_start) EXPECT_EQ(lp.target_cand, z);
+      EXPECT_EQ(lp.target_cand, z);
       EXPECT_EQ(lp.ntruths, size);
       ASSERT_NE(dlx_check_logic(0, 9), XC_FAIL) << p.givens << " from " << z;
       ASSERT_EQ(oracle_violation(p.solution), "") << p.givens << " from " << z << ": " << g_step_text;
