@@ -39,15 +39,8 @@ void gui_show_linking_step(i32) { PENDING("show_linking_step: the step solver wi
 void save_grid_image(wxWindow*, int) { PENDING("save_grid_image: grid image save is not built yet\n"); }
 void set_background_colour(const wxColour&, int) { PENDING("set_background_colour: not built yet\n"); }
 void close_tool_windows() {}  // no tool window can be open yet
-void explorer_sync_interface_mode() {}  // the explorer is never open before it is built
 void solver_sync_interface_mode() {}    // nor the step solver window
 void choose_image_dir(wxWindow*) { PENDING("choose_image_dir: not built yet\n"); }
-// The Puzzle File Explorer is never open before it is built.
-void explorer_fill_puzzle_list(i32, i32) {
-  PENDING("explorer_fill_puzzle_list: the Puzzle File Explorer is not built yet\n");
-}
-void explorer_mode_reset() { PENDING("explorer_mode_reset: the Puzzle File Explorer is not built yet\n"); }
-void explorer_goto_url() { PENDING("explorer_goto_url: the Puzzle File Explorer is not built yet\n"); }
 
 // --- The tool windows themselves (the openers in tool_windows.cpp) --------------
 // Until a window is built its opener finds no window and leaves it closed.
@@ -58,11 +51,6 @@ wxWindow* new_solver_window(wxWindow*) {
 void solver_reload_controls() { PENDING("solver_reload_controls: the step solver window is not built yet\n"); }
 void solver_update_run_buttons(bool, bool) {
   PENDING("solver_update_run_buttons: the step solver window is not built yet\n");
-}
-void explorer_prepare_pages(int) { PENDING("explorer_prepare_pages: the Puzzle File Explorer is not built yet\n"); }
-wxWindow* new_explorer_window(wxWindow*) {
-  PENDING("new_explorer_window: the Puzzle File Explorer is not built yet\n");
-  return nullptr;
 }
 wxWindow* new_navigator_window(wxWindow*) {
   PENDING("new_navigator_window: the Chaotic Search Navigator is not built yet\n");
