@@ -22,23 +22,25 @@ namespace {
 
 // Scrolls so that line is in view, keeping the top where it is when it
 // already is; at_end puts the line at the bottom instead of the middle.
-void scroll_to_line(YList* list, int line, bool at_end) {
+// top is the first line shown before a refill (-1: as the list stands).
+void scroll_to_line(YList* list, int line, bool at_end, int top = -1) {
   const int count = static_cast<int>(list->GetCount());
-  int top = list->GetTopItem();
+  if (top < 0) top = list->GetTopItem();
   if (top < 0 || top >= count) top = 0;
-  if (line < top || line > top + g_ex.visible_rows - 1) {
+  if (line < top || line > top + g_ex.visible_rows - 1)
     top = at_end ? line - g_ex.visible_rows + 1 : line - g_ex.visible_rows / 2;
-    top = std::clamp(top, 0, std::max(0, count - 1));
-    list->SetFirstItem(top);
-  }
+  list->SetFirstItem(std::clamp(top, 0, std::max(0, count - 1)));
 }
 
+// A refill keeps the lines in view where they were, unless the selected
+// line would then be out of view.
 void set_lines(YList* list, const wxArrayString& lines, int select) {
+  const int top = list->GetTopItem();
   list->Freeze();
   list->Set(lines);
   if (select >= 0 && select < static_cast<int>(lines.size())) list->SetSelection(select);
   list->Thaw();
-  if (select >= 0) scroll_to_line(list, select, false);
+  if (select >= 0) scroll_to_line(list, select, false, top);
 }
 
 void enable_keep() {

@@ -41,6 +41,14 @@ struct explorer_opening {
   int single_selection = 0;
 } g_opening;
 
+// The copy buffer's folder holds only the explorer's own copies.
+void empty_temp_dir() {
+  std::vector<fop_entry> left;
+  const std::string temp = explorer_temp_dir();
+  if (fop_list_dir(temp.c_str(), &left, 4096) != FOP_FAILED)
+    for (const fop_entry& e : left) fop_remove((temp + "/" + e.name).c_str());
+}
+
 void set_restore_and_close(D_POP5* w, int restore) {
   g_ex.restore = restore;
   w->Close(true);
@@ -71,10 +79,7 @@ void explorer_clear_temp() {
   // A copied entry goes with the buffer; a cut one was never moved, so the
   // user's file stays where it was.
   explorer_forget_buffer();
-  std::vector<fop_entry> left;
-  const std::string temp = explorer_temp_dir();
-  if (fop_list_dir(temp.c_str(), &left, 4096) != FOP_FAILED)
-    for (const fop_entry& e : left) fop_remove((temp + "/" + e.name).c_str());
+  empty_temp_dir();
 }
 
 // --- The frame ----------------------------------------------------------------------------
@@ -138,10 +143,10 @@ void D_POP5::Build() {
   const char* head = g_explorer_open >= 2 ? "Sample Library: " : "Puzzle File Explore: ";
   SetTitle(text_from_engine((head + current).c_str()));
 
-  browser_button = new wxButton(this, EX_SET_BROWSER, "Set Browser", wxPoint(40, 495), wxSize(90, 20));
-  keep_button = new wxButton(this, wxID_ANY, "Keep and Exit", wxPoint(450, 495), wxSize(80, 20));
+  browser_button = new wxButton(this, EX_SET_BROWSER, "Set Browser", wxPoint(40, 490), wxSize(110, 30));
+  keep_button = new wxButton(this, wxID_ANY, "Keep and Exit", wxPoint(410, 490), wxSize(120, 30));
   keep_button->PushEventHandler(new D_POP5Evt(this));
-  restore_button = new wxButton(this, wxID_ANY, "Exit and Restore", wxPoint(540, 495), wxSize(100, 20));
+  restore_button = new wxButton(this, wxID_ANY, "Exit and Restore", wxPoint(540, 490), wxSize(130, 30));
   restore_button->PushEventHandler(new D_POP5Evt(this));
   restore_button->Enable(g_case_restore != -1);
   auto* no_confirm = new wxCheckBox(this, EX_NO_CONFIRM, "", wxPoint(300, 12), wxSize(20, 20));
@@ -180,6 +185,8 @@ void D_POP5::Build() {
   explorer_use_page(0);
   const std::string temp = explorer_temp_dir();
   if (fop_kind(temp.c_str()) == FOP_KIND_NONE) fop_make_dir(temp.c_str());
+  // Copies left by a run that ended with the window open.
+  empty_temp_dir();
   g_ex.built = 1;
   wxIcon icon;
   if (wxFileExists("bitmaps/explore2.ico") && icon.LoadFile("bitmaps/explore2.ico", wxBITMAP_TYPE_ICO)) SetIcon(icon);

@@ -7,6 +7,7 @@
 #include "gui/main/tool_windows.h"
 #include "gui/tools/explorer_window.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_settings.h"
 #include "platform/file_ops.h"
 #include "platform/words.h"
 #include "tests/gui/gui_support.h"
@@ -238,6 +239,39 @@ TEST_F(ExplorerTest, TypedNamesStayInTheirFolder) {
   entry_command("A/y.sud", EX_RENAME_ENTRY);
   EXPECT_EQ(fop_kind((dir_ + "/A/y.sud").c_str()), FOP_KIND_FILE);
   EXPECT_EQ(fop_kind((dir_ + "/A/gone.sud").c_str()), FOP_KIND_NONE);
+}
+
+TEST_F(ExplorerTest, NamesAndAddressesAreEditedInTheFile) {
+  open();
+  open_file("B.sud");
+  // Load the second puzzle, so that its edits must also reach the grid's copy.
+  select_lines({1});
+  wxCommandEvent e(wxEVT_LISTBOX_DCLICK, EX_LIST);
+  g_explorer->ProcessWindowEvent(e);
+  g_reload_request.store(0);
+  boxes_.type("R&D  ");
+  command(EX_EDIT_INFO);
+  ASSERT_FALSE(boxes_.shown.empty());
+  EXPECT_EQ(boxes_.shown.back().value, "two");  // from the file, not the line's text
+  EXPECT_EQ(names_in("B.sud"), (std::vector<std::string>{"one", "R&D", "three"}));
+  EXPECT_STREQ(g_puzzle_name, "R&D");
+  const struct {
+    std::string typed;
+    std::string stored;  // what the file holds afterwards
+  } urls[] = {
+      {"http://example.org/ a b", "http://example.org/ab"},
+      {"http://" + std::string(100, 'x') + ".org", "http://example.org/ab"},  // too long: kept as it was
+      {"", ""},
+  };
+  for (const auto& u : urls) {
+    boxes_.type(u.typed);
+    command(EX_EDIT_URL);
+    char url[URL_SIZE] = {0};
+    std::snprintf(g_puzzle_file_name, DIR_TEXT_SIZE, "B.sud");
+    puzzle_url_io(url, current_puzzle_path(), 1, 0);
+    EXPECT_EQ(std::string(url), u.stored) << u.typed;
+    EXPECT_EQ(std::string(g_puzzle_url), u.stored) << u.typed;
+  }
 }
 
 TEST_F(ExplorerTest, OnlyWebAddressesGoToTheBrowser) {
