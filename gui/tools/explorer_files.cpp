@@ -22,8 +22,6 @@ namespace {
 
 enum : int { BUF_EMPTY = 0, BUF_CUT = 1, BUF_COPY = 2, BUF_DIR = 4 };
 
-bool is_file_name(const std::string& name) { return name.find(".sud") != std::string::npos; }
-
 // 1 when inner is path or lies below it.
 bool within(const std::string& inner, const std::string& path) {
   return inner == path || (inner.size() > path.size() && inner.compare(0, path.size(), path) == 0 &&
@@ -93,7 +91,7 @@ void TTree::OnRightDown(wxMouseEvent& e) {
   const wxTreeItemId item = GetSelection();
   if (!item.IsOk() || explorer_choose_entry(item) < 0) return;
   const int i = g_ex.clicked_index;
-  const bool file = is_file_name(GetItemText(item).utf8_string());
+  const bool file = explorer_item_is_file(i) != 0;
   const bool root = i == 0;
   const bool fixed = root || explorer_full_path(i) == g_ex.default_file;
   wxMenu menu(file ? "Edit File Entry" : "Edit Directory");
@@ -281,7 +279,7 @@ void explorer_rename_entry() {
   if (i == 0 || full == g_ex.default_file) return;
   const std::string& rel = ex_page().names[static_cast<size_t>(i)];
   const std::string old_name = rel.substr(rel.rfind('/') == std::string::npos ? 0 : rel.rfind('/') + 1);
-  const bool file = is_file_name(old_name);
+  const bool file = explorer_item_is_file(i) != 0;
   const int kind = fop_kind(full.c_str());
   if (kind == FOP_KIND_NONE) {
     log_msg("No such file 12\n", LOG_FAULT);

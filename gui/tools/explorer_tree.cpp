@@ -41,6 +41,7 @@ struct tree_walk {
     const wxTreeItemId item = page->tree->AppendItem(parent, text_from_engine(display_name_of_path(rel).c_str()));
     page->names.push_back(rel);
     page->items.push_back(item);
+    page->is_file.push_back(is_file ? 1 : 0);
     const int index = static_cast<int>(page->items.size()) - 1;
     if (!is_file) {
       page->tree->SetItemBold(item, true);
@@ -95,6 +96,11 @@ std::string explorer_full_path(int index) {
   const explorer_page& p = ex_page();
   if (index < 0 || static_cast<size_t>(index) >= p.names.size()) return std::string();
   return index == 0 ? p.root : p.root + "/" + p.names[static_cast<size_t>(index)];
+}
+
+int explorer_item_is_file(int index) {
+  const explorer_page& p = ex_page();
+  return index >= 0 && static_cast<size_t>(index) < p.is_file.size() ? p.is_file[static_cast<size_t>(index)] : 0;
 }
 
 int explorer_item_index(const wxTreeItemId& item) {
@@ -173,6 +179,7 @@ void explorer_scan_directory(int page, const char* root) {
   for (size_t i = 1; i < p.items.size() && i < p.names.size(); ++i)
     if (p.items[i].IsOk() && tree->IsExpanded(p.items[i])) expanded.push_back(p.names[i]);
   p.names.assign(1, std::string());
+  p.is_file.assign(1, 0);
   p.items.clear();
   p.open_item = wxTreeItemId();
   g_ex.marked = -1;
@@ -259,7 +266,7 @@ void TTree::OnSelChanged(wxTreeEvent& e) {
   const int i = explorer_item_index(GetSelection());
   if (i < 0 || static_cast<size_t>(i) >= p.names.size()) return;
   const std::string& rel = p.names[static_cast<size_t>(i)];
-  if (i == 0 || rel.find(".sud") == std::string::npos) {
+  if (!explorer_item_is_file(i)) {
     p.file_open = 0;
     if (p.open_item.IsOk()) {
       SetItemBold(p.open_item, false);

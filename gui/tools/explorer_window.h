@@ -95,6 +95,7 @@ struct explorer_page {
   std::string root;                  // the page's root folder
   std::vector<std::string> names;    // "" for the root, then each item's path below the root
   std::vector<wxTreeItemId> items;   // parallel to names, at most EX_MAX_ITEMS
+  std::vector<u8> is_file;           // parallel to names: 1 a puzzle file, 0 a folder
   int file_open = 0;                 // the selected item is a puzzle file open in the list
   wxTreeItemId open_item;            // shown bold as the open file
   i32 selected_line = 0;
@@ -149,6 +150,8 @@ bool explorer_ask_text(wxWindow* parent, const char* message, const char* captio
                        std::string* out, int width = 0, bool allow_empty = false);
 // The copy-buffer folder in the home directory.
 std::string explorer_temp_dir();
+// 1 when an item index of the current page is a puzzle file (not a folder).
+int explorer_item_is_file(int index);
 // The full path of an item index of the current page.
 std::string explorer_full_path(int index);
 

@@ -14,6 +14,7 @@
 #include "tests/gui/menu_dialog_hook.h"
 
 #include <wx/button.h>
+#include <wx/notebook.h>
 
 #include <unistd.h>
 
@@ -115,12 +116,15 @@ class ExplorerTest : public MainWindowTest {
 };
 
 TEST_F(ExplorerTest, TreeListsFoldersThenPuzzleFilesSorted) {
+  // A folder whose name ends in ".sud" is still a folder.
+  ASSERT_EQ(fop_make_dir((dir_ + "/C.sud").c_str()), FOP_OK);
   open();
-  EXPECT_EQ(ex_page().names, (std::vector<std::string>{"", "A", "A/x.sud", "B.sud", "kemran.sud"}));
+  EXPECT_EQ(ex_page().names, (std::vector<std::string>{"", "A", "A/x.sud", "C.sud", "B.sud", "kemran.sud"}));
+  EXPECT_EQ(ex_page().is_file, (std::vector<u8>{0, 0, 1, 0, 1, 1}));
   EXPECT_EQ(g_ex.pages[1].names, ex_page().names);
   // The current file is open and bold; the last item is "end".
   EXPECT_EQ(ex_page().file, "B.sud");
-  EXPECT_TRUE(ex_page().tree->IsBold(ex_page().items[3]));
+  EXPECT_TRUE(ex_page().tree->IsBold(ex_page().items[4]));
   const wxTreeItemId last = ex_page().tree->GetLastChild(ex_page().items[0]);
   EXPECT_EQ(ex_page().tree->GetItemText(last), "end");
   EXPECT_EQ(lines(), (std::vector<std::string>{"1   one", "2   two", "3   three", "<new case 4>"}));
@@ -272,6 +276,44 @@ TEST_F(ExplorerTest, NamesAndAddressesAreEditedInTheFile) {
     EXPECT_EQ(std::string(url), u.stored) << u.typed;
     EXPECT_EQ(std::string(g_puzzle_url), u.stored) << u.typed;
   }
+}
+
+TEST_F(ExplorerTest, DeletingTheCurrentPuzzlesFileAsksAndForgetsTheCase) {
+  open();
+  // The grid's puzzle is the last one saved: entry 2 of B.sud.
+  g_case_restore = 2;
+  // While a page shows the file it cannot be deleted.
+  entry_command("B.sud", EX_DELETE_ENTRY);
+  EXPECT_EQ(fop_kind((dir_ + "/B.sud").c_str()), FOP_KIND_FILE);
+  for (int page : {1, 0}) {
+    g_explorer->notebook->SetSelection(static_cast<size_t>(page));
+    explorer_use_page(page);
+    const int a = index_of("A");
+    ex_page().tree->SelectItem(ex_page().items[static_cast<size_t>(a)]);
+    pump_until([] { return ex_page().file_open == 0; });
+  }
+  const size_t before = boxes_.shown.size();
+  boxes_.answer(wxID_OK);
+  entry_command("B.sud", EX_DELETE_ENTRY);
+  ASSERT_EQ(boxes_.shown.size(), before + 1);
+  EXPECT_EQ(boxes_.shown.back().caption, "Delete File");
+  EXPECT_EQ(fop_kind((dir_ + "/B.sud").c_str()), FOP_KIND_NONE);
+  EXPECT_EQ(g_case_restore, -1);
+  EXPECT_EQ(index_of("B.sud"), -1);
+}
+
+TEST_F(ExplorerTest, SampleLibraryNamesDropTheirNumbering) {
+  const struct {
+    const char* rel;
+    const char* shown;
+  } cases[] = {{"12_Easy.sud", "Easy.sud"}, {"2011_x.sud", " x.sud"}, {"d/03_Hard_Ones.sud", "Hard Ones.sud"},
+               {"Plain.sud", "Plain.sud"}};
+  const u32 kept = g_explorer_mode;
+  g_explorer_mode = 1;
+  for (const auto& c : cases) EXPECT_EQ(display_name_of_path(c.rel), c.shown) << c.rel;
+  g_explorer_mode = 0;
+  EXPECT_EQ(display_name_of_path("d/12_Easy.sud"), "12_Easy.sud");
+  g_explorer_mode = kept;
 }
 
 TEST_F(ExplorerTest, OnlyWebAddressesGoToTheBrowser) {
