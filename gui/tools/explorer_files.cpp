@@ -252,8 +252,8 @@ void explorer_delete_entry() {
   } else if (!g_ex.no_confirm) {
     // There is no recycle bin to take it back from: ask first.
     char text[700];
-    std::snprintf(text, sizeof(text), "Delete %s for good?\n\n%s", dir ? "this directory and all it holds" : "this file",
-                  full.c_str());
+    std::snprintf(text, sizeof(text), "Delete %s for good?\n\n%s",
+                  dir ? "this directory and all it holds" : "this file", full.c_str());
     wxMessageDialog box(g_explorer, text_from_engine(text), dir ? "Delete Directory" : "Delete File",
                         wxOK | wxCANCEL | wxICON_EXCLAMATION);
     if (box.ShowModal() != wxID_OK) {
@@ -294,8 +294,9 @@ void explorer_rename_entry() {
   const bool both = g_ex.two_pages && g_explorer_mode == 0 && static_cast<size_t>(i) < other.names.size() &&
                     other.names[static_cast<size_t>(i)] == rel;
   std::string answer;
-  if (!explorer_ask_text(ex_page().tree, "New Name", file ? "Edit File Name" : "Edit Directory Name", without_sud(old_name),
-                &answer)) {
+  target_from(full);
+  if (!explorer_ask_text(ex_page().tree, "New Name", file ? "Edit File Name" : "Edit Directory Name",
+                         without_sud(old_name), &answer)) {
     explorer_refresh_view(2, 0);
     return;
   }
@@ -360,7 +361,8 @@ void explorer_set_browser() {
   std::string value = "xdg-open";
   {
     engine_access access;
-    if (access.ok && (g_options & 0x1000)) value.assign(g_settings.browser, strnlen(g_settings.browser, SETTINGS_TEXT_SIZE));
+    if (access.ok && (g_options & 0x1000))
+      value.assign(g_settings.browser, strnlen(g_settings.browser, SETTINGS_TEXT_SIZE));
   }
   std::string answer;
   if (!explorer_ask_text(ex_page().tree, "Edit Browser Setting", "Edit ", value, &answer, 400)) return;

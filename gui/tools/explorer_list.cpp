@@ -103,9 +103,9 @@ void explorer_fill_puzzle_list(i32 select_case, i32 take) {
     p.puzzle_count = std::clamp(p.puzzle_count, 0, MAX_PUZZLES);
     const bool last = is_last_file() != 0;
     for (i32 i = 0; i < p.puzzle_count && i < g_npuzzles; ++i)
-      lines.Add(text_from_engine(
-          explorer_list_line(i, g_puzzle_names[i] ? g_puzzle_names[i] : "", g_puzzle_has_url[i] != 0, g_case_restore, last)
-              .c_str()));
+      lines.Add(text_from_engine(explorer_list_line(i, g_puzzle_names[i] ? g_puzzle_names[i] : "",
+                                                    g_puzzle_has_url[i] != 0, g_case_restore, last)
+                                     .c_str()));
     char tail[40];
     if (p.file_open) std::snprintf(tail, sizeof(tail), "<new case %d>", p.puzzle_count + 1);
     else std::snprintf(tail, sizeof(tail), "<no puzzle file selected>");

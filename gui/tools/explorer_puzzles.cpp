@@ -186,7 +186,8 @@ void explorer_edit_url() {
     url[URL_SIZE - 1] = 0;
   }
   std::string answer;
-  if (!explorer_ask_text(ex_page().tree, "Edit Puzzle URL", "Edit URL ", url, &answer, 400, true) || answer == url) return;
+  if (!explorer_ask_text(ex_page().tree, "Edit Puzzle URL", "Edit URL ", url, &answer, 400, true) || answer == url)
+    return;
   const std::string clean = without_blanks(answer.c_str());
   if (clean.size() > 99) {
     log_msg("URL len > 100, not saved\n", LOG_FAULT);

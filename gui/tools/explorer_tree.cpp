@@ -84,7 +84,8 @@ std::string display_name_of_path(const std::string& rel) {
   std::string name = slash == std::string::npos ? rel : rel.substr(slash + 1);
   if (g_explorer_mode == 1) {
     size_t skip = 0;
-    while (skip < 4 && skip < name.size() && (std::isdigit(static_cast<unsigned char>(name[skip])) || name[skip] == '_'))
+    while (skip < 4 && skip < name.size() &&
+           (std::isdigit(static_cast<unsigned char>(name[skip])) || name[skip] == '_'))
       ++skip;
     name.erase(0, skip);
     std::replace(name.begin(), name.end(), '_', ' ');

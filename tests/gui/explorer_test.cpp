@@ -14,6 +14,7 @@
 #include "tests/gui/menu_dialog_hook.h"
 
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/notebook.h>
 
 #include <unistd.h>
@@ -314,6 +315,32 @@ TEST_F(ExplorerTest, SampleLibraryNamesDropTheirNumbering) {
   g_explorer_mode = 0;
   EXPECT_EQ(display_name_of_path("d/12_Easy.sud"), "12_Easy.sud");
   g_explorer_mode = kept;
+}
+
+TEST_F(ExplorerTest, ExitButtonsKeepTheChosenPuzzleOrBringBackTheFirst) {
+  for (const bool keep : {true, false}) {
+    open();
+    ASSERT_NO_FATAL_FAILURE(open_file("B.sud"));
+    select_lines({1});
+    wxCommandEvent pick(wxEVT_LISTBOX_DCLICK, EX_LIST);
+    g_explorer->ProcessWindowEvent(pick);
+    g_reload_request.store(0);
+    wxButton* button = keep ? g_explorer->keep_button : g_explorer->restore_button;
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+    ASSERT_TRUE(pump_until([] { return g_explorer == nullptr; })) << keep;
+    EXPECT_EQ(g_explorer_open, 0u);
+    EXPECT_TRUE(g_puzzle_list->IsEnabled());
+    EXPECT_STREQ(g_puzzle_file_name, "B.sud");
+    // Keeping needs no reload (the grid holds the chosen puzzle); restoring
+    // reloads the backup taken at opening.
+    EXPECT_EQ(g_reload_request.load(), keep ? 0u : 1u) << keep;
+    if (!keep) {
+      EXPECT_EQ(g_load_mode.load(), static_cast<u32>(LOAD_BACKUP));
+    }
+    g_reload_request.store(0);
+  }
 }
 
 TEST_F(ExplorerTest, OnlyWebAddressesGoToTheBrowser) {
