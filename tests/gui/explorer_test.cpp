@@ -343,6 +343,34 @@ TEST_F(ExplorerTest, ExitButtonsKeepTheChosenPuzzleOrBringBackTheFirst) {
   }
 }
 
+TEST_F(ExplorerTest, EachModeHasItsPagesAndRoots) {
+  const std::string library = g_library_dir;
+  const struct {
+    int mode;
+    std::vector<std::string> labels;
+    std::string roots[2];
+    int single_selection;
+  } cases[] = {
+      {1, {"Puzzles", "Puzzles"}, {dir_, dir_}, 0},
+      {2, {"Library"}, {library, ""}, 1},
+      {3, {"Puzzles", "Library"}, {dir_, library}, 0},
+  };
+  for (const auto& c : cases) {
+    open_explorer(g_main_frame, c.mode);
+    ASSERT_NE(g_explorer, nullptr) << c.mode;
+    std::vector<std::string> labels;
+    for (size_t i = 0; i < g_explorer->notebook->GetPageCount(); ++i)
+      labels.push_back(g_explorer->notebook->GetPageText(i).utf8_string());
+    EXPECT_EQ(labels, c.labels) << c.mode;
+    for (int k = 0; k < static_cast<int>(c.labels.size()); ++k) EXPECT_EQ(g_ex.pages[k].root, c.roots[k]) << c.mode;
+    EXPECT_EQ(g_ex.single_selection, c.single_selection) << c.mode;
+    EXPECT_EQ(g_explorer->FindWindow(EX_NO_CONFIRM)->IsEnabled(), c.single_selection == 0) << c.mode;
+    g_explorer->Close(true);
+    ASSERT_TRUE(pump_until([] { return g_explorer == nullptr; }));
+    EXPECT_EQ(g_explorer_mode, 0u);
+  }
+}
+
 TEST_F(ExplorerTest, OnlyWebAddressesGoToTheBrowser) {
   const struct {
     const char* url;
