@@ -43,7 +43,7 @@
 u32 g_primes[NPRIMES];
 u32 g_nprimes;
 u32 g_cycles_per_ms = 1000000;
-u64 g_timer_start;
+u64 g_clock_start;
 u32 g_clock_window_ms = 400;
 char g_command_line[COMMAND_LINE_SIZE];
 
@@ -90,14 +90,14 @@ void set_state(i32& state, i32 next) {
 // stays near a million a millisecond; the measurement keeps the timers'
 // arithmetic in one place. Returns false when the thread is asked to quit.
 bool measure_clock() {
-  g_timer_start = tick_ns();
+  g_clock_start = tick_ns();
   const u64 window_ns = static_cast<u64>(g_clock_window_ms) * 1000000u;
   const u64 t0 = tick_ns();
   while (tick_ns() - t0 < window_ns) {
     if (engine_quit_requested()) return false;
     sleep_ms(1);
   }
-  const u64 ticks = tick_ns() - g_timer_start - TICK_OVERHEAD;
+  const u64 ticks = tick_ns() - g_clock_start - TICK_OVERHEAD;
   g_cycles_per_ms = cycles_per_ms_from(ticks, std::max<u32>(g_clock_window_ms, 1));
   g_cycles_per_us = g_cycles_per_ms / 1000;
   log_printf(LOG_PLAIN, "%5.3f GHz. CPU\n", g_cycles_per_ms * 1e-6);
@@ -120,7 +120,7 @@ bool start_up() {
   enable_menus_by_mask(0xFFF, 0xFFF);
   init_colour_tables(3);
   method_table_map();
-  const u64 seed = tick_ns() - g_timer_start - TICK_OVERHEAD;
+  const u64 seed = tick_ns() - g_clock_start - TICK_OVERHEAD;
   set_seed64(static_cast<u32>(seed), static_cast<u32>(seed >> 32));
   return true;
 }

@@ -16,7 +16,7 @@ extern u32 g_nprimes;
 // per millisecond (per microsecond: g_cycles_per_us, model/timers.h);
 // every engine timer divides by them.
 extern u32 g_cycles_per_ms;
-extern u64 g_timer_start;     // the counter at the start of the clock measurement
+extern u64 g_clock_start;  // (not g_timer_start: that name is GLib's) the counter at the start of the clock measurement
 // Milliseconds of the monotonic clock the measurement times (400; tests
 // shorten it).
 extern u32 g_clock_window_ms;

@@ -98,6 +98,10 @@ void remove_stale_scratch_files();
 // per-thread static buffer; empty when it does not fit.
 const char* current_puzzle_path();
 
+// 1 when path opens read-only and its header and length are those of a
+// puzzle file (as every operation here checks them); 0 otherwise. Quiet.
+i32 puzzle_file_looks_valid(const char* path);
+
 // --- Operations ---------------------------------------------------------------
 // Load modes.
 enum : i32 { LOAD_GRID = 0, LOAD_WITH_SETTINGS = 1, LOAD_BACKUP = 3 };

@@ -11,15 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-int open_retry(const char* path, int flags, mode_t mode) {
+int open_retry(const char* path, int flags, unsigned mode) {
   int fd;
   do {
-    fd = ::open(path, flags | O_CLOEXEC, mode);
+    fd = ::open(path, flags | O_CLOEXEC, static_cast<mode_t>(mode));
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
+
+namespace {
 
 // Scratch names are the target's name, SCRATCH_TAG and the six letters or
 // digits that mkostemp puts in place of the X's.

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 
+// open(2) with close-on-exec, retried when a signal interrupts it.
+int open_retry(const char* path, int flags, unsigned mode);
 // Opens an existing file for reading only. Returns a descriptor or -1.
 int file_open_read(const char* path);
 // Opens a file for reading and writing; with create non-zero a missing file

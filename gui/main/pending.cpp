@@ -31,25 +31,13 @@ void gui_draw_solver_status(i32, i32) { PENDING("draw_solver_status: the step so
 void gui_show_linking_step(i32) { PENDING("show_linking_step: the step solver window is not built yet\n"); }
 
 // --- Other parts of the main window ------------------------------------------------
-void explorer_sync_interface_mode() {}  // the explorer is never open before it is built
-void solver_sync_interface_mode() {}    // nor the step solver window
-// The Puzzle File Explorer is never open before it is built.
-void explorer_fill_puzzle_list(i32, i32) {
-  PENDING("explorer_fill_puzzle_list: the Puzzle File Explorer is not built yet\n");
-}
-void explorer_mode_reset() { PENDING("explorer_mode_reset: the Puzzle File Explorer is not built yet\n"); }
-void explorer_goto_url() { PENDING("explorer_goto_url: the Puzzle File Explorer is not built yet\n"); }
+void solver_sync_interface_mode() {}  // the step solver window follows the level once its settings code is in
 
 // --- The tool windows themselves (the openers in tool_windows.cpp) --------------
 // Until a window is built its opener finds no window and leaves it closed.
 void solver_reload_controls() { PENDING("solver_reload_controls: the step solver window is not built yet\n"); }
 void solver_update_run_buttons(bool, bool) {
   PENDING("solver_update_run_buttons: the step solver window is not built yet\n");
-}
-void explorer_prepare_pages(int) { PENDING("explorer_prepare_pages: the Puzzle File Explorer is not built yet\n"); }
-wxWindow* new_explorer_window(wxWindow*) {
-  PENDING("new_explorer_window: the Puzzle File Explorer is not built yet\n");
-  return nullptr;
 }
 
 // --- The step solver window: its settings, navigation and status code -----------

@@ -8,6 +8,7 @@
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/pending.h"
+#include "gui/tools/explorer.h"
 #include "gui/main/tool_windows.h"
 #include "gui/main/text.h"
 #include "gui/main/window_calls.h"

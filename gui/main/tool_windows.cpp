@@ -5,6 +5,7 @@
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/pending.h"
+#include "gui/tools/explorer.h"
 #include "gui/main/window_calls.h"
 #include "gui/tools/solver_window.h"
 #include "gui/tools/navigator_window.h"

@@ -1,0 +1,386 @@
+// The Puzzle File Explorer on a fixture tree of its own: what the trees
+// list and in which order, loading a puzzle, the puzzle operations read
+// back from the files, and the file operations that must never lose or
+// overwrite a user's file.
+#include "gui/main/globals.h"
+#include "gui/main/main_frame.h"
+#include "gui/main/tool_windows.h"
+#include "gui/tools/explorer_window.h"
+#include "model/puzzle_file.h"
+#include "model/puzzle_settings.h"
+#include "platform/file_ops.h"
+#include "platform/words.h"
+#include "tests/gui/gui_support.h"
+#include "tests/gui/menu_dialog_hook.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/notebook.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ExplorerTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    home_ = make_home(0);
+    puzzle_paths_init(home_.c_str());
+    std::snprintf(g_explorer_dir, EXPLORER_DIR_SIZE, "%s", g_puzzle_dir);
+    dir_ = std::string(g_puzzle_dir);
+    // puzzle/: A/x.sud, B.sud (three puzzles), kemran.sud, and files that
+    // are no puzzle files: a damaged header, other endings, a link.
+    ASSERT_EQ(fop_make_dir((dir_ + "/A").c_str()), FOP_OK);
+    ASSERT_EQ(create_puzzle_file((dir_ + "/A").c_str(), "x.sud"), 1);
+    make_file("B.sud", {"one", "two", "three"});
+    std::ofstream(dir_ + "/bad.sud") << "short";
+    std::ofstream(dir_ + "/notes.sud.bak") << "n";
+    std::ofstream(dir_ + "/upper.SUD") << "u";
+    ASSERT_EQ(::symlink((dir_ + "/B.sud").c_str(), (dir_ + "/link.sud").c_str()), 0);
+    std::snprintf(g_puzzle_file_name, DIR_TEXT_SIZE, "B.sud");
+    read_puzzle_names();
+    g_case_restore = 0;
+  }
+  void TearDown() override {
+    if (g_explorer_window) g_explorer_window->Destroy();
+    pump_for(50);
+    g_explorer_open = 0;
+    MainWindowTest::TearDown();
+  }
+  void make_file(const char* name, const std::vector<std::string>& puzzles) {
+    ASSERT_EQ(create_puzzle_file(dir_.c_str(), name), 1);
+    std::snprintf(g_puzzle_file_name, DIR_TEXT_SIZE, "%s", name);
+    for (const std::string& p : puzzles) ASSERT_EQ(save_puzzle(-1, p.c_str()), 1);
+  }
+  void open() {
+    open_explorer(g_main_frame, 1);
+    ASSERT_NE(g_explorer, nullptr);
+  }
+  void command(int id) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    e.SetEventObject(g_explorer);
+    g_explorer->ProcessWindowEvent(e);
+  }
+  int index_of(const std::string& rel) {
+    const std::vector<std::string>& names = ex_page().names;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == rel) return static_cast<int>(i);
+    return -1;
+  }
+  // Opens a file of page 0 as a click on its tree item does.
+  void open_file(const std::string& rel) {
+    const int i = index_of(rel);
+    ASSERT_GE(i, 0) << rel;
+    ex_page().tree->SelectItem(ex_page().items[static_cast<size_t>(i)]);
+    pump_until([&] { return ex_page().file_open == 1 && ex_page().file == rel.substr(rel.rfind('/') + 1); });
+    ASSERT_EQ(ex_page().file_open, 1);
+  }
+  void select_lines(const std::vector<int>& lines) {
+    YList* list = ex_page().list;
+    list->DeselectAll();
+    for (int l : lines) list->SetSelection(l);
+  }
+  // The tree's context-menu command on an entry.
+  void entry_command(const std::string& rel, int id) {
+    const int i = index_of(rel);
+    ASSERT_GE(i, 0) << rel;
+    explorer_choose_entry(ex_page().items[static_cast<size_t>(i)]);
+    command(id);
+  }
+  std::vector<std::string> lines() {
+    std::vector<std::string> out;
+    for (unsigned i = 0; i < ex_page().list->GetCount(); ++i) out.push_back(ex_page().list->GetString(i).utf8_string());
+    return out;
+  }
+  // The puzzle names of a file, read from the disk.
+  std::vector<std::string> names_in(const std::string& file) {
+    std::snprintf(g_puzzle_file_name, DIR_TEXT_SIZE, "%s", file.c_str());
+    const i32 n = read_puzzle_names();
+    std::vector<std::string> out;
+    for (i32 i = 0; i < n; ++i) out.emplace_back(g_puzzle_names[i]);
+    return out;
+  }
+  std::string home_, dir_;
+  dialog_answers boxes_;  // a box nobody answers is cancelled, never left open
+};
+
+TEST_F(ExplorerTest, TreeListsFoldersThenPuzzleFilesSorted) {
+  // A folder whose name ends in ".sud" is still a folder.
+  ASSERT_EQ(fop_make_dir((dir_ + "/C.sud").c_str()), FOP_OK);
+  open();
+  EXPECT_EQ(ex_page().names, (std::vector<std::string>{"", "A", "A/x.sud", "C.sud", "B.sud", "kemran.sud"}));
+  EXPECT_EQ(ex_page().is_file, (std::vector<u8>{0, 0, 1, 0, 1, 1}));
+  EXPECT_EQ(g_ex.pages[1].names, ex_page().names);
+  // The current file is open and bold; the last item is "end".
+  EXPECT_EQ(ex_page().file, "B.sud");
+  EXPECT_TRUE(ex_page().tree->IsBold(ex_page().items[4]));
+  const wxTreeItemId last = ex_page().tree->GetLastChild(ex_page().items[0]);
+  EXPECT_EQ(ex_page().tree->GetItemText(last), "end");
+  EXPECT_EQ(lines(), (std::vector<std::string>{"1   one", "2   two", "3   three", "<new case 4>"}));
+}
+
+TEST_F(ExplorerTest, TreeStopsAtTwoHundredItems) {
+  for (int i = 0; i < 230; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "f%03d.sud", i);
+    ASSERT_EQ(create_puzzle_file(dir_.c_str(), name), 1);
+  }
+  std::snprintf(g_puzzle_file_name, DIR_TEXT_SIZE, "B.sud");
+  open();
+  EXPECT_EQ(ex_page().items.size(), static_cast<size_t>(EX_MAX_ITEMS));
+  EXPECT_EQ(ex_page().names.size(), static_cast<size_t>(EX_MAX_ITEMS));
+  EXPECT_EQ(ex_page().names[3], "B.sud");
+  EXPECT_EQ(ex_page().names.back(), "f195.sud");
+}
+
+TEST_F(ExplorerTest, ChoosingALineLoadsItsPuzzle) {
+  open();
+  open_file("B.sud");
+  select_lines({2});
+  wxCommandEvent e(wxEVT_LISTBOX_DCLICK, EX_LIST);
+  e.SetEventObject(ex_page().list);
+  g_key_modifiers.store(1);
+  g_explorer->ProcessWindowEvent(e);
+  EXPECT_EQ(g_case_restore, 2);
+  EXPECT_EQ(g_list_sel, 2);
+  EXPECT_EQ(g_load_mode.load(), static_cast<u32>(LOAD_WITH_SETTINGS));
+  EXPECT_EQ(g_reload_request.load(), 1u);
+  EXPECT_EQ(g_key_modifiers.load(), 0u);
+  EXPECT_TRUE(g_explorer->keep_button->IsEnabled());
+  EXPECT_EQ(lines()[2], "3  ==>three");
+  g_reload_request.store(0);
+}
+
+TEST_F(ExplorerTest, PuzzlesAreCopiedCutPastedAndDeleted) {
+  open();
+  open_file("B.sud");
+  struct step {
+    std::vector<int> select;
+    int command;
+    std::vector<std::string> after;
+  };
+  const step steps[] = {
+      {{0}, EX_COPY, {"one", "two", "three"}},
+      {{2}, EX_PASTE_AFTER, {"one", "two", "three", "one"}},
+      {{4}, EX_PASTE_AFTER, {"one", "two", "three", "one", "one"}},  // the new-case line appends
+      {{1, 2}, EX_CUT, {"one", "one", "one"}},
+      {{0}, EX_PASTE_BEFORE, {"two", "three", "one", "one", "one"}},
+      {{3, 4}, EX_DELETE, {"two", "three", "one"}},
+  };
+  for (const step& s : steps) {
+    select_lines(s.select);
+    command(s.command);
+    const std::vector<std::string> now = names_in("B.sud");
+    EXPECT_EQ(now, s.after) << s.command;
+    EXPECT_EQ(ex_page().puzzle_count, static_cast<i32>(s.after.size()));
+    EXPECT_EQ(ex_page().list->GetCount(), s.after.size() + 1);
+  }
+}
+
+TEST_F(ExplorerTest, CopiedFilesArePastedAndNeverOverwrite) {
+  open();
+  const std::string b = slurp(dir_ + "/B.sud");
+  entry_command("B.sud", EX_COPY_ENTRY);
+  entry_command("A", EX_PASTE_ENTRY);
+  EXPECT_EQ(slurp(dir_ + "/A/B.sud"), b);
+  EXPECT_GE(index_of("A/B.sud"), 0);
+  // A second paste finds the name taken and leaves both files alone.
+  std::ofstream(dir_ + "/A/B.sud", std::ios::app) << "mine";
+  entry_command("A", EX_PASTE_ENTRY);
+  EXPECT_EQ(slurp(dir_ + "/A/B.sud"), b + "mine");
+  EXPECT_EQ(slurp(dir_ + "/B.sud"), b);
+}
+
+TEST_F(ExplorerTest, ACutMovesOnlyWhenPastedAndCloseKeepsTheSource) {
+  open();
+  const std::string x = slurp(dir_ + "/A/x.sud");
+  entry_command("A/x.sud", EX_CUT_ENTRY);
+  EXPECT_EQ(slurp(dir_ + "/A/x.sud"), x);
+  // A second copy does not drop the pending cut's file.
+  entry_command("B.sud", EX_COPY_ENTRY);
+  EXPECT_EQ(slurp(dir_ + "/A/x.sud"), x);
+  entry_command("A/x.sud", EX_CUT_ENTRY);
+  entry_command("", EX_PASTE_ENTRY);
+  EXPECT_EQ(fop_kind((dir_ + "/A/x.sud").c_str()), FOP_KIND_NONE);
+  EXPECT_EQ(slurp(dir_ + "/x.sud"), x);
+  // Cut again and close without pasting: the file stays.
+  entry_command("x.sud", EX_CUT_ENTRY);
+  g_explorer->Close(true);
+  pump_until([] { return g_explorer == nullptr; });
+  EXPECT_EQ(slurp(dir_ + "/x.sud"), x);
+  EXPECT_EQ(fop_kind((home_ + "/_temp/B.sud").c_str()), FOP_KIND_NONE);
+}
+
+TEST_F(ExplorerTest, TypedNamesStayInTheirFolder) {
+  open();
+  dialog_answers& boxes = boxes_;
+  for (const char* bad : {"../../escape", "a/b", ".hidden"}) boxes.type(bad);
+  for (int i = 0; i < 3; ++i) entry_command("A/x.sud", EX_RENAME_ENTRY);
+  boxes.type("..");
+  entry_command("A", EX_NEW_DIR);
+  EXPECT_EQ(fop_kind((dir_ + "/A/x.sud").c_str()), FOP_KIND_FILE);
+  EXPECT_EQ(fop_kind((home_ + "/escape.sud").c_str()), FOP_KIND_NONE);
+  // A good name renames the file itself, not a folder of the same name.
+  ASSERT_EQ(fop_make_dir((dir_ + "/A/x").c_str()), FOP_OK);
+  boxes.type("y");
+  entry_command("A/x.sud", EX_RENAME_ENTRY);
+  EXPECT_EQ(fop_kind((dir_ + "/A/y.sud").c_str()), FOP_KIND_FILE);
+  EXPECT_EQ(fop_kind((dir_ + "/A/x").c_str()), FOP_KIND_DIR);
+  // The renamed file is now open on the pages and cannot be renamed under them.
+  ASSERT_EQ(ex_page().file, "y.sud");
+  boxes.type("gone");
+  entry_command("A/y.sud", EX_RENAME_ENTRY);
+  EXPECT_EQ(fop_kind((dir_ + "/A/y.sud").c_str()), FOP_KIND_FILE);
+  EXPECT_EQ(fop_kind((dir_ + "/A/gone.sud").c_str()), FOP_KIND_NONE);
+}
+
+TEST_F(ExplorerTest, NamesAndAddressesAreEditedInTheFile) {
+  open();
+  open_file("B.sud");
+  // Load the second puzzle, so that its edits must also reach the grid's copy.
+  select_lines({1});
+  wxCommandEvent e(wxEVT_LISTBOX_DCLICK, EX_LIST);
+  g_explorer->ProcessWindowEvent(e);
+  g_reload_request.store(0);
+  boxes_.type("R&D  ");
+  command(EX_EDIT_INFO);
+  ASSERT_FALSE(boxes_.shown.empty());
+  EXPECT_EQ(boxes_.shown.back().value, "two");  // from the file, not the line's text
+  EXPECT_EQ(names_in("B.sud"), (std::vector<std::string>{"one", "R&D", "three"}));
+  EXPECT_STREQ(g_puzzle_name, "R&D");
+  const struct {
+    std::string typed;
+    std::string stored;  // what the file holds afterwards
+  } urls[] = {
+      {"http://example.org/ a b", "http://example.org/ab"},
+      {"http://" + std::string(100, 'x') + ".org", "http://example.org/ab"},  // too long: kept as it was
+      {"", ""},
+  };
+  for (const auto& u : urls) {
+    boxes_.type(u.typed);
+    command(EX_EDIT_URL);
+    char url[URL_SIZE] = {0};
+    std::snprintf(g_puzzle_file_name, DIR_TEXT_SIZE, "B.sud");
+    puzzle_url_io(url, current_puzzle_path(), 1, 0);
+    EXPECT_EQ(std::string(url), u.stored) << u.typed;
+    EXPECT_EQ(std::string(g_puzzle_url), u.stored) << u.typed;
+  }
+}
+
+TEST_F(ExplorerTest, DeletingTheCurrentPuzzlesFileAsksAndForgetsTheCase) {
+  open();
+  // The grid's puzzle is the last one saved: entry 2 of B.sud.
+  g_case_restore = 2;
+  // While a page shows the file it cannot be deleted.
+  entry_command("B.sud", EX_DELETE_ENTRY);
+  EXPECT_EQ(fop_kind((dir_ + "/B.sud").c_str()), FOP_KIND_FILE);
+  for (int page : {1, 0}) {
+    g_explorer->notebook->SetSelection(static_cast<size_t>(page));
+    explorer_use_page(page);
+    const int a = index_of("A");
+    ex_page().tree->SelectItem(ex_page().items[static_cast<size_t>(a)]);
+    pump_until([] { return ex_page().file_open == 0; });
+  }
+  const size_t before = boxes_.shown.size();
+  boxes_.answer(wxID_OK);
+  entry_command("B.sud", EX_DELETE_ENTRY);
+  ASSERT_EQ(boxes_.shown.size(), before + 1);
+  EXPECT_EQ(boxes_.shown.back().caption, "Delete File");
+  EXPECT_EQ(fop_kind((dir_ + "/B.sud").c_str()), FOP_KIND_NONE);
+  EXPECT_EQ(g_case_restore, -1);
+  EXPECT_EQ(index_of("B.sud"), -1);
+}
+
+TEST_F(ExplorerTest, SampleLibraryNamesDropTheirNumbering) {
+  const struct {
+    const char* rel;
+    const char* shown;
+  } cases[] = {{"12_Easy.sud", "Easy.sud"}, {"2011_x.sud", " x.sud"}, {"d/03_Hard_Ones.sud", "Hard Ones.sud"},
+               {"Plain.sud", "Plain.sud"}};
+  const u32 kept = g_explorer_mode;
+  g_explorer_mode = 1;
+  for (const auto& c : cases) EXPECT_EQ(display_name_of_path(c.rel), c.shown) << c.rel;
+  g_explorer_mode = 0;
+  EXPECT_EQ(display_name_of_path("d/12_Easy.sud"), "12_Easy.sud");
+  g_explorer_mode = kept;
+}
+
+TEST_F(ExplorerTest, ExitButtonsKeepTheChosenPuzzleOrBringBackTheFirst) {
+  for (const bool keep : {true, false}) {
+    open();
+    ASSERT_NO_FATAL_FAILURE(open_file("B.sud"));
+    select_lines({1});
+    wxCommandEvent pick(wxEVT_LISTBOX_DCLICK, EX_LIST);
+    g_explorer->ProcessWindowEvent(pick);
+    g_reload_request.store(0);
+    wxButton* button = keep ? g_explorer->keep_button : g_explorer->restore_button;
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+    ASSERT_TRUE(pump_until([] { return g_explorer == nullptr; })) << keep;
+    EXPECT_EQ(g_explorer_open, 0u);
+    EXPECT_TRUE(g_puzzle_list->IsEnabled());
+    EXPECT_STREQ(g_puzzle_file_name, "B.sud");
+    // Keeping needs no reload (the grid holds the chosen puzzle); restoring
+    // reloads the backup taken at opening.
+    EXPECT_EQ(g_reload_request.load(), keep ? 0u : 1u) << keep;
+    if (!keep) {
+      EXPECT_EQ(g_load_mode.load(), static_cast<u32>(LOAD_BACKUP));
+    }
+    g_reload_request.store(0);
+  }
+}
+
+TEST_F(ExplorerTest, EachModeHasItsPagesAndRoots) {
+  const std::string library = g_library_dir;
+  const struct {
+    int mode;
+    std::vector<std::string> labels;
+    std::string roots[2];
+    int single_selection;
+  } cases[] = {
+      {1, {"Puzzles", "Puzzles"}, {dir_, dir_}, 0},
+      {2, {"Library"}, {library, ""}, 1},
+      {3, {"Puzzles", "Library"}, {dir_, library}, 0},
+  };
+  for (const auto& c : cases) {
+    open_explorer(g_main_frame, c.mode);
+    ASSERT_NE(g_explorer, nullptr) << c.mode;
+    std::vector<std::string> labels;
+    for (size_t i = 0; i < g_explorer->notebook->GetPageCount(); ++i)
+      labels.push_back(g_explorer->notebook->GetPageText(i).utf8_string());
+    EXPECT_EQ(labels, c.labels) << c.mode;
+    for (int k = 0; k < static_cast<int>(c.labels.size()); ++k) EXPECT_EQ(g_ex.pages[k].root, c.roots[k]) << c.mode;
+    EXPECT_EQ(g_ex.single_selection, c.single_selection) << c.mode;
+    EXPECT_EQ(g_explorer->FindWindow(EX_NO_CONFIRM)->IsEnabled(), c.single_selection == 0) << c.mode;
+    g_explorer->Close(true);
+    ASSERT_TRUE(pump_until([] { return g_explorer == nullptr; }));
+    EXPECT_EQ(g_explorer_mode, 0u);
+  }
+}
+
+TEST_F(ExplorerTest, OnlyWebAddressesGoToTheBrowser) {
+  const struct {
+    const char* url;
+    int ok;
+  } cases[] = {
+      {"http://example.org/p", 1}, {"https://example.org", 1}, {"see http://x.org", 0},
+      {"www.example.org", 0},      {"http://a b.org", 0},      {"http://x.org\";rm", 0},
+      {"file:///etc/passwd", 0},   {"https://", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(url_is_launchable(c.url), c.ok) << c.url;
+}
+
+}  // namespace
