@@ -10,6 +10,7 @@
 #include "gui/main/menu_state.h"
 #include "gui/main/option_table.h"
 #include "gui/main/pending.h"
+#include "gui/tools/solver_settings_ui.h"
 #include "gui/main/tool_windows.h"
 #include "gui/main/window_calls.h"
 #include "logic/drawing.h"

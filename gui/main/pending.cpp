@@ -7,7 +7,6 @@
 #include "gui/main/grid_panel.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/window_calls.h"
-#include "gui/tools/solver_window.h"
 #include "platform/window_services.h"
 
 #include <wx/event.h>
@@ -33,15 +32,12 @@ i32 gui_confirm_bad_list(i32) {
   PENDING("confirm_bad_list: not built yet\n");
   return 1;
 }
-void gui_draw_solver_status(i32, i32) { PENDING("draw_solver_status: the step solver window is not built yet\n"); }
-void gui_show_linking_step(i32) { PENDING("show_linking_step: the step solver window is not built yet\n"); }
 
 // --- Other parts of the main window ------------------------------------------------
 void save_grid_image(wxWindow*, int) { PENDING("save_grid_image: grid image save is not built yet\n"); }
 void set_background_colour(const wxColour&, int) { PENDING("set_background_colour: not built yet\n"); }
 void close_tool_windows() {}  // no tool window can be open yet
 void explorer_sync_interface_mode() {}  // the explorer is never open before it is built
-void solver_sync_interface_mode() {}    // nor the step solver window
 void choose_image_dir(wxWindow*) { PENDING("choose_image_dir: not built yet\n"); }
 // The Puzzle File Explorer is never open before it is built.
 void explorer_fill_puzzle_list(i32, i32) {
@@ -52,10 +48,6 @@ void explorer_goto_url() { PENDING("explorer_goto_url: the Puzzle File Explorer 
 
 // --- The tool windows themselves (the openers in tool_windows.cpp) --------------
 // Until a window is built its opener finds no window and leaves it closed.
-void solver_reload_controls() { PENDING("solver_reload_controls: the step solver window is not built yet\n"); }
-void solver_update_run_buttons(bool, bool) {
-  PENDING("solver_update_run_buttons: the step solver window is not built yet\n");
-}
 void explorer_prepare_pages(int) { PENDING("explorer_prepare_pages: the Puzzle File Explorer is not built yet\n"); }
 wxWindow* new_explorer_window(wxWindow*) {
   PENDING("new_explorer_window: the Puzzle File Explorer is not built yet\n");
@@ -71,27 +63,6 @@ int run_outcome_box(wxWindow*) {
   PENDING("run_outcome_box: the outcome dialog is not built yet\n");
   return 0;
 }
-
-// --- The step solver window: its settings, navigation and status code -----------
-// Until they come the window opens with the controls as built, a press on an
-// action button reaches the button, and closing closes the window.
-void D_POP::SettingsToControls(int) { PENDING("SettingsToControls: the solver settings are not built yet\n"); }
-void D_POP::UpdateControls(bool) {}
-void D_POP::LabelSolverOptions(bool) {}
-void D_POP::OnCheckOrText(wxCommandEvent& event) { event.Skip(); }
-void D_POP::OnButton(wxCommandEvent& event) {
-  PENDING("OnButton: the step solver's buttons are not built yet\n");
-  event.Skip();
-}
-void D_POP::OnKeyDown(wxKeyEvent& event) { event.Skip(); }
-void D_POP::OnActionButtonDown(wxMouseEvent& event) { event.Skip(); }
-void D_POP::OnCloseWindow(wxCloseEvent& event) { event.Skip(); }
-void D_POP::OnMenu(wxCommandEvent& event) {
-  PENDING("OnMenu: the step solver's menus are not built yet\n");
-  event.Skip();
-}
-void LTextCtrl::OnLeftUp(wxMouseEvent& event) { event.Skip(); }
-void LTextCtrl::OnKeyDown(wxKeyEvent& event) { event.Skip(); }
 
 // --- Handlers ------------------------------------------------------------------------
 void SimFrame::OnColour(wxCommandEvent&) { PENDING("OnColour: not built yet\n"); }

@@ -15,10 +15,8 @@ void save_grid_image(wxWindow* parent, int mode);
 void set_background_colour(const wxColour& colour, int redraw);
 // Closes the open tool windows (explorer, navigator, step solver window).
 void close_tool_windows();
-// The open Puzzle File Explorer and step solver window follow
-// g_interface_level.
+// The open Puzzle File Explorer follows g_interface_level.
 void explorer_sync_interface_mode();
-void solver_sync_interface_mode();
 // Lets the user choose the image folder.
 void choose_image_dir(wxWindow* parent);
 // The Puzzle File Explorer: its list refill; the end of its mode; the
@@ -27,10 +25,7 @@ void explorer_fill_puzzle_list(i32 selection, i32 flag);
 void explorer_mode_reset();
 void explorer_goto_url();
 // The tool windows: each new_* creates its window (shown by the caller) or
-// gives null while the window is not built. The step solver window's
-// refreshes come with its settings and navigation code.
-void solver_reload_controls();
-void solver_update_run_buttons(bool run, bool step);
+// gives null while the window is not built.
 // The explorer's page roots, mode word and page flags for mode 1..3.
 void explorer_prepare_pages(int mode);
 wxWindow* new_explorer_window(wxWindow* parent);

@@ -6,6 +6,8 @@
 #include "gui/main/menu_state.h"
 #include "gui/main/pending.h"
 #include "gui/main/window_calls.h"
+#include "gui/tools/solver_nav_ui.h"
+#include "gui/tools/solver_settings_ui.h"
 #include "gui/tools/solver_window.h"
 #include "model/puzzle_file.h"
 #include "model/undo.h"
