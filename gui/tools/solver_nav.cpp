@@ -16,6 +16,7 @@
 u32 g_solver_applied;
 status_lines g_shown_lines;
 std::string g_shown_text;
+i32 g_shown_step;
 
 namespace {
 u32 g_opening_undo;  // g_undo_current after the opening's push

@@ -11,6 +11,7 @@
 extern u32 g_solver_applied;      // a path was applied since the window opened
 extern status_lines g_shown_lines;  // the line tables of the text on show
 extern std::string g_shown_text;    // the text on show
+extern i32 g_shown_step;            // the step on show in that text
 
 // The step whose line holds pos: a position on the last listed line gives
 // the step before it; 0 before the first line.

@@ -100,6 +100,8 @@ void handle_key(wxWindow* text, wxKeyEvent& event) {
 
 }  // namespace
 
+// The solve button's label takes the step on show from the status last
+// drawn, not from the engine, which may be writing it.
 void D_POP::UpdateRunButtons(bool idle, bool apply) {
   if (!idle) {
     g_run_state &= ~RUN_IDLE;
@@ -119,8 +121,8 @@ void D_POP::UpdateRunButtons(bool idle, bool apply) {
     }
     if (solve_button) {
       char label[48];
-      if (g_solver_step_shown == 0) std::snprintf(label, sizeof label, "Solve Puzzle ...");
-      else std::snprintf(label, sizeof label, "Solve from step %u", g_solver_step_shown);
+      if (g_shown_step == 0) std::snprintf(label, sizeof label, "Solve Puzzle ...");
+      else std::snprintf(label, sizeof label, "Solve from step %d", g_shown_step);
       solve_button->SetLabel(label);
       solve_button->SetBackgroundColour(SOLVE_COLOUR);
     }
@@ -133,8 +135,8 @@ void D_POP::UpdateRunButtons(bool idle, bool apply) {
 void D_POP::SetSolveFromStepLabel() {
   if (!solve_button) return;
   char label[48];
-  if (g_solver_step_shown == 0) std::snprintf(label, sizeof label, "Solve Puzzle ...");
-  else std::snprintf(label, sizeof label, "Solve From step %u", g_solver_step_shown + 1);
+  if (g_shown_step == 0) std::snprintf(label, sizeof label, "Solve Puzzle ...");
+  else std::snprintf(label, sizeof label, "Solve From step %d", g_shown_step + 1);
   solve_button->SetLabel(label);
 }
 

@@ -76,6 +76,7 @@ void apply_status(D_POP* w, const solver_status& s, bool reset_scroll) {
   if (!t) return;
   set_label_if_changed(w->path_number_label, s.path_label);
   set_label_if_changed(w->step_number_label, s.step_label);
+  g_shown_step = s.step_shown;
   if (s.what == DRAW_NEW_SOLVE || reset_scroll) g_saved_insertion = 0;
   else if (s.what != DRAW_SOLVING) g_saved_insertion = t->GetInsertionPoint();
   if (s.what != DRAW_SOLVING) w->SetSolveFromStepLabel();
