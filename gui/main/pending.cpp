@@ -36,7 +36,6 @@ i32 gui_confirm_bad_list(i32) {
 // --- Other parts of the main window ------------------------------------------------
 void save_grid_image(wxWindow*, int) { PENDING("save_grid_image: grid image save is not built yet\n"); }
 void set_background_colour(const wxColour&, int) { PENDING("set_background_colour: not built yet\n"); }
-void close_tool_windows() {}  // no tool window can be open yet
 void explorer_sync_interface_mode() {}  // the explorer is never open before it is built
 void choose_image_dir(wxWindow*) { PENDING("choose_image_dir: not built yet\n"); }
 // The Puzzle File Explorer is never open before it is built.

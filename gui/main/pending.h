@@ -13,8 +13,6 @@ void restore_widened_puzzle_list();
 void save_grid_image(wxWindow* parent, int mode);
 // Packs the frame background colour; with redraw also applies it.
 void set_background_colour(const wxColour& colour, int redraw);
-// Closes the open tool windows (explorer, navigator, step solver window).
-void close_tool_windows();
 // The open Puzzle File Explorer follows g_interface_level.
 void explorer_sync_interface_mode();
 // Lets the user choose the image folder.

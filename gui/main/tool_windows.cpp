@@ -78,6 +78,21 @@ void open_explorer(wxWindow* parent, int mode) {
   set_puzzle_list_enabled(true);
 }
 
+void close_tool_windows() {
+  if (g_explorer_open && g_explorer_window) {
+    g_explorer_open = 0;
+    g_explorer_window->Close(true);
+  }
+  if (g_navigator_open && g_navigator_window) {
+    g_navigator_open = 0;
+    g_navigator_window->Close(true);
+  }
+  if (g_solver_win_open.load() && g_solver_window) {
+    g_solver_win_open.store(0);
+    g_solver_window->Close(true);
+  }
+}
+
 void open_solver_window(wxWindow* parent) {
   if (g_solver_win_open.load() && g_solver_window) {
     g_solver_window->Raise();

@@ -23,6 +23,9 @@ void open_explorer(wxWindow* parent, int mode);
 // With an explorer open: raises it when it shows mode, else names the open
 // one in a "Switch Windows" box. Nothing when none is open.
 void switch_explorer_window(wxWindow* parent, int mode);
+// Closes the open tool windows (explorer, navigator, step solver window, in
+// this order), each only while its open flag is set, clearing the flag first.
+void close_tool_windows();
 // Raises the open step solver window or opens one.
 void open_solver_window(wxWindow* parent);
 // Raises the open navigator or opens one.

@@ -5,11 +5,11 @@
 #include "gui/tools/method_tree.h"
 
 #include "gui/tools/method_tree_walk.h"
+#include "gui/tools/tool_icons.h"
 #include "logic/methods.h"
 #include "model/settings.h"
 #include "platform/window_services.h"
 
-#include <wx/icon.h>
 #include <wx/imaglist.h>
 
 #include <cstring>
@@ -27,15 +27,11 @@ enum : int { IMG_METHOD = 0, IMG_CONTAINER = 4, IMG_MIXED = 7, IMG_PREFERRED_MIX
 // A missing icon keeps its place with an empty picture, so the indices of
 // the others stay right.
 wxBitmap icon_bitmap(const char* file) {
-  wxIcon icon;
-  wxBitmap bitmap;
-  if (icon.LoadFile(file, wxBITMAP_TYPE_ICO)) bitmap.CopyFromIcon(icon);
-  if (!bitmap.IsOk() || bitmap.GetWidth() != 16 || bitmap.GetHeight() != 16) {
-    wxImage image = bitmap.IsOk() ? bitmap.ConvertToImage().Scale(16, 16) : wxImage(16, 16);
-    if (!bitmap.IsOk()) image.SetMaskColour(0, 0, 0);
-    bitmap = wxBitmap(image);
-  }
-  return bitmap;
+  wxBitmap bitmap = tool_icon(file, 16);
+  if (bitmap.IsOk()) return bitmap;
+  wxImage blank(16, 16);
+  blank.SetMaskColour(0, 0, 0);
+  return wxBitmap(blank);
 }
 
 void set_image(PTree* tree, const wxTreeItemId& item, int image) {

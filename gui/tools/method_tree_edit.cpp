@@ -82,15 +82,19 @@ void PTree::OnBeginDrag(wxTreeEvent& event) {
   s_drag.active = true;
 }
 
+wxStockCursor method_drag_cursor(const wxTreeItemId& over) {
+  if (!s_drag.active || !s_drag.tree || !over.IsOk()) return wxCURSOR_NO_ENTRY;
+  if (over == s_drag.parent) return wxCURSOR_POINT_LEFT;
+  if (s_drag.tree->GetItemParent(over) == s_drag.parent) return wxCURSOR_ARROW;
+  return wxCURSOR_NO_ENTRY;
+}
+
 void PTree::OnMotion(wxMouseEvent& event) {
   event.Skip();
   if (!s_drag.active || !s_drag.tree || !event.ButtonIsDown(wxMOUSE_BTN_ANY)) return;
   int flags = 0;
   const wxTreeItemId over = s_drag.tree->HitTest(event.GetPosition(), flags);
-  wxStockCursor cursor = wxCURSOR_NO_ENTRY;
-  if (over.IsOk() && over == s_drag.parent) cursor = wxCURSOR_POINT_LEFT;
-  else if (over.IsOk() && s_drag.tree->GetItemParent(over) == s_drag.parent) cursor = wxCURSOR_ARROW;
-  s_drag.tree->SetCursor(wxCursor(cursor));
+  s_drag.tree->SetCursor(wxCursor(method_drag_cursor(over)));
 }
 
 void PTree::OnEndDrag(wxTreeEvent& event) {

@@ -5,6 +5,7 @@
 #include "gui/tools/method_tree.h"
 #include "gui/tools/solver_fields.h"
 #include "gui/tools/solver_window.h"
+#include "gui/tools/tool_icons.h"
 #include "logic/paths.h"
 #include "model/undo.h"
 #include "platform/words.h"
@@ -12,7 +13,6 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/icon.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -170,14 +170,7 @@ void D_POP::BuildControls() {
   for (int i = 0; i < 6; ++i) {
     char file[32];
     std::snprintf(file, sizeof file, "bitmaps/smile%d.ico", i + 1);
-    wxIcon icon;
-    wxBitmap picture;
-    if (icon.LoadFile(file, wxBITMAP_TYPE_ICO)) {
-      wxBitmap whole;
-      whole.CopyFromIcon(icon);
-      picture = wxBitmap(whole.ConvertToImage().Scale(16, 16));
-    }
-    smile_pictures[i] = new wxStaticBitmap(this, wxID_ANY, picture, wxPoint(160, 44), wxSize(16, 16));
+    smile_pictures[i] = new wxStaticBitmap(this, wxID_ANY, tool_icon(file, 16), wxPoint(160, 44), wxSize(16, 16));
     if (i > 0) smile_pictures[i]->Hide();
   }
 

@@ -7,6 +7,7 @@
 #include "model/settings.h"
 #include "solvers/step_solver.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +91,24 @@ void solver_field_store(int id, i32 value) {
   }
 }
 
+void solver_fields_reclamp(u32 solver_choice) {
+  const struct {
+    int id;
+    i16* stored;
+  } truths[] = {{FIELD_TRUTHS_MIN, &g_settings.solver_truths_min}, {FIELD_TRUTHS_MAX, &g_settings.solver_truths_max}};
+  for (const auto& t : truths) {
+    const field_rec* f = find_field(t.id);
+    const i32 high = solver_choice == 0 ? f->high : f->high_other;
+    const i32 v = std::clamp<i32>(*t.stored, f->low, high);
+    *t.stored = static_cast<i16>(v);
+    if (STextCtrl* field = *f->field) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%d", v);
+      field->ChangeValue(text);
+    }
+  }
+}
+
 void create_solver_fields(wxWindow* parent) {
   for (const auto& f : FIELDS) {
     auto* field = new STextCtrl(parent, f.id, wxPoint(f.x, f.y));
@@ -106,10 +125,18 @@ wxEND_EVENT_TABLE()
 STextCtrl::STextCtrl(wxWindow* parent, int id, const wxPoint& pos)
     : wxTextCtrl(parent, id, "xs", pos, wxSize(20, 20), 0) {
   flag = 0;
+#ifdef __WXGTK3__
+  // The theme's padding would leave a 20-pixel entry no room for its digits.
+  GTKApplyCssStyle("*{padding:0 2px;min-height:0;}");
+#endif
 }
 
 void STextCtrl::OnKillFocus(wxFocusEvent& event) {
   event.Skip();
+  Commit();
+}
+
+void STextCtrl::Commit() {
   if (!g_solver_win_built) return;
   i32 value = 0;
   if (!solver_field_value(GetId(), GetValue().utf8_str().data(), g_solver_type, &value)) return;
@@ -119,4 +146,9 @@ void STextCtrl::OnKillFocus(wxFocusEvent& event) {
   std::snprintf(text, sizeof text, "%d", value);
   ChangeValue(text);
   SetInsertionPoint(at < GetLastPosition() ? at : GetLastPosition());
+}
+
+void solver_fields_commit() {
+  for (const auto& f : FIELDS)
+    if (*f.field) (*f.field)->Commit();
 }

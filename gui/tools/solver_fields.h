@@ -17,6 +17,9 @@ class STextCtrl : public wxTextCtrl {
  public:
   STextCtrl(wxWindow* parent, int id, const wxPoint& pos);
   void OnKillFocus(wxFocusEvent& event);
+  // Validates, stores and rewrites the field (nothing while the window is
+  // being built).
+  void Commit();
   u8 flag = 0;
 
  private:
@@ -38,5 +41,12 @@ const char* solver_field_tip(int id);
 int solver_field_value(int id, const char* text, u32 solver_choice, i32* value);
 // Stores a value (already in range) into the field's settings-record field.
 void solver_field_store(int id, i32 value);
+// Takes every field's text as if it lost the focus. The run buttons call it
+// first: their press comes before the focus leaves the field being edited.
+void solver_fields_commit();
+// Brings the stored truth limits into the range of the solver choice and
+// shows them: a limit taken under another solver may be too large for the
+// native one. For the settings code, when the choice changes.
+void solver_fields_reclamp(u32 solver_choice);
 // Creates the six fields on the window at their places.
 void create_solver_fields(wxWindow* parent);

@@ -1,10 +1,10 @@
 // The step solver window's menu bar. The " Favor " menu is left out at the
 // simple interface, so the menus are reached by pointer, never by position.
 #include "gui/tools/solver_window.h"
+#include "gui/tools/tool_icons.h"
 #include "platform/words.h"
 #include "solvers/step_solver.h"
 
-#include <wx/icon.h>
 #include <wx/menu.h>
 
 wxMenuBar* solver_menu_bar = nullptr;
@@ -17,12 +17,8 @@ namespace {
 // GTK has no owner-drawn items: the item carries the table picture.
 wxMenuItem* logic_settings_item(wxMenu* menu) {
   auto* item = new wxMenuItem(menu, SW_ID_LOGIC_SETTINGS, "Logic Settings and Favor", "hello");
-  wxIcon icon;
-  if (icon.LoadFile("bitmaps/table.ico", wxBITMAP_TYPE_ICO)) {
-    wxBitmap whole;
-    whole.CopyFromIcon(icon);
-    item->SetBitmap(wxBitmap(whole.ConvertToImage().Scale(16, 16)));
-  }
+  const wxBitmap picture = tool_icon("bitmaps/table.ico", 16);
+  if (picture.IsOk()) item->SetBitmap(picture);
   return item;
 }
 

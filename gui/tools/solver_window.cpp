@@ -4,11 +4,13 @@
 #include "gui/tools/solver_window.h"
 
 #include "gui/main/bitmaps.h"
+#include "gui/main/globals.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/tool_windows.h"
 #include "gui/tools/method_tree.h"
 #include "gui/tools/solver_fields.h"
 #include "gui/tools/solver_nav.h"
+#include "gui/tools/tool_icons.h"
 #include "logic/methods.h"
 #include "model/settings.h"
 #include "model/undo.h"
@@ -107,8 +109,13 @@ D_POP::D_POP(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
   // GTK takes a frame's decorations at creation only, so the close box and
   // the resize border are part of the style from the start.
   Create(parent, id, title, pos, size, style | wxRESIZE_BORDER | wxCLOSE_BOX, name);
+  // The settings code reaches the window through the global while it builds.
+  g_solver_window = this;
   const wxColour colour(SOLVER_WIN_RGB[0], SOLVER_WIN_RGB[1], SOLVER_WIN_RGB[2]);
   SetBackgroundColour(colour);
+  // The layout was drawn for a small dialog font; the grid panel's font is
+  // the nearest here, and the children take it over.
+  SetFont(panel_font().IsOk() ? panel_font() : wxFont(wxFontInfo(8)));
   g_solver_win_colour = static_cast<u32>(colour.GetRGB());
   Build();
   ShowWindow();
@@ -165,10 +172,16 @@ void D_POP::Build() {
   LabelSolverOptions(false);
   if (wxMenuItem* favor = solver_menu_bar->FindItem(SW_ID_FAVOR_SMALLER)) favor->Check(g_favor_smaller == 1);
 
-  wxIcon icon;
-  if (icon.LoadFile("bitmaps/mps.ico", wxBITMAP_TYPE_ICO)) SetIcon(icon);
+  const wxBitmap icon = tool_icon("bitmaps/mps.ico", 32);
+  if (icon.IsOk()) {
+    wxIcon frame_icon;
+    frame_icon.CopyFromBitmap(icon);
+    SetIcon(frame_icon);
+  }
   g_solver_win_built = 1;
   g_run_state = 1;
+  // The settings code laid the mode out while the window was not built yet.
+  layout_solution_text();
   Refresh(true, nullptr);
 }
 
@@ -179,6 +192,10 @@ void D_POP::BuildTrees() {
     auto* tree = new PTree(this, i, wxPoint(465, 36), wxSize(230, 433));
     method_trees[i] = tree;
     tree->SetBackgroundColour(wxColour(SOLVER_WIN_RGB[0], SOLVER_WIN_RGB[1], SOLVER_WIN_RGB[2]));
+    // The tree inherits the window's font but draws its items in its own
+    // copy, which only a change of font reaches.
+    tree->SetFont(GetFont().Larger());
+    tree->SetFont(GetFont());
     PTree::FillFromSettings(tree, static_cast<int>(g_method_tree_len), true, i);
     tree->Hide();
   }
@@ -218,8 +235,12 @@ void show_settings_slot(int slot) {
   }
   static const char* const plain[] = {"bitmaps/tres0$.bmp", "bitmaps/tres1$.bmp", "bitmaps/tres2$.bmp"};
   static const char* const chosen[] = {"bitmaps/tres4$.bmp", "bitmaps/tres5$.bmp", "bitmaps/tres6$.bmp"};
+  // What a closed panel hid comes back with it.
+  if (save_button) save_button->Show();
+  if (restore_button) restore_button->Show();
   for (int i = 0; i < SOLVER_SLOTS; ++i) {
     if (slot_buttons[i]) {
+      slot_buttons[i]->Show();
       slot_buttons[i]->SetBitmapLabel(load_masked_bitmap(i == slot ? chosen[i] : plain[i]));
       slot_buttons[i]->Refresh();
     }

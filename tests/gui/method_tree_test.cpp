@@ -171,6 +171,17 @@ TEST_F(SolverWindowTest, ADragMovesAnItemAmongItsSiblingsOnly) {
     EXPECT_EQ(t->GetCount(), g_method_tree_len);
     EXPECT_TRUE(std::equal(g_method_order, g_method_order + g_method_tree_len, g_method_user1));
   }
+  // While dragging, the cursor says where a drop would act.
+  {
+    PTree* t = method_trees[0];
+    send_tree_event(t, wxEVT_TREE_BEGIN_DRAG, item_of(t, HIDDEN));
+    EXPECT_EQ(method_drag_cursor(item_of(t, SINGLES)), wxCURSOR_POINT_LEFT);
+    EXPECT_EQ(method_drag_cursor(item_of(t, FULL_HOUSE)), wxCURSOR_ARROW);
+    EXPECT_EQ(method_drag_cursor(item_of(t, POINTING)), wxCURSOR_NO_ENTRY);
+    EXPECT_EQ(method_drag_cursor(wxTreeItemId()), wxCURSOR_NO_ENTRY);
+    send_tree_event(t, wxEVT_TREE_END_DRAG, wxTreeItemId());
+    EXPECT_EQ(method_drag_cursor(item_of(t, SINGLES)), wxCURSOR_NO_ENTRY);
+  }
   // The root is not dragged.
   PTree* t = method_trees[0];
   drag(t, 0, item_of(t, SINGLES));

@@ -7,6 +7,7 @@
 #include "gui/tools/solver_fields.h"
 #include "gui/tools/solver_help.h"
 #include "gui/tools/solver_window.h"
+#include "gui/tools/tool_icons.h"
 #include "model/settings.h"
 #include "platform/words.h"
 #include "solvers/step_solver.h"
@@ -83,15 +84,27 @@ TEST_F(SolverWindowTest, OpensWithItsControlsAtBothInterfaceLevels) {
   }
 }
 
-TEST_F(SolverWindowTest, AStoredSolverChoiceAboveTwoIsReduced) {
+// The stored choice is taken at most 2 (0 at the simple interface); the
+// method trees and the " Favor " menu serve the native solver only.
+TEST_F(SolverWindowTest, TheStoredSolverChoiceIsTakenWithinRange) {
   const u16 kept = g_settings.solver_flags2;
-  g_settings.solver_flags2 = static_cast<u16>((kept & 0xFF0F) | 3 << 4);
-  g_settings.solver_opt_words[2] = 0x1234;
-  open(2);
-  EXPECT_EQ(g_solver_type, 2u);
-  EXPECT_EQ(g_tough_flags, 0x1234u);
-  EXPECT_EQ(g_max_solver_choice, 2);
-  close();
+  const struct {
+    u32 stored, level, want;
+  } cases[] = {{3, 2, 2}, {1, 2, 1}, {0, 2, 0}, {2, 0, 0}};
+  for (const auto& c : cases) {
+    g_settings.solver_flags2 = static_cast<u16>((kept & 0xFF0F) | c.stored << 4);
+    for (u16 i = 0; i < 3; ++i) g_settings.solver_opt_words[i] = static_cast<u16>(0x100 + i);
+    D_POP* w = open(c.level);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(g_solver_type, c.want) << c.stored << " at " << c.level;
+    EXPECT_EQ(g_tough_flags, 0x100u + c.want);
+    EXPECT_EQ(g_max_solver_choice, 2);
+    for (PTree* tree : method_trees) EXPECT_EQ(tree->IsEnabled(), c.want == 0);
+    if (favor_menu) {
+      EXPECT_EQ(solver_menu_bar->IsEnabledTop(1), c.want == 0);
+    }
+    close();
+  }
   g_settings.solver_flags2 = kept;
 }
 
@@ -276,4 +289,78 @@ TEST_F(SolverWindowTest, F1FindsTheHelpTextOfAControl) {
   EXPECT_EQ(solver_help_text(w, w->tough_checks[3]), ".");
   EXPECT_TRUE(solver_help_text(w, w->step_caption).empty());
   close();
+}
+
+// The main window's close closes an open step solver window first, which
+// then finds the main window still there as it goes.
+TEST_F(SolverWindowTest, ClosingTheMainWindowClosesTheSolverWindowFirst) {
+  ASSERT_NE(open(2), nullptr);
+  close_tool_windows();
+  EXPECT_EQ(g_solver_win_open.load(), 0u);
+  EXPECT_TRUE(pump_until([] { return g_solver_window == nullptr; }));
+  close_tool_windows();  // nothing open: nothing to do
+}
+
+// Limits typed under another solver come down when the native one is chosen.
+TEST_F(SolverWindowTest, TruthLimitsFollowTheSolverChoice) {
+  open(2);
+  const struct {
+    i16 min, max;
+    u32 choice;
+    i16 want_min, want_max;
+  } cases[] = {{30, 40, 0, 23, 24}, {30, 40, 1, 30, 40}, {-3, 99, 2, 0, 40}, {5, 6, 0, 5, 6}};
+  for (const auto& c : cases) {
+    g_settings.solver_truths_min = c.min;
+    g_settings.solver_truths_max = c.max;
+    solver_fields_reclamp(c.choice);
+    EXPECT_EQ(g_settings.solver_truths_min, c.want_min) << c.min << " " << c.choice;
+    EXPECT_EQ(g_settings.solver_truths_max, c.want_max) << c.max << " " << c.choice;
+    EXPECT_EQ(truths_min_field->GetValue(), std::to_string(c.want_min));
+    EXPECT_EQ(truths_max_field->GetValue(), std::to_string(c.want_max));
+  }
+  close();
+}
+
+// A run button's press comes before the edited field loses the focus: the
+// commit takes every field's text first.
+TEST_F(SolverWindowTest, CommittingTakesEveryFieldAtOnce) {
+  open(2);
+  perms_max_field->ChangeValue("9999");
+  link_width_field->ChangeValue("0");
+  truths_max_field->ChangeValue(" 12 ");
+  solver_fields_commit();
+  EXPECT_EQ(g_settings.solver_perms_max, 500);
+  EXPECT_EQ(g_settings.solver_link_width, 1);
+  EXPECT_EQ(g_settings.solver_truths_max, 12);
+  EXPECT_EQ(truths_max_field->GetValue(), "12");
+  close();
+}
+
+// In auto mode, or at the simple interface, the text stands right below the
+// run buttons; in manual mode at the full interface, below the manual block.
+TEST_F(SolverWindowTest, TheSolutionTextFollowsTheMode) {
+  const u16 kept = g_settings.solver_flags;
+  const struct {
+    u32 level;
+    u16 auto_bit;
+    int y, below;  // top, and client height minus height
+  } cases[] = {{2, 0, 255, 345}, {2, 1, 125, 215}, {0, 0, 125, 215}};
+  for (const auto& c : cases) {
+    g_settings.solver_flags = static_cast<u16>((kept & ~1) | c.auto_bit);
+    D_POP* w = open(c.level);
+    ASSERT_NE(w, nullptr);
+    const int h = w->GetClientSize().GetHeight();
+    EXPECT_EQ(w->solution_text->GetPosition().y, c.y) << c.level << " " << c.auto_bit;
+    EXPECT_EQ(h - w->solution_text->GetSize().GetHeight(), c.below) << c.level << " " << c.auto_bit;
+    close();
+  }
+  g_settings.solver_flags = kept;
+}
+
+TEST_F(SolverWindowTest, IconsAreReadAtTheirSizeAndAMissingOneIsEmpty) {
+  const wxBitmap face = tool_icon("bitmaps/smile1.ico", 16);
+  ASSERT_TRUE(face.IsOk());
+  EXPECT_EQ(face.GetSize(), wxSize(16, 16));
+  EXPECT_EQ(tool_icon("bitmaps/mps.ico", 32).GetSize(), wxSize(32, 32));
+  EXPECT_FALSE(tool_icon("bitmaps/no-such-icon.ico", 16).IsOk());
 }
