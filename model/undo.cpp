@@ -363,6 +363,16 @@ u32 step_set_flags(u32 v) {
   return 1;
 }
 
+const u8* step_state_at(u32 step) {
+  if (step >= STEP_SLOTS || !g_steps[step].written) return nullptr;
+  return g_steps[step].solver_state;
+}
+
+const u8* step_sets_at(u32 step) {
+  if (step >= STEP_SLOTS || !g_steps[step].written) return nullptr;
+  return g_steps[step].logic.sets;
+}
+
 void step_path_copy() { std::memcpy(g_step_copy, g_steps[bounded_step(g_step)].logic.sets, SET_PAIR_BYTES); }
 
 namespace {

@@ -52,6 +52,10 @@ void step_next();
 void step_reset(u32 v);
 u32 step_set_flags(u32 v);
 void step_path_copy();
+// A stored step's solver state block (SOLVER_STATE_BYTES) and its logic's
+// set pair (truths, then links); null when the step was never written.
+const u8* step_state_at(u32 step);
+const u8* step_sets_at(u32 step);
 // Compares the first n * 42 bytes of the current path's sets with the
 // displayed step's (1 truths, 2 truths and links); 1 when equal.
 u32 step_path_same(u32 n);

@@ -12,7 +12,6 @@
 #include "gui/main/grid_panel.h"
 #include "gui/main/keys.h"
 #include "gui/main/main_frame.h"
-#include "gui/main/pending.h"
 #include "gui/main/signal_close.h"
 #include "gui/main/window_calls.h"
 #include "engine/raster/colours.h"

@@ -3,7 +3,6 @@
 // others on RGB (192, 192, 192), entry 7 of the classic 16-colour palette.
 #include "gui/main/bitmaps.h"
 
-#include "gui/main/pending.h"
 #include "platform/window_services.h"
 
 #include <wx/bitmap.h>

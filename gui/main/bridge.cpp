@@ -131,7 +131,7 @@ enum : u32 {
   K_UNDO = 1, K_REDO, K_EDIT_MENU, K_MENUS, K_BUTTONS_ON, K_BUTTONS_OFF, K_BUTTON_STATE,
   K_MAKER_BUTTON, K_BUTTON_BITMAPS, K_FILTER_BITMAPS, K_RELAYOUT, K_REGRID, K_POPUPS,
   K_SOLVER_WINDOW, K_MENU_CHECKS, K_CURSOR, K_COVER_EDIT, K_PUZZLE_LIST, K_CONTEXT_MENU,
-  K_REGION_MENU, K_SOLVER_STATUS, K_LINKING_STEP, K_STATUS_BAR, K_CLOSE,
+  K_REGION_MENU, K_LINKING_STEP, K_STATUS_BAR, K_CLOSE,
 };
 
 i64 pack(i64 a, i64 b = 0, i64 c = 0) {
@@ -204,10 +204,8 @@ i32 svc_confirm_overwrite(const char* path) {
   return gui_ask([p] { return gui_confirm_overwrite(p.c_str()); }, 0);
 }
 void svc_update_region_menu() { gui_async_once(K_REGION_MENU, 0, [] { gui_update_region_menu(); }); }
-void svc_draw_solver_status(i32 what, i32 flag) {
-  gui_async_once(K_SOLVER_STATUS, pack(what, flag),
-                 [what, flag] { gui_draw_solver_status(what, flag); });
-}
+// Builds the status on the calling thread and queues only the drawing.
+void svc_draw_solver_status(i32 what, i32 flag) { gui_draw_solver_status(what, flag); }
 void svc_show_linking_step(i32 step) {
   gui_async_once(K_LINKING_STEP, step, [step] { gui_show_linking_step(step); });
 }

@@ -10,7 +10,6 @@
 #include "gui/main/layout.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_state.h"
-#include "gui/main/pending.h"
 #include "gui/main/window_calls.h"
 #include "model/path_words.h"
 #include "model/settings.h"

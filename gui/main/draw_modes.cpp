@@ -2,7 +2,6 @@
 
 #include "gui/main/button_bar.h"
 #include "gui/main/menu_state.h"
-#include "gui/main/pending.h"
 #include "gui/main/window_calls.h"
 #include "logic/drawing.h"
 #include "model/path_words.h"

@@ -9,7 +9,6 @@
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_bar.h"
 #include "gui/main/menu_state.h"
-#include "gui/main/pending.h"
 #include "gui/main/text.h"
 #include "gui/main/window_calls.h"
 #include "model/settings.h"

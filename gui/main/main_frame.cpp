@@ -8,7 +8,6 @@
 #include "gui/main/keys.h"
 #include "gui/main/layout.h"
 #include "gui/main/menu_bar.h"
-#include "gui/main/pending.h"
 #include "gui/main/tool_windows.h"
 #include "gui/main/window_calls.h"
 #include "engine/raster/colours.h"

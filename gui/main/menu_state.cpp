@@ -7,7 +7,6 @@
 #include "gui/main/grid_panel.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_bar.h"
-#include "gui/main/pending.h"
 #include "gui/main/window_calls.h"
 #include "logic/paths.h"
 #include "model/puzzle_file.h"

@@ -5,7 +5,8 @@
 // ones with an answer block an engine-thread caller until the GUI answered.
 // GUI code calls these directly; engine code calls the platform names.
 // gui_fill_puzzle_list, gui_relayout_frame, gui_regrid_and_render,
-// gui_update_mode_cursor and gui_load_case_number_dialog split themselves:
+// gui_update_mode_cursor, gui_load_case_number_dialog and
+// gui_draw_solver_status split themselves:
 // they work on engine data on the calling thread (which holds the engine)
 // and hand only the widgets to the GUI thread, so the bridge calls them
 // directly.

@@ -9,6 +9,7 @@
 #include "gui/main/tool_windows.h"
 #include "gui/tools/method_tree.h"
 #include "gui/tools/solver_fields.h"
+#include "gui/tools/solver_nav.h"
 #include "gui/tools/tool_icons.h"
 #include "logic/methods.h"
 #include "model/settings.h"
@@ -135,6 +136,7 @@ void D_POP::Build() {
   manual_label_count = 0;
   SetTitle("Mostly Patient Sudoku Solver");
   history_push(1, 1);
+  solver_remember_opening();
 
   const u32 level = g_interface_level.load();
   g_max_solver_choice = 2;

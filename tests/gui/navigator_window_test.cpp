@@ -3,7 +3,6 @@
 // started and stopped through the stop flag.
 #include "gui/main/globals.h"
 #include "gui/main/main_frame.h"
-#include "gui/main/pending.h"
 #include "gui/main/tool_windows.h"
 #include "gui/tools/navigator_window.h"
 #include "model/puzzle_settings.h"

@@ -142,7 +142,7 @@ TEST_F(SolverWindowTest, ControlsStandAtTheirAnchors) {
       {w->mode_check, 16, 84},          {auto_label, 36, 83},
       {w->solver_radios[0], 193, 8},    {w->solver_labels[2], 213, 44},
       {w->tough_checks[4], 343, 68},    {w->score_text, 20, 24},
-      {found_label, 30, 46},            {w->linking_label, 30, 100},
+      {found_label, 30, 46},            {w->linking_label, 30, 237},  // below the manual action row
       {truths_min_field, 65, 106},      {perms_max_field, 105, 128},
       {forward_width_field, 105, 150},  {manual_labels[5], 130, 130},
       {w->rank0_check, 60, 182},        {w->truth_type_radios[3], 200, 138},
@@ -177,7 +177,9 @@ TEST_F(SolverWindowTest, ResizingMovesTheBottomRowAndTheTrees) {
 
 TEST_F(SolverWindowTest, PermutationRowsFollowOnlyAChange) {
   D_POP* w = open(2);
-  EXPECT_EQ(perm_rows_shown, -1);
+  // Build's settings code made the first call; start again from none.
+  EXPECT_EQ(perm_rows_shown, 0);
+  perm_rows_shown = -1;
   w->ShowPermControls(false);
   EXPECT_EQ(perm_rows_shown, 0);
   EXPECT_FALSE(manual_labels[3]->IsShown());

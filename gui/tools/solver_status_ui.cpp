@@ -1,0 +1,197 @@
+// draw_solver_status: the status is built where the call comes from (the
+// engine thread holds the engine; a window handler takes it) and applied
+// to the widgets on the GUI thread, which first checks that the window
+// still exists. Only the newest built status waits to be applied: each one
+// replaces the text whole.
+#include "gui/main/bridge.h"
+#include "gui/main/menu_state.h"
+#include "gui/main/window_calls.h"
+#include "gui/tools/solver_nav.h"
+#include "gui/tools/solver_settings_ui.h"
+#include "gui/tools/solver_status.h"
+#include "gui/tools/solver_window.h"
+#include "logic/search_words.h"
+#include "model/path_words.h"
+#include "model/settings.h"
+#include "platform/words.h"
+#include "solvers/step_solver.h"
+
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+constexpr u32 STATUS_QUEUE_KIND = 0x5354;  // the bridge drops a repeat of the newest request of a kind
+
+std::mutex g_pending_mutex;
+std::unique_ptr<solver_status> g_pending;  // guarded: built, not yet applied
+bool g_pending_reset_scroll = false;       // guarded: a new solve began meanwhile
+
+// GUI thread only.
+long g_saved_insertion = 0;
+
+wxColour colour_of(u32 rgb) { return wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+wxTextAttr style_of(u32 colour, u8 flags) {
+  wxFont font(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
+              (flags & ST_BOLD) ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, (flags & ST_UNDERLINE) != 0);
+  return wxTextAttr(colour_of(colour), wxNullColour, font);
+}
+
+void set_label_if_changed(wxStaticText* label, const char* text) {
+  if (label && label->GetLabel() != text) label->SetLabel(text);
+}
+
+void write_text(LTextCtrl* t, const solver_status& s) {
+  t->SetDefaultStyle(style_of(ST_BLACK, 0));
+  t->ChangeValue(wxString::FromUTF8(s.text.data(), s.text.size()));
+  for (const status_run& r : s.runs)
+    if (r.colour != ST_BLACK || r.style != 0) t->SetStyle(r.start, r.start + r.len, style_of(r.colour, r.style));
+}
+
+void show_face(i32 face) {
+  if (face < 0) return;
+  for (int i = 0; i < 6; ++i)
+    if (smile_pictures[i]) smile_pictures[i]->Show(i == face);
+}
+
+void follow_apply_button(D_POP* w, const solver_status& s) {
+  if (!w->apply_button) return;
+  if (s.npaths < 2) w->apply_button->Enable(false);
+  if (s.path_list) w->apply_button->Enable(true);
+  if (s.what == DRAW_SOLVING || s.what == DRAW_NEW_SOLVE) return;
+  const bool ready = s.step_finished && s.path_list;
+  if (ready && !w->apply_button->IsEnabled()) w->UpdateRunButtons(true, true);
+  else if (!ready && w->apply_button->IsEnabled()) w->UpdateRunButtons(true, false);
+}
+
+void apply_status(D_POP* w, const solver_status& s, bool reset_scroll) {
+  LTextCtrl* t = w->solution_text;
+  if (!t) return;
+  set_label_if_changed(w->path_number_label, s.path_label);
+  set_label_if_changed(w->step_number_label, s.step_label);
+  g_shown_step = s.step_shown;
+  if (s.what == DRAW_NEW_SOLVE || reset_scroll) g_saved_insertion = 0;
+  else if (s.what != DRAW_SOLVING) g_saved_insertion = t->GetInsertionPoint();
+  if (s.what != DRAW_SOLVING) w->SetSolveFromStepLabel();
+  t->Freeze();
+  write_text(t, s);
+  g_shown_text = s.text;
+  g_shown_lines = s.lines;
+  set_label_if_changed(time_label, s.time_label);
+  set_label_if_changed(found_label, s.found_label);
+  follow_apply_button(w, s);
+  show_face(s.smiley);
+  if (s.what != DRAW_SOLVING && s.step_shown <= s.step_last) {
+    const long at = std::min<long>(g_saved_insertion, t->GetLastPosition());
+    t->SetInsertionPoint(at);
+    t->ShowPosition(at);
+  }
+  t->Thaw();
+  if (w->score_text) w->score_text->ChangeValue(s.score);
+}
+
+void apply_pending() {
+  std::unique_ptr<solver_status> s;
+  bool reset = false;
+  {
+    std::lock_guard<std::mutex> hold(g_pending_mutex);
+    s = std::move(g_pending);
+    reset = g_pending_reset_scroll;
+    g_pending_reset_scroll = false;
+  }
+  D_POP* w = solver_frame();
+  if (!s || !w || !g_solver_win_open.load() || !g_solver_win_built) return;
+  apply_status(w, *s, reset);
+}
+
+void write_report(const solver_status& s) {
+  for (const auto& line : s.dump) write_dump(line.first.c_str(), line.second);
+}
+
+}  // namespace
+
+void gui_draw_solver_status(i32 what, i32 print) {
+  if (!g_solver_win_open.load()) return;
+  if (what == DRAW_SOLVING && g_maker_active.load()) return;
+  auto s = std::make_unique<solver_status>();
+  if (!on_gui_thread()) {
+    // The engine thread holds the engine: build here, draw there.
+    build_solver_status(s.get(), what, print);
+    if (print) write_report(*s);
+    {
+      std::lock_guard<std::mutex> hold(g_pending_mutex);
+      g_pending = std::move(s);
+      if (what == DRAW_NEW_SOLVE) g_pending_reset_scroll = true;
+    }
+    gui_async_once(STATUS_QUEUE_KIND, 0, apply_pending);
+    return;
+  }
+  {
+    engine_access hold;
+    if (!hold.ok) {
+      log_engine_busy("the solver status was not redrawn");
+      return;
+    }
+    build_solver_status(s.get(), what, print);
+    // The dump file is written under the engine lock, so that its lines
+    // never mix with the engine's own.
+    if (print) write_report(*s);
+  }
+  D_POP* w = solver_frame();
+  if (w && g_solver_win_built) apply_status(w, *s, false);
+}
+
+void D_POP::OnMenu(wxCommandEvent& event) {
+  event.Skip();
+  const int id = event.GetId();
+  const bool checked = event.IsChecked();
+  switch (id) {
+    case SW_ID_NOTATION:
+      ControlsToSettings(SETTINGS_FLAGS);
+      gui_draw_solver_status(DRAW_NOTATION_MENU, 0);
+      return;
+    case SW_ID_LOGIC_SETTINGS:
+      toggle_method_panel(this);
+      return;
+    case SW_ID_PRINT: {
+      engine_access hold;
+      if (!hold.ok) {
+        log_engine_busy("the solution was not printed");
+        return;
+      }
+      write_dump("\nMPS solver solution:\n", 1);
+      gui_draw_solver_status(DRAW_SOLVING, 1);
+      return;
+    }
+    default: break;
+  }
+  {
+    engine_access hold;
+    if (!hold.ok) {
+      log_engine_busy("the solver option was not changed");
+      SettingsToControls(SETTINGS_FLAGS);
+      return;
+    }
+    switch (id) {
+      case SW_ID_SKIP_IDENTICAL:
+      case SW_ID_MULTI_ELIM: {
+        const u32 bit = id == SW_ID_SKIP_IDENTICAL ? LOPT_SKIP_BOXLINE : LOPT_SCORE_RESULTS;
+        if (checked) g_logic_opts |= bit;
+        else g_logic_opts &= ~bit;
+        return;
+      }
+      case SW_ID_FAVOR_SMALLER: g_favor_smaller = checked ? 1 : 0; break;
+      case SW_ID_UNCHECKED_SKIP: g_skip_unchecked = 1; break;
+      case SW_ID_UNCHECKED_LAST: g_skip_unchecked = 0; break;
+      default: return;
+    }
+  }
+  ControlsToSettings(SETTINGS_FLAGS);
+}
