@@ -2,6 +2,7 @@
 
 #include "engine/frame_loop.h"
 #include "engine/candidate_editor.h"
+#include "engine/keys.h"
 #include "engine/loop_pending.h"
 #include "engine/mouse.h"
 #include "engine/raster/colours.h"

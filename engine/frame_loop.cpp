@@ -2,7 +2,9 @@
 
 #include "engine/frame.h"
 #include "engine/keys.h"
-#include "engine/loop_pending.h"
+#include "engine/grid_layers.h"
+#include "engine/grid_picture.h"
+#include "engine/logic_list.h"
 #include "engine/mouse.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/fonts.h"
@@ -66,6 +68,8 @@ struct seen_values {
   u32 grid_state;
   u64 blink_start_ns;
 };
+
+u8 g_cand_projected[729];
 
 u32 cur_path_index() { return g_cur_path; }
 

@@ -40,3 +40,6 @@ extern loop_trace_fn g_loop_trace;
 inline void loop_trace(i32 event, i32 value) {
   if (g_loop_trace) g_loop_trace(event, value);
 }
+
+// Per-candidate flags of the turned view's projection, cleared each frame.
+extern u8 g_cand_projected[729];

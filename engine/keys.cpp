@@ -1,6 +1,5 @@
 #include "engine/keys.h"
 
-#include "engine/loop_pending.h"
 #include "engine/path_steps.h"
 #include "engine/raster/view.h"
 #include "logic/als.h"
@@ -10,6 +9,7 @@
 #include "platform/words.h"
 
 u32 g_layer_highlight;
+u32 g_als_shown;
 
 namespace {
 

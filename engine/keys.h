@@ -16,6 +16,7 @@ enum : i32 {
 
 // Toggled by 'R': the 2-D layers highlight the layer under the mouse.
 extern u32 g_layer_highlight;
+extern u32 g_als_shown;  // index of the ALS on show, turned by the keys
 
 // Steps paths, the shown ALS or cover group, confirms or cancels cover-group
 // edits, ends a pick; 27 for ESC, else 0.

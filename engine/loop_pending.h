@@ -6,16 +6,5 @@
 // lands the real one deletes its line here and its stand-in.
 #include "platform/types.h"
 
-// --- engine: keys, candidate editor, logic list, pictures, layers ----------
-void draw_logic_list(u32 path, u32 flags);
-void draw_grid_picture(i32 mode);
-void draw_logic_picture();
-void draw_3d_board();
-void draw_3d_candidates();
-extern u8 g_cand_projected[729];          // per-candidate flags of the projection
-
-// --- logic: ALS ------------------------------------------------------------
-extern u32 g_als_shown;                   // index of the ALS on show
-
 // --- solvers: step solver, maker --------------------------------------------
 void make_puzzle();

@@ -4,7 +4,6 @@
 #include "engine/mouse.h"
 
 #include "engine/diagram_view.h"
-#include "engine/loop_pending.h"
 #include "engine/path_steps.h"
 #include "engine/raster/pixels.h"
 #include "engine/raster/view.h"

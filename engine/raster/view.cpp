@@ -1,7 +1,6 @@
 #include "engine/raster/view.h"
 
 #include "engine/grid_picture.h"
-#include "engine/loop_pending.h"
 #include "engine/mouse.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/fonts.h"
