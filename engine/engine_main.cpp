@@ -34,6 +34,7 @@
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/backtrack.h"
+#include "solvers/maker.h"
 #include "solvers/step_solver.h"
 
 #include <algorithm>

@@ -19,5 +19,4 @@ extern u32 g_als_shown;                   // index of the ALS on show
 
 // --- solvers: step solver, maker, chaotic search ---------------------------
 u32 chaos_start();                        // 1 started
-void make_puzzle();
 void clear_cand_results();

@@ -9,6 +9,4 @@ u32 chaos_start() {
   return 0;
 }
 
-void make_puzzle() { log_msg("make_puzzle: the puzzle maker is not built yet\n", LOG_FAULT); }
-
 void clear_cand_results() { log_msg("clear_cand_results: the search result store is not built yet\n", LOG_FAULT); }
