@@ -91,14 +91,15 @@ void new_full_grid() {
 }
 
 void start(u32 seed) {
+  // The one undo state before the run: the puzzle the user had, with its
+  // marks and colours, saved before they are cleared.
+  reset_sets_undo(0);
   maker_view_begin();
   g_stop_search.store(0);
   g_view_3d.store(0);
   clear_mark_bits();
   std::memset(g_cell_colours, 0, sizeof g_cell_colours);
   clear_maker_tables();
-  // The one undo state before the run: the puzzle the user had.
-  reset_sets_undo(0);
   reset_paths();
   new_path(1);
   g_run.quiet = g_log_quiet.load() != 0;

@@ -133,15 +133,23 @@ TEST_F(MakerTest, QqwingFindsOneSolutionInEachMadePuzzle) {
 }
 
 // One undo gives back the grid from before the make, redo the new puzzle;
-// the maker's cycles leave no states of their own.
+// the maker's cycles leave no states of their own, and the saved state is
+// the grid as the user left it, colours and all.
 TEST_F(MakerTest, OneUndoGivesBackTheOldGrid) {
   const make_case c = {2, false, false, 21};
   const made m = make(c);
+  // Not the empty grid saved before the first make, which the ring would
+  // take for the same state and not save again.
   reset_empty_grid();
+  g_grid[0] = 0;
+  g_cell_colours[10] = 3;
   const made second = make(c);
   ASSERT_EQ(second.puzzle, m.puzzle);
+  EXPECT_EQ(g_cell_colours[10], 0) << "the maker clears the colours";
   history_back();
   EXPECT_EQ(clue_text(), std::string(81, '.'));
+  EXPECT_EQ(g_grid[0], 0);
+  EXPECT_EQ(g_cell_colours[10], 3) << "the state saved before the make keeps them";
   history_forward();
   EXPECT_EQ(clue_text(), m.puzzle);
 }
