@@ -3,7 +3,6 @@
 #include "engine/frame_loop.h"
 #include "engine/candidate_editor.h"
 #include "engine/keys.h"
-#include "engine/loop_pending.h"
 #include "engine/mouse.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/pixels.h"
@@ -37,6 +36,7 @@
 #include "solvers/backtrack.h"
 #include "solvers/cand_results.h"
 #include "solvers/chaos.h"
+#include "solvers/maker.h"
 #include "solvers/step_solver.h"
 
 #include <algorithm>

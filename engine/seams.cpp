@@ -1,6 +1,7 @@
 // The engine wires the model's calls into the logic engine and the solvers.
 #include "engine/seams.h"
 
+#include "engine/maker_picture.h"
 #include "engine/raster/view.h"
 #include "engine/set_display.h"
 
@@ -11,6 +12,7 @@
 #include "logic/trace_view.h"
 #include "model/model_services.h"
 #include "solvers/backtrack.h"
+#include "solvers/maker_view.h"
 
 void install_engine_seams() {
   static const model_services services = {collect_vset_and_aur, aur_test,     store_path,     open_path_record,
@@ -19,4 +21,6 @@ void install_engine_seams() {
   install_model_services(&services);
   static const trace_view_hooks trace = {set_zoom, show_sets_and_wait, clear_zoom};
   install_trace_view(&trace);
+  static const maker_view_hooks maker = {maker_picture_begin, maker_picture_show, maker_picture_end};
+  install_maker_view(&maker);
 }

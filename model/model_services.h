@@ -9,6 +9,7 @@
 //   platform/window_services.h  engine code -> the GUI (filled by gui/main/bridge.cpp)
 //   model/model_services.h      model -> logic and solvers (filled by engine/seams.cpp)
 //   logic/trace_view.h          logic -> the engine's frame (filled by engine/seams.cpp)
+//   solvers/maker_view.h        the maker -> the square picture (filled by engine/seams.cpp)
 #include "platform/types.h"
 
 struct model_services {

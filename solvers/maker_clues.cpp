@@ -7,6 +7,7 @@
 #include "solvers/backtrack.h"
 
 u16 g_sym_maps[3][81];
+i32 g_nasa;
 
 void build_symmetry_maps() {
   for (int r = 0; r < 9; ++r)
@@ -20,6 +21,7 @@ void build_symmetry_maps() {
 void maker_new_full_grid() {
   while (!make_random_grid()) {
   }
+  g_nasa = NCELLS;
 }
 
 namespace {
@@ -63,7 +65,7 @@ void clear_clue_peers() {
     if (g_grid[cand] == GB_PLACED) clear_peer_cands(cand);
 }
 
-i32 clues_unique() { return backtrack_solve(2, 0) == 1; }
+i32 clues_unique() { return backtrack_solve(2, 0) == 1 && !g_bt_stopped; }
 
 i32 thin_clues(i32 target, bool symmetric) {
   if (symmetric && !g_sym_maps[SYM_TURN][0]) build_symmetry_maps();
@@ -86,18 +88,22 @@ i32 thin_clues(i32 target, bool symmetric) {
     }
     if (try_take_back(pair, count)) clues -= count;
   }
+  g_nasa = clues;
   return clues;
 }
 
 i32 make_minimal() {
   int cells[NCELLS];
   int n = list_clue_cells(cells);
+  if (n != g_nasa) log_msg("nones!=g_nasa\n", LOG_FAULT);
   i32 removed = 0;
   while (n > 0) {
     const int k = static_cast<int>(random_below(static_cast<u32>(n)));
     const int cell = cells[k];
     cells[k] = cells[--n];
-    removed += try_take_back(&cell, 1);
+    if (!try_take_back(&cell, 1)) continue;
+    --g_nasa;
+    ++removed;
   }
   return removed;
 }

@@ -11,18 +11,23 @@ extern u16 g_sym_maps[3][81];
 void build_symmetry_maps();
 
 // Fills the grid with a random full grid (81 clues), retrying until the
-// fill succeeds; its digits are left in g_cell_digits.
+// fill succeeds; its digits are left in g_cell_digits, g_nasa is 81.
 void maker_new_full_grid();
+// The maker's count of the grid's clues, kept as it adds and takes back
+// clues; make_minimal reports a grid that disagrees with it.
+extern i32 g_nasa;
 // The clues of the grid (bytes equal to 1).
 i32 count_clues();
 // Clears the candidates that the clues exclude, after clues were taken back.
 void clear_clue_peers();
-// 1 when the grid's clues have exactly one solution.
+// 1 when the grid's clues have exactly one solution. A count that the stop
+// flag cut short proves nothing and answers 0.
 i32 clues_unique();
 // Takes clues back at random, one clue or, with symmetric, a clue and its
 // turned partner together, while the puzzle stays unique, until at most
-// target clues remain or no clue can go. Returns the clue count.
+// target clues remain or no clue can go. Returns the clue count, which
+// g_nasa also gets.
 i32 thin_clues(i32 target, bool symmetric);
 // Takes back, in random order, every clue whose removal keeps one
-// solution; returns the number removed.
+// solution, and lowers g_nasa by each; returns the number removed.
 i32 make_minimal();

@@ -153,7 +153,8 @@ TEST_F(tables, EveryWaitCodeLeadsToItsStateAndJob) {
       {ENG_EDIT_PUZZLE, STATE_ANALYSE, "enable_edit_menu 0", 0x1000},
       {ENG_QUIT_KEY, STATE_WAIT, "gui_callback2 108 0", 0},
       {ENG_REFRESH, STATE_ANALYSE, "", 0x10},
-      {ENG_MAKE_PUZZLE, STATE_ANALYSE, "log 3 make_puzzle", 0x1000},
+      // The maker runs (at the level of g_maker_opts) and ends its run.
+      {ENG_MAKE_PUZZLE, STATE_ANALYSE, "update_maker_button", 0x1000},
       {1002, STATE_ANALYSE, "", 0},
       {1003, STATE_ANALYSE, "", 0},
       {1004, STATE_ANALYSE, "", 0},

@@ -7,8 +7,11 @@
 #include "logic/colour_ramps.h"
 #include "logic/paths.h"
 #include "model/random_grid.h"
+#include "model/settings.h"
 #include "platform/engine_thread.h"
 #include "platform/words.h"
+#include "solvers/backtrack.h"
+#include "tests/support/clue_text.h"
 #include "tests/engine/loop_harness.h"
 #include "tests/support/recording_services.h"
 
@@ -148,6 +151,23 @@ TEST_F(engine_run, QuitCodeAsksTheWindowToClose) {
   with_engine_locked([] { EXPECT_EQ(dispatch_wait_code(ENG_QUIT), STATE_WAIT); });
   EXPECT_EQ(count_calls("gui_callback2 108 0"), 1);
   EXPECT_TRUE(engine_thread_running());
+}
+
+// The maker command's request runs the maker on the engine thread: a new
+// puzzle of the chosen level, announced, shown and evaluated.
+TEST_F(engine_run, MakeRequestLeavesANewPuzzleOfTheLevel) {
+  with_engine_locked([] { g_maker_opts = 2; });
+  clear_recorded_calls();
+  g_engine_cmd2.store(0x2);
+  EXPECT_EQ(summary(serve(120000)), "1001 B W");
+  EXPECT_TRUE(logged("New puzzle 2.00"));
+  EXPECT_EQ(count_calls("set_button_state 11 2 2"), 1);
+  EXPECT_GE(count_calls("gui_callback2 102"), 1) << "the best puzzle is shown as the square picture";
+  with_engine_locked([] {
+    EXPECT_EQ(solve_digit_string(clue_text().c_str()), 1) << clue_text();
+    EXPECT_EQ(g_maker_active.load(), 0u);
+    g_maker_opts = 0;
+  });
 }
 
 namespace {

@@ -31,6 +31,7 @@ class GridEditTest : public GridTest {
     g_view_3d.store(0);
     for (u8& m : g_cand_marks) m = 0;
     for (u8& m : g_logic_results) m = 0;
+    for (int cell = 0; cell < NCELLS; ++cell) g_cell_marks[cell] = g_cell_colours[cell] = 0;
     g_engine_cmd.store(0);
     g_redraw.store(0);
     clear_recorded_calls();
@@ -130,6 +131,20 @@ TEST_F(GridEditTest, EachEditPushesRequestsAndLogsAsItShould) {
        [] { return g_cand_marks[5] == 0 && g_cand_marks[700] == 0; }},
       {"assumptions: flat editor", [&] { mark({5}); edit_mode(); }, [] { apply_candidate_marks(9); }, false, false, {},
        [] { return g_cand_marks[5] == 1; }},
+      // Colours lie outside the grid's analysis: no push, no request.
+      {"colour the marked cells", [] { g_cell_marks[10] = 1; g_cell_colours[10] = 0x52; },
+       [] { set_marked_colour(4); }, false, false, {}, [] { return g_cell_colours[10] == 0x54; }},
+      {"colour the houses of marked cells", [] { g_cell_marks[10] = 1; g_cell_colours[11] = 0x05; },
+       [] { colour_marked_houses(4); }, false, false, {},
+       [] { return g_cell_colours[10] == 4 && g_cell_colours[11] == COLOUR_CLASH && g_cell_colours[80] == 0; }},
+      {"uncolour the marked cells", [] { g_cell_marks[10] = 1; g_cell_colours[10] = 0x52; }, clear_marked_colour,
+       false, false, {}, [] { return g_cell_colours[10] == 0x50; }},
+      {"uncolour the cursor's colour", [] { cursor_at(0, 1, 2); g_cell_colours[1] = 3; g_cell_colours[50] = 0x33; },
+       clear_cursor_colour, false, false, {}, [] { return g_cell_colours[1] == 0 && g_cell_colours[50] == 0x30; }},
+      {"count eliminations for the menu", [] { cursor_at(0, 1, 2); g_logic_results[A] = 1; },
+       [] { remove_eliminations(0); }, false, false, {}, [] { return g_grid[A] == 2; }},
+      {"remove eliminations", [] { cursor_at(0, 1, 2); g_logic_results[A] = 2; g_logic_results[7] = 1; },
+       [] { remove_eliminations(1); }, true, true, {}, [] { return g_grid[A] == 0 && g_grid[7] == 0 && g_grid[8] == 2; }},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);

@@ -8,28 +8,11 @@
 #include "solvers/backtrack.h"
 #include "tests/support/clue_text.h"
 #include "tests/support/grid_fixture.h"
+#include "tests/support/qqwing.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
-
-// qqwing's own count of solutions, -1 when it cannot be run.
-int qqwing_count(const std::string& puzzle) {
-  const std::string cmd = "echo " + puzzle + " | qqwing --count-solutions --solve --csv 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char line[256];
-  int count = -1;
-  // CSV: a header line, then "solution,count,".
-  while (fgets(line, sizeof line, p)) {
-    int n = 0;
-    if (std::sscanf(line, "%*81[0-9.],%d", &n) == 1) count = n;
-  }
-  pclose(p);
-  return count;
-}
 
 struct thin_case {
   u32 seed;
@@ -37,7 +20,7 @@ struct thin_case {
 };
 
 TEST_F(GridTest, ThinnedPuzzlesAreUniqueSymmetricOrMinimal) {
-  const bool have_qqwing = std::system("command -v qqwing >/dev/null 2>&1") == 0;
+  const bool qqwing = have_qqwing();
   build_symmetry_maps();
   for (const thin_case& tc : {thin_case{1, false, false}, thin_case{2, false, true}, thin_case{3, true, false},
                               thin_case{4, true, false}, thin_case{5, false, true}, thin_case{6, false, false}}) {
@@ -53,7 +36,7 @@ TEST_F(GridTest, ThinnedPuzzlesAreUniqueSymmetricOrMinimal) {
     const std::string puzzle = clue_text();
     ASSERT_EQ(solve_digit_string(puzzle.c_str()), 1) << puzzle;
     for (int c = 0; c < NCELLS; ++c) ASSERT_EQ(g_bt_solutions[0][c], full[c]);
-    if (have_qqwing) EXPECT_EQ(qqwing_count(puzzle), 1) << puzzle;
+    if (qqwing) EXPECT_EQ(qqwing_count(puzzle), 1) << puzzle;
     if (tc.symmetric)
       for (int c = 0; c < NCELLS; ++c) EXPECT_EQ(puzzle[c] == '.', puzzle[80 - c] == '.') << c;
     if (tc.minimal)

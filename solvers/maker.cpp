@@ -1,0 +1,224 @@
+#include "solvers/maker.h"
+
+#include "logic/classifier.h"
+#include "logic/paths.h"
+#include "model/grid.h"
+#include "model/perms.h"
+#include "model/puzzle_settings.h"
+#include "model/random_grid.h"
+#include "model/settings.h"
+#include "model/status_table.h"
+#include "model/timers.h"
+#include "model/undo.h"
+#include "platform/window_services.h"
+#include "platform/words.h"
+#include "solvers/backtrack.h"
+#include "solvers/maker_clues.h"
+#include "solvers/maker_moves.h"
+#include "solvers/maker_rating.h"
+#include "solvers/maker_view.h"
+#include "solvers/solve_path.h"
+
+#include <cstring>
+
+double maker_best_rating = -1.0;
+
+namespace {
+
+constexpr i32 CLUES_PLAIN = 22, CLUES_SYMMETRIC = 26;
+// A plain run that finds nothing rateable, or nothing beyond singles, for
+// this long starts again from a new full grid.
+constexpr u32 RESTART_UNRATED = 800, RESTART_SINGLES = 1600;
+constexpr i32 SHOW_CLUES_BELOW = 48;  // fuller grids are not worth a picture
+constexpr u32 STATUS_EVERY = 30, SHOW_EVERY = 80, YIELD_EVERY = 500;
+constexpr double FALL_BACK = 0.335;  // a rating this far below the best returns to it
+constexpr u32 VIEW_NO_DRAW_BIT = 0x00800000;
+
+struct run {
+  i32 level, target;
+  bool symmetric, minimal, quiet;
+  u32 cycles, accepted;
+  u32 digit_filter;  // the digit buttons' word, put back at the end
+  bool best_shown;  // a best puzzle of this run was drawn
+  u8 best_grid[NCANDS];
+  u8 last_rated[NCELLS];  // the clues of the last rated puzzle
+};
+
+run g_run;
+
+bool stop_asked() { return g_stop_search.load() != 0 || g_maker_active.load() == 0; }
+
+void clues_of_grid(u8* clues) {
+  for (int cell = 0; cell < NCELLS; ++cell) {
+    clues[cell] = 0;
+    for (int d = 0; d < 9; ++d)
+      if (g_grid[cell * 9 + d] == GB_PLACED) clues[cell] = static_cast<u8>(d + 1);
+  }
+}
+
+void count_grid() {
+  g_nasa = count_clues();
+  u32 cands = 0;
+  for (u8 b : g_grid) cands += (b & GB_PRESENT) != 0;
+  g_maker_cands = cands;
+  g_maker_assigned = static_cast<u32>(g_nasa);
+}
+
+void show_status() {
+  g_maker_loops = g_run.cycles;
+  g_maker_grid_no = g_run.accepted;
+  set_status_values(STATUS_MAKER);
+  gui_callback2(GUI_EVT_STATUS_LABELS, 1);
+}
+
+void show_grid() {
+  const u32 flags = g_view_flags;
+  g_view_flags &= ~VIEW_NO_DRAW_BIT;
+  maker_view_show_grid();
+  g_view_flags = flags;
+}
+
+bool may_show() { return g_nasa < SHOW_CLUES_BELOW && !g_image_pending.load(); }
+
+void new_full_grid() {
+  maker_new_full_grid();
+  std::memcpy(g_run.best_grid, g_grid, NCANDS);
+  maker_best_rating = -1.0;
+  g_maker_difficulty = 0.0;
+  if (backtrack_solve(2, 0) != 1 && !g_bt_stopped) log_msg("backtrack>1\n", LOG_FAULT);
+  g_run.cycles = 0;
+  count_grid();
+}
+
+void start(u32 seed) {
+  // The one undo state before the run: the puzzle the user had, with its
+  // marks and colours, saved before they are cleared.
+  reset_sets_undo(0);
+  maker_view_begin();
+  g_stop_search.store(0);
+  g_view_3d.store(0);
+  clear_mark_bits();
+  std::memset(g_cell_colours, 0, sizeof g_cell_colours);
+  clear_maker_tables();
+  reset_paths();
+  new_path(1);
+  g_run.quiet = g_log_quiet.load() != 0;
+  if (!g_run.quiet) {
+    set_button_state(11, 2, 2);
+    set_status_labels(STATUS_MAKER);
+  }
+  set_seed(seed);
+  g_image_pending.store(0);
+  build_symmetry_maps();
+  g_maker_active.store(1);
+  g_run.level = static_cast<i32>(g_maker_opts & MAKER_LEVEL_MASK);
+  g_run.symmetric = (g_maker_opts & MAKER_SYMMETRIC) != 0;
+  g_run.minimal = !g_run.symmetric && (g_maker_opts & MAKER_MINIMAL) != 0;
+  g_run.target = g_run.symmetric ? CLUES_SYMMETRIC : CLUES_PLAIN;
+  g_run.accepted = 0;
+  g_run.best_shown = false;
+  std::memset(g_run.last_rated, 0, sizeof g_run.last_rated);
+}
+
+bool restart_due() {
+  if (g_run.symmetric) return false;
+  return (g_run.cycles > RESTART_UNRATED && maker_best_rating < 0) ||
+         (g_run.cycles > RESTART_SINGLES && maker_best_rating <= 0);
+}
+
+// Keeps the rated puzzle when it is the best so far; true when it reaches
+// the level. A puzzle without a rating is never kept: at level 0 it would
+// pass for one that singles solve.
+bool decide(double r) {
+  if (r < 0) return false;
+  const double t = g_run.level;
+  if ((t < 5 && r > t) || r < maker_best_rating) {
+    if (r < maker_best_rating * FALL_BACK) std::memcpy(g_grid, g_run.best_grid, NCANDS);
+    return false;
+  }
+  maker_best_rating = r;
+  g_maker_difficulty = r;
+  std::memcpy(g_run.best_grid, g_grid, NCANDS);
+  ++g_run.accepted;
+  if (!g_run.quiet) {
+    show_status();
+    if (may_show()) {
+      show_grid();
+      g_run.best_shown = true;
+    }
+  }
+  return t <= r;
+}
+
+enum cycle_end_t { CYCLE_ON, CYCLE_REACHED, CYCLE_STOPPED };
+
+// One cycle: a move, and the rating of a changed puzzle near the target.
+cycle_end_t cycle() {
+  if (maker_move(g_run.target, g_run.symmetric)) {
+    count_grid();
+    u8 clues[NCELLS];
+    clues_of_grid(clues);
+    if (std::memcmp(clues, g_run.last_rated, NCELLS) != 0 && g_nasa <= g_run.target + 1) {
+      if (g_run.minimal) make_minimal();
+      count_grid();
+      const double r = maker_rate(g_nasa);
+      if (r == SOLVE_CHECK_STOPPED) return CYCLE_STOPPED;
+      clues_of_grid(g_run.last_rated);
+      if (decide(r)) return CYCLE_REACHED;
+    }
+  }
+  if (restart_due()) new_full_grid();
+  return CYCLE_ON;
+}
+
+void between_cycles() {
+  if (g_run.quiet) return;
+  const u32 n = g_run.cycles;
+  if (n % STATUS_EVERY == 0) show_status();
+  if (n % YIELD_EVERY == 0) sleep_alertable(1);
+  if (n % SHOW_EVERY == 0 && !g_run.best_shown && may_show()) show_grid();
+}
+
+void finish() {
+  std::memcpy(g_grid, g_run.best_grid, NCANDS);
+  g_maker_difficulty = maker_best_rating < 0 ? 0.0 : maker_best_rating;
+  count_grid();
+  // The stop flag is set from here on, so these solves run to the end.
+  g_stop_search.store(1);
+  if (g_run.minimal) make_minimal();
+  count_grid();
+  g_grid_state.store(0);
+  eval_grid(1);
+  g_digit_filter.store(g_run.digit_filter);
+  if (!g_run.quiet) update_maker_button();
+  maker_view_end();
+  // The state after the run is kept in place, not pushed: a push would make
+  // the first undo after a make give back the same puzzle.
+  history_push(1, 0);
+  g_maker_active.store(0);
+}
+
+}  // namespace
+
+void clear_maker_tables() {
+  std::memset(g_class_cell_marks, 0, sizeof g_class_cell_marks);
+  std::memset(g_class_set_marks, 0, sizeof g_class_set_marks);
+}
+
+i32 make_puzzle_seeded(u32 seed) {
+  g_run.digit_filter = g_digit_filter.exchange(0);
+  start(seed);
+  new_full_grid();
+  i32 result = MAKE_STOPPED;
+  for (;;) {
+    const cycle_end_t end = cycle();
+    if (end == CYCLE_REACHED) result = MAKE_REACHED;
+    if (end != CYCLE_ON || stop_asked()) break;
+    between_cycles();
+    ++g_run.cycles;
+  }
+  finish();
+  return result;
+}
+
+void make_puzzle() { make_puzzle_seeded(static_cast<u32>(read_tsc())); }

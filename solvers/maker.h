@@ -1,0 +1,31 @@
+#pragma once
+// The puzzle maker: from a random full grid it adds, takes back and moves
+// clues while the puzzle keeps exactly one solution, rates the puzzles near
+// the clue target and keeps the best, until the rating reaches the level of
+// g_maker_opts or the user stops it. It works on the live grid and its own
+// copies; the undo ring gets one state pushed before the run, and the new
+// puzzle stored in place after it, so one undo gives back the old puzzle
+// and redo the new one.
+#include "platform/types.h"
+
+// g_maker_opts: the level in the low 16 bits, and the two options.
+constexpr u32 MAKER_LEVEL_MASK = 0xFFFF;
+constexpr u32 MAKER_SYMMETRIC = 0x10000;
+constexpr u32 MAKER_MINIMAL = 0x40000;  // ignored for symmetric puzzles
+
+// How a make ended. Either way the grid holds the best puzzle found, which
+// has exactly one solution (the full grid when nothing better was kept).
+enum : i32 {
+  MAKE_REACHED = 0,  // the rating reached the level
+  MAKE_STOPPED = 1,  // the stop flag or the maker command ended it first
+};
+
+// The rating of the best puzzle of the run; below 0 while none was rated.
+extern double maker_best_rating;
+
+// The whole run, seeded from the tick counter (the engine loop's request).
+void make_puzzle();
+// The same from a given seed, so that a made puzzle can be made again.
+i32 make_puzzle_seeded(u32 seed);
+// Clears the per-cell and per-set picture marks of the classified logic.
+void clear_maker_tables();

@@ -1,0 +1,13 @@
+#pragma once
+// The maker's rating of the puzzle in the grid: solve_check given the
+// puzzle's own solution, with the grid, the solution words and the options
+// it changes put back afterwards.
+#include "platform/types.h"
+
+// Puzzles with this many clues or more are rated 0.0 without a search.
+constexpr i32 RATE_CLUE_LIMIT = 51;
+
+// The rating (>= 0.0), or one of solve_check's non-ratings:
+// SOLVE_CHECK_UNRATED when the clues do not have exactly one solution or no
+// whip solves the puzzle, SOLVE_CHECK_STOPPED when the stop flag ended it.
+double maker_rate(i32 clues);

@@ -1,0 +1,224 @@
+// Made puzzles: every one has exactly one solution (the backtracker and
+// qqwing agree), is symmetric or minimal when asked, re-rates to the rating
+// it was kept for, and that rating meets the level. A stop or a second press
+// of the maker command ends a make with the best puzzle so far.
+#include "solvers/maker.h"
+
+#include "model/grid.h"
+#include "model/settings.h"
+#include "model/status_table.h"
+#include "model/undo.h"
+#include "platform/window_services.h"
+#include "platform/words.h"
+#include "solvers/backtrack.h"
+#include "solvers/maker_clues.h"
+#include "solvers/maker_rating.h"
+#include "solvers/maker_view.h"
+#include "solvers/solve_path.h"
+#include "tests/support/clue_text.h"
+#include "tests/support/grid_fixture.h"
+#include "tests/support/qqwing.h"
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct make_case {
+  u32 level;
+  bool symmetric, minimal;
+  u32 seed;
+};
+
+// Levels 0 to 7 with each option; minimal puzzles only up to level 4 and
+// levels above 7 only plain: beyond that a make takes minutes under the
+// sanitizers (the benchmark makes them).
+const make_case k_cases[] = {
+    {0, false, false, 1}, {0, true, false, 2},   {0, false, true, 3},  {1, false, false, 4},
+    {2, true, false, 5},  {2, false, true, 6},   {3, false, false, 7}, {3, true, false, 8},
+    {4, false, true, 9},  {5, false, false, 10}, {6, true, false, 11}, {6, false, false, 12},
+    {7, false, false, 1},
+};
+
+struct made {
+  make_case with;
+  i32 result;
+  double rating;
+  std::string puzzle;
+};
+
+class MakerTest : public GridTest {
+ protected:
+  void SetUp() override {
+    GridTest::SetUp();
+    install_maker_view(nullptr);
+    history_reset(0);
+    g_log_quiet.store(1);
+    g_stop_search.store(0);
+  }
+  void TearDown() override {
+    g_log_quiet.store(0);
+    g_maker_opts = 0;
+    GridTest::TearDown();
+  }
+};
+
+u32 opts_of(const make_case& c) {
+  return c.level | (c.symmetric ? MAKER_SYMMETRIC : 0) | (c.minimal ? MAKER_MINIMAL : 0);
+}
+
+made make(const make_case& c) {
+  g_maker_opts = opts_of(c);
+  const i32 result = make_puzzle_seeded(c.seed);
+  return {c, result, maker_best_rating, clue_text()};
+}
+
+std::string case_name(const make_case& c) {
+  return "level " + std::to_string(c.level) + (c.symmetric ? " symmetric" : "") + (c.minimal ? " minimal" : "") +
+         " seed " + std::to_string(c.seed);
+}
+
+bool symmetric(const std::string& p) {
+  for (int c = 0; c < NCELLS; ++c)
+    if ((p[c] == '.') != (p[80 - c] == '.')) return false;
+  return true;
+}
+
+bool minimal(const std::string& p) {
+  for (int c = 0; c < NCELLS; ++c) {
+    if (p[c] == '.') continue;
+    std::string less = p;
+    less[c] = '.';
+    if (solve_digit_string(less.c_str()) == 1) return false;
+  }
+  return true;
+}
+
+
+TEST_F(MakerTest, MadePuzzlesAreUniqueShapedAndReachTheirLevel) {
+  for (const make_case& c : k_cases) {
+    SCOPED_TRACE(case_name(c));
+    history_reset(0);
+    const made m = make(c);
+    EXPECT_EQ(m.result, MAKE_REACHED);
+    EXPECT_EQ(g_undo_depth, 1u) << "one state before the make, none for its cycles";
+    ASSERT_EQ(solve_digit_string(m.puzzle.c_str()), 1) << m.puzzle;
+    // eval_grid took the new puzzle's solution as the known one.
+    EXPECT_EQ(g_solution_known, 1u);
+    for (int cell = 0; cell < NCELLS; ++cell) ASSERT_EQ(g_solution[cell], g_bt_solutions[0][cell]);
+    EXPECT_TRUE(!c.symmetric || symmetric(m.puzzle)) << m.puzzle;
+    EXPECT_TRUE(!c.minimal || minimal(m.puzzle)) << m.puzzle;
+    // Levels below 5 take no rating above the level; all finish at it.
+    if (c.level < 5) {
+      EXPECT_EQ(m.rating, static_cast<double>(c.level));
+    } else {
+      EXPECT_GE(m.rating, static_cast<double>(c.level));
+    }
+    EXPECT_EQ(maker_rate(count_clues()), m.rating) << m.puzzle;
+    EXPECT_EQ(g_maker_difficulty, m.rating);
+    EXPECT_TRUE(logged("New puzzle") == 0) << "the log-quiet toggle silences it";
+  }
+}
+
+TEST_F(MakerTest, QqwingFindsOneSolutionInEachMadePuzzle) {
+  if (!have_qqwing()) GTEST_SKIP() << "qqwing is not installed (scripts/deps.sh)";
+  for (const make_case& c : k_cases) {
+    SCOPED_TRACE(case_name(c));
+    const made m = make(c);
+    EXPECT_EQ(qqwing_count(m.puzzle), 1) << m.puzzle;
+  }
+}
+
+// One undo gives back the grid from before the make, redo the new puzzle;
+// the maker's cycles leave no states of their own, and the saved state is
+// the grid as the user left it, colours and all.
+TEST_F(MakerTest, OneUndoGivesBackTheOldGrid) {
+  const make_case c = {2, false, false, 21};
+  const made m = make(c);
+  // Not the empty grid saved before the first make, which the ring would
+  // take for the same state and not save again.
+  reset_empty_grid();
+  g_grid[0] = 0;
+  g_cell_colours[10] = 3;
+  const made second = make(c);
+  ASSERT_EQ(second.puzzle, m.puzzle);
+  EXPECT_EQ(g_cell_colours[10], 0) << "the maker clears the colours";
+  history_back();
+  EXPECT_EQ(clue_text(), std::string(81, '.'));
+  EXPECT_EQ(g_grid[0], 0);
+  EXPECT_EQ(g_cell_colours[10], 3) << "the state saved before the make keeps them";
+  history_forward();
+  EXPECT_EQ(clue_text(), m.puzzle);
+}
+
+// The stop command, or a second press of the maker command, ends a make
+// that would never reach its level, with a unique puzzle left in the grid.
+TEST_F(MakerTest, AStopOrTheMakerCommandEndsTheMake) {
+  for (const bool by_stop : {true, false}) {
+    SCOPED_TRACE(by_stop ? "stop" : "maker command");
+    g_maker_opts = 40;  // no rating reaches it
+    std::atomic<bool> done{false};
+    i32 result = -1;
+    std::thread maker([&] {
+      result = make_puzzle_seeded(31);
+      done = true;
+    });
+    while (!g_maker_active.load() && !done) std::this_thread::yield();
+    // A rating ends with the stop flag set, as every search does, and the
+    // maker clears it again: a stop landing in that instant is lost, so the
+    // stop is given until the make ends, as a user would press it again.
+    while (!done) {
+      if (by_stop) g_stop_search.store(1);
+      else g_maker_active.store(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    maker.join();
+    EXPECT_EQ(result, MAKE_STOPPED);
+    EXPECT_EQ(g_maker_active.load(), 0u);
+    EXPECT_EQ(g_stop_search.load(), 1u);
+    EXPECT_EQ(solve_digit_string(clue_text().c_str()), 1) << clue_text();
+    g_stop_search.store(0);
+  }
+}
+
+int g_view_calls[3];
+
+// Without the log-quiet toggle the maker shows itself busy, refreshes its
+// status, draws its best puzzle, announces the new puzzle and puts the
+// digit filter back.
+TEST_F(MakerTest, AVisibleMakeShowsItsProgressAndTheNewPuzzle) {
+  static const maker_view_hooks hooks = {[] { ++g_view_calls[0]; }, [] { ++g_view_calls[1]; },
+                                         [] { ++g_view_calls[2]; }};
+  install_maker_view(&hooks);
+  g_log_quiet.store(0);
+  g_digit_filter.store(0x24);
+  const made m = make({2, false, false, 41});
+  install_maker_view(nullptr);
+  EXPECT_EQ(m.result, MAKE_REACHED);
+  EXPECT_EQ(g_view_calls[0], 1);
+  EXPECT_GE(g_view_calls[1], 1);
+  EXPECT_EQ(g_view_calls[2], 1);
+  EXPECT_EQ(count_calls("set_button_state 11 2 2"), 1);
+  EXPECT_EQ(count_calls("update_maker_button"), 1);
+  EXPECT_GE(count_calls("gui_callback2 104 1"), 1);
+  const auto results = logged_with_style(4);
+  ASSERT_FALSE(results.empty());
+  EXPECT_TRUE(results.back() == "New puzzle 2.00\n" || results.back() == "New puzzle 2.00, minimal\n")
+      << results.back();
+  EXPECT_EQ(g_digit_filter.load(), 0x24u);
+  g_digit_filter.store(0);
+}
+
+// The same seed and options make the same puzzle.
+TEST_F(MakerTest, ASeedRepeatsItsPuzzle) {
+  const make_case c = {3, false, false, 77};
+  const made a = make(c);
+  const made b = make(c);
+  EXPECT_EQ(a.puzzle, b.puzzle);
+  EXPECT_EQ(a.rating, b.rating);
+}
+
+}  // namespace
