@@ -180,7 +180,7 @@ void D_POP::Build() {
   }
   g_solver_win_built = 1;
   g_run_state = 1;
-  // The settings code laid the mode out while the window was not built yet.
+  // The settings code laid the mode out before the window stood complete.
   layout_solution_text();
   Refresh(true, nullptr);
 }
