@@ -24,7 +24,7 @@
 set -uo pipefail
 exe=$1
 out=$2
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(dirname "$here")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -55,7 +55,7 @@ pid=
 main=
 clip_pid=
 
-say() { echo "tour: $*"; }
+say() { echo "tour: [${SECONDS}s] $*"; }
 
 shot() {
   [ "$shots" = 1 ] || return 0
@@ -121,6 +121,22 @@ focus() {
 
 click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
+# Menus and drop-down lists are windows of their own: a menu has opened
+# when the program shows more windows than before.
+shown_count() { xdotool search --all --onlyvisible --pid "$pid" --name '' 2>/dev/null | wc -l; }
+more_shown() { [ "$(shown_count)" -gt "$1" ]; }
+# Runs the command (a key or a click) and waits for the menu it opens.
+opening() {
+  local before
+  before=$(shown_count)
+  "$@"
+  poll 5 more_shown "$before" || echo "tour: [${SECONDS}s] no menu opened" >&2
+  sleep 0.15
+}
+menu_key() { xdotool key "$1"; sleep 0.25; }
+# A submenu shows no window of its own to wait for.
+submenu_key() { xdotool key "$1"; sleep 0.4; }
+
 # Keys for the main window, with the pointer on the grid panel.
 main_keys() {
   focus "$main"
@@ -151,6 +167,7 @@ copy_with() {
       clip_get
       return 0
     fi
+    echo "tour: [${SECONDS}s] no copy yet, again" >&2
   done
   return 1
 }
@@ -161,10 +178,10 @@ copy_puzzle() { copy_with copy_grid_keys | tr -d '\r' | grep -m1 -E '^[0-9.]{81}
 
 # Copy/Paste > Copy Other Puzzle Information > Truth/Link Solution.
 truth_link_menu() {
-  main_keys F10; sleep 0.5
-  xdotool key Right; sleep 0.4
-  xdotool key Up; sleep 0.3
-  xdotool key Right; sleep 0.4
+  opening main_keys F10
+  menu_key Right
+  menu_key Up
+  submenu_key Right
   xdotool key Return
 }
 copy_truth_link() { copy_with truth_link_menu | tr -d '\r'; }
@@ -185,10 +202,30 @@ log_lines() {
 }
 log_has() { log_lines | grep -qF -- "$1"; }
 
+# One number of xwininfo's report on a window ("Width", "Height",
+# "Absolute upper-left X" ...).
+window_geometry() { xwininfo -id "$1" 2>/dev/null | awk -v k="$2:" '{ sub(/^ +/, "") } index($0, k) == 1 { print $NF; exit }'; }
+
+# Presses a window's close box: the one openbox draws at the right end of
+# the title bar above the window, or without a window manager the helper
+# that sends the same request.
+close_box() {
+  if [ "$wm" = none ]; then
+    [ -x "${KEMRA_CLOSE_BOX:-}" ] || fail "no close-box helper (KEMRA_CLOSE_BOX) without a window manager"
+    "$KEMRA_CLOSE_BOX" "$1" || fail "the close request was not sent"
+    return 0
+  fi
+  local x y w
+  x=$(window_geometry "$1" "Absolute upper-left X")
+  y=$(window_geometry "$1" "Absolute upper-left Y")
+  w=$(window_geometry "$1" Width)
+  xdotool mousemove "$((x + w - ${KEMRA_TOUR_CLOSE_DX:-11}))" "$((y - ${KEMRA_TOUR_CLOSE_DY:-11}))" click 1
+}
+
 # Position of candidate digit d (0-based) of row r, column c.
 cand_x() { echo $((grid_x + $2 * cell + (2 * ($3 % 3) + 1) * cell / 6)); }
 cand_y() { echo $((grid_y + $1 * cell + (2 * ($3 / 3) + 1) * cell / 6)); }
-click_cand() { click_in "$main" "$(cand_x "$@")" "$(cand_y "$@")"; sleep 0.3; }
+click_cand() { click_in "$main" "$(cand_x "$@")" "$(cand_y "$@")"; sleep 0.2; }
 
 # The candidates of the program's pencil-mark text, one line of nine
 # fields a row (a placed digit is one field of one digit).
@@ -204,7 +241,7 @@ trap 'stop_program' EXIT
 poll 30 has_window '^KEMRA-V2' || fail "the main window did not appear"
 main=$(window_of '^KEMRA-V2')
 poll 20 title_has ' - puzzle ' || fail "no puzzle of the file was loaded at start ($(title))"
-sleep 1
+sleep 0.5
 start_title=$(title)
 start_grid=$(copy_puzzle) || fail "Ctrl-C put no puzzle on the clipboard"
 note start_title "$start_title"
@@ -215,9 +252,9 @@ shot start
 begin load-from-list
 down=${KEMRA_TOUR_LIST_DOWN:-3}
 focus "$main"
-click_in "$main" "${KEMRA_TOUR_LIST_X:-740}" "$bar_y"; sleep 1
-xdotool key --repeat "$down" --delay 200 Down; sleep 0.3
-xdotool key Return; sleep 0.5
+opening click_in "$main" "${KEMRA_TOUR_LIST_X:-740}" "$bar_y"
+xdotool key --repeat "$down" --delay 150 Down; sleep 0.2
+xdotool key Return; sleep 0.3
 click_in "$main" "${KEMRA_TOUR_LOAD_X:-774}" "$bar_y"
 want="- puzzle $((down + 1))"
 poll 20 title_has "$want" || fail "the title does not say \"$want\": $(title)"
@@ -231,7 +268,7 @@ done_step
 
 # --- 2. A truth and a link, in the manual truth mode. ------------------------
 begin truth-and-link
-click_in "$main" "${KEMRA_TOUR_MODE_T_X:-373}" "$bar_y"; sleep 0.5
+click_in "$main" "${KEMRA_TOUR_MODE_T_X:-373}" "$bar_y"; sleep 0.3
 # A row and a column each holding one digit as a candidate in two open cells.
 read -r t_row t_col1 t_col2 t_digit l_col l_row1 l_row2 l_digit < <(pm_rows <<<"$pm" | awk '
   { for (c = 1; c <= 9; ++c) f[NR - 1, c - 1] = $c }
@@ -255,10 +292,9 @@ link="$((l_digit + 1))c$((l_col + 1))"
 click_cand "$t_row" "$t_col1" "$t_digit"
 click_cand "$t_row" "$t_col2" "$t_digit"
 # A double click beside the grid makes the next set a link.
-xdotool mousemove --window "$main" "$free_x" "$free_y" click --repeat 2 --delay 80 1; sleep 0.5
+xdotool mousemove --window "$main" "$free_x" "$free_y" click --repeat 2 --delay 80 1; sleep 0.3
 click_cand "$l_row1" "$l_col" "$l_digit"
 click_cand "$l_row2" "$l_col" "$l_digit"
-sleep 0.5
 sets=$(copy_truth_link) || fail "the truth/link copy put nothing on the clipboard"
 grep -qF "1 Truths = {$truth}" <<<"$sets" && grep -qF "1 Links = {$link}" <<<"$sets" ||
   fail "the logic is not the truth $truth and the link $link: $sets"
@@ -272,13 +308,13 @@ done_step
 
 # --- 3. Undo takes the link away, redo brings it back. -----------------------
 begin undo-redo
-main_keys ctrl+z; sleep 0.5
+main_keys ctrl+z; sleep 0.3
 sets=$(copy_truth_link) || fail "the truth/link copy put nothing on the clipboard after the undo"
 grep -qF "0 Links = {}" <<<"$sets" && grep -qF "1 Truths = {$truth}" <<<"$sets" ||
   fail "undo did not take the link away: $sets"
 note undone "$(tr '\n' ' ' <<<"$sets")"
 shot undone
-main_keys ctrl+shift+z; sleep 0.5
+main_keys ctrl+shift+z; sleep 0.3
 sets=$(copy_truth_link) || fail "the truth/link copy put nothing on the clipboard after the redo"
 grep -qF "1 Links = {$link}" <<<"$sets" || fail "redo did not bring the link back: $sets"
 note redone "$(tr '\n' ' ' <<<"$sets")"
@@ -291,22 +327,22 @@ solved() { [ -f "$dump" ] && grep -q 'Solution\. *Solved' "$dump"; }
 click_in "$main" "${KEMRA_TOUR_SOLVER_X:-301}" "$bar_y"
 poll 20 has_window '^Mostly Patient Sudoku Solver' || fail "the step solver window did not open"
 solver=$(window_of '^Mostly Patient Sudoku Solver')
-sleep 1
+sleep 0.5
 focus "$solver"
 click_in "$solver" "${KEMRA_TOUR_SOLVE_X:-380}" "${KEMRA_TOUR_SOLVE_Y:-132}"
 print_solution() {
   focus "$solver"
-  click_in "$solver" "${KEMRA_TOUR_PRINT_X:-161}" "${KEMRA_TOUR_PRINT_Y:-11}"; sleep 0.6
-  click_in "$solver" "${KEMRA_TOUR_PRINT_ITEM_X:-200}" "${KEMRA_TOUR_PRINT_ITEM_Y:-37}"; sleep 1
+  opening click_in "$solver" "${KEMRA_TOUR_PRINT_X:-161}" "${KEMRA_TOUR_PRINT_Y:-11}"
+  click_in "$solver" "${KEMRA_TOUR_PRINT_ITEM_X:-200}" "${KEMRA_TOUR_PRINT_ITEM_Y:-37}"; sleep 0.5
   solved
 }
-sleep 2
+sleep 1
 poll 40 print_solution || fail "the printed solution in kdump.txt has no solved step"
 grep -q 'MPS solver solution:' "$dump" || fail "kdump.txt has no solver solution"
 note solver_steps "$(grep -cE '^ *[0-9]+ \[' "$dump")"
 shot solved
-click_in "$solver" "${KEMRA_TOUR_EXIT_X:-441}" "${KEMRA_TOUR_EXIT_Y:-474}"
-poll 10 no_window '^Mostly Patient Sudoku Solver' || fail "the step solver window did not close on EXIT"
+close_box "$solver"
+poll 10 no_window '^Mostly Patient Sudoku Solver' || fail "the step solver window did not close from its close box"
 done_step
 
 # --- 5. The puzzle maker: a new puzzle from the bar button. ------------------
@@ -315,7 +351,7 @@ before=$(copy_puzzle) || fail "Ctrl-C put no puzzle on the clipboard"
 click_in "$main" "${KEMRA_TOUR_MAKER_X:-273}" "$bar_y"
 new_grid() { made=$(copy_with copy_grid_keys 2>/dev/null | tr -d '\r' | grep -m1 -E '^[0-9.]{81}$') && [ "$made" != "$before" ]; }
 made=
-sleep 2
+sleep 0.5
 if ! poll "${KEMRA_TOUR_MAKER_WAIT:-25}" new_grid; then
   # Not at its level yet: the button's second press accepts the best so far.
   click_in "$main" "${KEMRA_TOUR_MAKER_X:-273}" "$bar_y"
@@ -330,9 +366,9 @@ done_step
 # --- 6. A picture of the grid: Puzzle > Save Images > Save Grid Image. --------
 begin export-picture
 ls "$home/images" > "$out/images-before.txt" 2>/dev/null
-main_keys F10; sleep 0.6
-xdotool key Down; sleep 0.3
-xdotool key Right; sleep 0.6
+opening main_keys F10
+menu_key Down
+submenu_key Right
 xdotool key Return
 poll 10 has_window '^Save Image$' || fail "no \"Save Image\" box"
 box=$(window_of '^Save Image$')
@@ -352,16 +388,18 @@ done_step
 begin copy-paste
 # Copy/Paste > Copy Puzzle to Clipboard (the menu's third item).
 copy_puzzle_menu() {
-  main_keys F10; sleep 0.5
-  xdotool key Right; sleep 0.4
-  xdotool key Down Down Down; sleep 0.3
+  opening main_keys F10
+  menu_key Right
+  menu_key Down
+  menu_key Down
+  menu_key Down
   xdotool key Return
 }
 copied=$(copy_with copy_puzzle_menu | tr -d '\r\n ') || fail "Copy Puzzle put nothing on the clipboard"
 [ "${#copied}" = 81 ] || fail "the copied puzzle is not 81 characters: $copied"
 [ "$copied" = "$made" ] || fail "the copied puzzle is not the one on the grid: $copied"
 # Solve All Singles Once changes the grid, so the paste has something to undo.
-main_keys F12; sleep 1
+main_keys F12; sleep 0.5
 note singles "$(copy_puzzle)"
 clip_set "$copied" || fail "xclip could not take the clipboard"
 main_keys ctrl+v
@@ -379,11 +417,11 @@ done_step
 # --- 8. The explorer on library/: top95.sud, its fifth puzzle. ----------------
 begin explorer
 focus "$main"
-click_in "$main" "${KEMRA_TOUR_KEMRA_MENU_X:-451}" "${KEMRA_TOUR_MENU_Y:-14}"; sleep 0.8
+opening click_in "$main" "${KEMRA_TOUR_KEMRA_MENU_X:-451}" "${KEMRA_TOUR_MENU_Y:-14}"
 click_in "$main" "${KEMRA_TOUR_LIBRARY_ITEM_X:-520}" "${KEMRA_TOUR_LIBRARY_ITEM_Y:-64}"
 poll 20 has_window '^Sample Library' || fail "the explorer did not open on the library"
 explorer=$(window_of '^Sample Library')
-sleep 1
+sleep 0.5
 focus "$explorer"
 click_in "$explorer" "${KEMRA_TOUR_FILE_X:-93}" "${KEMRA_TOUR_FILE_Y:-88}"
 poll 20 title_has "library/top95.sud" || fail "top95.sud was not loaded: $(title)"
@@ -407,14 +445,7 @@ done_step
 begin close-box
 [ -n "$clip_pid" ] && kill "$clip_pid" 2>/dev/null
 clip_pid=
-if [ "$wm" = none ]; then
-  [ -x "${KEMRA_CLOSE_BOX:-}" ] || fail "no close-box helper (KEMRA_CLOSE_BOX) without a window manager"
-  "$KEMRA_CLOSE_BOX" "$main" || fail "the close request was not sent"
-else
-  eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "wx=" $4} /Absolute upper-left Y/ {print "wy=" $4} /Width/ {print "ww=" $2}')"
-  # The frame's close box: the right end of the title bar above the window.
-  xdotool mousemove "$((wx + ww - ${KEMRA_TOUR_CLOSE_DX:-11}))" "$((wy - ${KEMRA_TOUR_CLOSE_DY:-11}))" click 1
-fi
+close_box "$main"
 status=
 for _ in $(seq 1 300); do
   if ! kill -0 "$pid" 2>/dev/null; then
