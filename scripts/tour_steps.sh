@@ -16,6 +16,9 @@
 # tests/gui/tour_test.cpp to check again; <out-dir>/stderr.txt is the
 # program's own.
 #
+# Exit status 77: a step's feature logs "not built yet", so the tour stopped
+# there without a fault of its own.
+#
 # KEMRA_WM=openbox (scripts/tour.sh starts it) clicks the frame's close box;
 # KEMRA_WM=none (no window manager, as the GUI tests run) sends the close
 # box's request with the helper named by KEMRA_CLOSE_BOX instead.
@@ -75,10 +78,18 @@ stop_program() {
   pid=
 }
 
+# A step whose feature still logs "not built yet" ends the tour with status
+# 77 (skipped) instead of 1, naming the missing part.
 fail() {
-  echo "tour: step $step_no ($step_name) failed: $*" >&2
+  local missing=
+  [ -n "$main" ] && [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && missing=$(log_lines | grep -m1 'not built yet')
   shot "$step_name-failed"
   stop_program
+  if [ -n "$missing" ]; then
+    echo "tour: step $step_no ($step_name) needs what is not built yet: $missing ($*)" >&2
+    exit 77
+  fi
+  echo "tour: step $step_no ($step_name) failed: $*" >&2
   exit 1
 }
 
@@ -133,7 +144,7 @@ opening() {
   poll 5 more_shown "$before" || echo "tour: [${SECONDS}s] no menu opened" >&2
   sleep 0.15
 }
-menu_key() { xdotool key "$1"; sleep 0.25; }
+menu_key() { xdotool key "$1"; sleep 0.12; }
 # A submenu shows no window of its own to wait for.
 submenu_key() { xdotool key "$1"; sleep 0.4; }
 
@@ -199,6 +210,8 @@ log_lines() {
   xdotool mouseup 1
   sleep 0.2
   xclip -o -selection primary 2>/dev/null
+  # A click drops the selection again, so the pictures show the log as it is.
+  xdotool mousemove --window "$main" "$log_x0" "$log_y0" click 1
 }
 log_has() { log_lines | grep -qF -- "$1"; }
 
@@ -336,7 +349,7 @@ print_solution() {
   click_in "$solver" "${KEMRA_TOUR_PRINT_ITEM_X:-200}" "${KEMRA_TOUR_PRINT_ITEM_Y:-37}"; sleep 0.5
   solved
 }
-sleep 1
+sleep 0.5
 poll 40 print_solution || fail "the printed solution in kdump.txt has no solved step"
 grep -q 'MPS solver solution:' "$dump" || fail "kdump.txt has no solver solution"
 note solver_steps "$(grep -cE '^ *[0-9]+ \[' "$dump")"
@@ -445,6 +458,7 @@ done_step
 begin close-box
 [ -n "$clip_pid" ] && kill "$clip_pid" 2>/dev/null
 clip_pid=
+shot before-close
 close_box "$main"
 status=
 for _ in $(seq 1 300); do

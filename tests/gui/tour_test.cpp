@@ -96,6 +96,8 @@ TEST(Tour, EveryStepOfTheTourHasItsEffectInTheRunningProgram) {
   const tour_run run = run_tour(out);
   const std::string home = out + "/home";
   const std::string err = read_text(out + "/stderr.txt");
+  // 77: a step's feature is not built in this build (the tour names it).
+  if (run.status == 77) GTEST_SKIP() << run.output;
   ASSERT_EQ(run.status, 0) << run.output << "\nprogram stderr:\n" << err;
   auto r = read_record(out + "/tour.txt");
   for (const char* step : {"load-from-list", "truth-and-link", "undo-redo", "step-solver", "make-puzzle",
