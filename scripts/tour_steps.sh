@@ -124,13 +124,16 @@ no_window() { [ -z "$(window_of "$1")" ]; }
 title() { xdotool getwindowname "$main" 2>/dev/null; }
 title_has() { title | grep -qF -- "$1"; }
 
+# Windows are raised before they get input: without a window manager,
+# another test's window may lie over them.
 focus() {
+  xdotool windowraise "$1" 2>/dev/null
   if [ "$wm" = none ]; then xdotool windowfocus --sync "$1" 2>/dev/null
   else xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null; fi
   return 0
 }
 
-click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+click_in() { xdotool windowraise "$1" mousemove --window "$1" "$2" "$3" click 1; }
 
 # Menus and drop-down lists are windows of their own: a menu has opened
 # when the program shows more windows than before.
