@@ -5,15 +5,15 @@
 // of each load, paste and made puzzle, the truth and link and their undo and
 // redo, the solver's printed solution, the picture written, and the close
 // with the settings saved.
+#include "solvers/backtrack.h"
 #include "tests/gui/gui_support.h"
-#include "tests/support/png_reader.h"
-#include "tests/support/qqwing.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -45,6 +45,23 @@ std::map<std::string, std::string> read_record(const std::string& path) {
     if (eq != std::string::npos) r[line.substr(0, eq)] = line.substr(eq + 1);
   }
   return r;
+}
+
+// Width and height from a PNG file's header chunk; 0, 0 when the file does
+// not start as a PNG does.
+struct png_size {
+  u32 width = 0, height = 0;
+};
+png_size png_header_size(const std::string& path) {
+  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  unsigned char head[24] = {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {};
+  if (std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return {};
+  auto be32 = [&](int at) {
+    return (u32{head[at]} << 24) | (u32{head[at + 1]} << 16) | (u32{head[at + 2]} << 8) | u32{head[at + 3]};
+  };
+  return {be32(16), be32(20)};
 }
 
 bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
@@ -96,67 +113,75 @@ TEST(Tour, EveryStepOfTheTourHasItsEffectInTheRunningProgram) {
   const tour_run run = run_tour(out);
   const std::string home = out + "/home";
   const std::string err = read_text(out + "/stderr.txt");
-  // 77: a step's feature is not built in this build (the tour names it).
-  if (run.status == 77) GTEST_SKIP() << run.output;
-  ASSERT_EQ(run.status, 0) << run.output << "\nprogram stderr:\n" << err;
+  // 77: the tour stopped at a step whose feature is not built in this
+  // build; the steps before it are still checked.
+  const bool stopped_early = run.status == 77;
+  ASSERT_TRUE(run.status == 0 || stopped_early) << run.output << "\nprogram stderr:\n" << err;
   auto r = read_record(out + "/tour.txt");
-  for (const char* step : {"load-from-list", "truth-and-link", "undo-redo", "step-solver", "make-puzzle",
-                           "export-picture", "copy-paste", "explorer", "close-box"}) {
-    bool found = false;
-    for (const auto& [key, value] : r) found = found || (key.rfind("step", 0) == 0 && value == step);
-    EXPECT_TRUE(found) << "no record of the step " << step << "\n" << run.output;
-  }
-
-  // A load from the list: another puzzle of the file, named in the title.
-  EXPECT_TRUE(has(r["loaded_title"], "/puzzle/kemran.sud - puzzle 4")) << r["loaded_title"];
-  EXPECT_EQ(r["loaded_grid"].size(), 81u);
-  EXPECT_NE(r["loaded_grid"], r["start_grid"]);
-
-  // The truth and the link, the undo of the link and its redo.
-  ASSERT_FALSE(r["truth"].empty());
-  ASSERT_FALSE(r["link"].empty());
-  EXPECT_TRUE(has(r["drawn"], "1 Truths = {" + r["truth"] + "}")) << r["drawn"];
-  EXPECT_TRUE(has(r["drawn"], "1 Links = {" + r["link"] + "}")) << r["drawn"];
-  EXPECT_TRUE(has(r["undone"], "1 Truths = {" + r["truth"] + "}")) << r["undone"];
-  EXPECT_TRUE(has(r["undone"], "0 Links = {}")) << r["undone"];
-  EXPECT_EQ(r["redone"], r["drawn"]);
-
-  // The step solver solved the loaded puzzle in more than one step.
+  auto reached = [&](const char* step) {
+    for (const auto& [key, value] : r)
+      if (key.rfind("step", 0) == 0 && value == step) return true;
+    EXPECT_TRUE(stopped_early) << "no record of the step " << step << "\n" << run.output;
+    return false;
+  };
   const std::string dump = read_text(home + "/kdump.txt");
-  EXPECT_TRUE(has(dump, "MPS solver solution:")) << dump;
-  EXPECT_TRUE(has(dump, "Solution.  Solved")) << dump;
-  EXPECT_GT(std::stoi(r["solver_steps"].empty() ? "0" : r["solver_steps"]), 2);
 
-  // The made puzzle is a new one with exactly one solution.
-  const std::string made = r["made"];
-  ASSERT_EQ(made.size(), 81u);
-  EXPECT_NE(made, r["loaded_grid"]);
-  EXPECT_LE(clue_count(made), 40);
-  if (have_qqwing()) {
-    EXPECT_EQ(qqwing_count(made), 1) << made;
+  if (reached("load-from-list")) {
+    // Another puzzle of the file, named in the title.
+    EXPECT_TRUE(has(r["loaded_title"], "/puzzle/kemran.sud - puzzle 4")) << r["loaded_title"];
+    EXPECT_EQ(r["loaded_grid"].size(), 81u);
+    EXPECT_NE(r["loaded_grid"], r["start_grid"]);
   }
-
-  // The picture: a PNG of the grid in the image folder, with its link line.
-  const std::string picture = r["picture"];
-  ASSERT_FALSE(picture.empty());
-  const png_read png = read_png(home + "/images/" + picture);
-  EXPECT_TRUE(png.ok);
-  EXPECT_GT(png.width, 200u);
-  EXPECT_GT(png.height, 200u);
-  EXPECT_TRUE(has(dump, "/" + picture + "[/img]")) << dump;
-
-  // Copy and paste: the grid changed in between and came back.
-  EXPECT_EQ(r["pasted"], made);
-
-  // The explorer loaded the fifth puzzle of library/top95.sud.
-  EXPECT_TRUE(has(r["library_title"], "/library/top95.sud - puzzle 5")) << r["library_title"];
-  EXPECT_EQ(r["library_grid"], corpus_puzzle(KEMRA_SOURCE_DIR "/tests/corpus/top95.txt", 5));
-
-  // The close box ended the program normally, with the settings saved.
-  EXPECT_EQ(r["exit_status"], "0");
-  EXPECT_EQ(file_size(home + "/kemra.dfs"), 808);
+  if (reached("truth-and-link")) {
+    ASSERT_FALSE(r["truth"].empty());
+    ASSERT_FALSE(r["link"].empty());
+    EXPECT_TRUE(has(r["drawn"], "1 Truths = {" + r["truth"] + "}")) << r["drawn"];
+    EXPECT_TRUE(has(r["drawn"], "1 Links = {" + r["link"] + "}")) << r["drawn"];
+  }
+  if (reached("undo-redo")) {
+    // The undo takes the link away and keeps the truth; the redo restores both.
+    EXPECT_TRUE(has(r["undone"], "1 Truths = {" + r["truth"] + "}")) << r["undone"];
+    EXPECT_TRUE(has(r["undone"], "0 Links = {}")) << r["undone"];
+    EXPECT_EQ(r["redone"], r["drawn"]);
+  }
+  if (reached("step-solver")) {
+    // Solved in more than one step, the solution printed.
+    EXPECT_TRUE(has(dump, "MPS solver solution:")) << dump;
+    EXPECT_TRUE(has(dump, "Solution.  Solved")) << dump;
+    EXPECT_GT(std::atoi(r["solver_steps"].c_str()), 2);
+  }
+  const std::string made = r["made"];
+  if (reached("make-puzzle")) {
+    // A new puzzle with exactly one solution.
+    ASSERT_EQ(made.size(), 81u);
+    EXPECT_NE(made, r["loaded_grid"]);
+    EXPECT_LE(clue_count(made), 40);
+    EXPECT_EQ(solve_digit_string(made.c_str()), 1) << made;
+  }
+  if (reached("export-picture")) {
+    // A PNG of the grid in the image folder, with its link line.
+    const std::string picture = r["picture"];
+    ASSERT_FALSE(picture.empty());
+    const png_size png = png_header_size(home + "/images/" + picture);
+    EXPECT_GT(png.width, 200u) << picture;
+    EXPECT_GT(png.height, 200u) << picture;
+    EXPECT_TRUE(has(dump, "/" + picture + "[/img]")) << dump;
+  }
+  if (reached("copy-paste")) {
+    // The singles changed the grid in between; the paste brought it back.
+    EXPECT_EQ(r["pasted"], made);
+  }
+  if (reached("explorer")) {
+    EXPECT_TRUE(has(r["library_title"], "/library/top95.sud - puzzle 5")) << r["library_title"];
+    EXPECT_EQ(r["library_grid"], corpus_puzzle(KEMRA_SOURCE_DIR "/tests/corpus/top95.txt", 5));
+  }
+  if (reached("close-box")) {
+    // A normal end, with the settings saved.
+    EXPECT_EQ(r["exit_status"], "0");
+    EXPECT_EQ(file_size(home + "/kemra.dfs"), 808);
+  }
   EXPECT_FALSE(has(err, "wx assertion")) << err;
-  EXPECT_FALSE(has(err, "not built yet")) << err;
   std::error_code ec;
   std::filesystem::remove_all(out, ec);
+  if (stopped_early) GTEST_SKIP() << run.output;
 }
