@@ -134,10 +134,13 @@ focus() {
 }
 
 click_in() { xdotool windowraise "$1" mousemove --window "$1" "$2" "$3" click 1; }
+# A click on an item of an open menu: raising the window would hide the menu.
+click_item() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
-# Menus and drop-down lists are windows of their own: a menu has opened
-# when the program shows more windows than before.
-shown_count() { xdotool search --all --onlyvisible --pid "$pid" --name '' 2>/dev/null | wc -l; }
+# Menus and drop-down lists are windows of their own, without a name or a
+# process id: a menu has opened when the display shows more windows than
+# before.
+shown_count() { xdotool search --onlyvisible '' 2>/dev/null | wc -l; }
 more_shown() { [ "$(shown_count)" -gt "$1" ]; }
 # Runs the command (a key or a click) and waits for the menu it opens.
 opening() {
@@ -348,8 +351,8 @@ focus "$solver"
 click_in "$solver" "${KEMRA_TOUR_SOLVE_X:-380}" "${KEMRA_TOUR_SOLVE_Y:-132}"
 print_solution() {
   focus "$solver"
-  opening click_in "$solver" "${KEMRA_TOUR_PRINT_X:-161}" "${KEMRA_TOUR_PRINT_Y:-11}"
-  click_in "$solver" "${KEMRA_TOUR_PRINT_ITEM_X:-200}" "${KEMRA_TOUR_PRINT_ITEM_Y:-37}"; sleep 0.5
+  click_in "$solver" "${KEMRA_TOUR_PRINT_X:-161}" "${KEMRA_TOUR_PRINT_Y:-11}"; sleep 0.5
+  click_item "$solver" "${KEMRA_TOUR_PRINT_ITEM_X:-200}" "${KEMRA_TOUR_PRINT_ITEM_Y:-37}"; sleep 0.5
   solved
 }
 sleep 0.5
@@ -434,7 +437,7 @@ done_step
 begin explorer
 focus "$main"
 opening click_in "$main" "${KEMRA_TOUR_KEMRA_MENU_X:-451}" "${KEMRA_TOUR_MENU_Y:-14}"
-click_in "$main" "${KEMRA_TOUR_LIBRARY_ITEM_X:-520}" "${KEMRA_TOUR_LIBRARY_ITEM_Y:-64}"
+click_item "$main" "${KEMRA_TOUR_LIBRARY_ITEM_X:-520}" "${KEMRA_TOUR_LIBRARY_ITEM_Y:-64}"
 poll 20 has_window '^Sample Library' || fail "the explorer did not open on the library"
 explorer=$(window_of '^Sample Library')
 sleep 0.5
