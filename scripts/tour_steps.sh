@@ -270,12 +270,14 @@ shot start
 # --- 1. A puzzle from the puzzle list: three lines down, then Load. ----------
 begin load-from-list
 down=${KEMRA_TOUR_LIST_DOWN:-3}
+# The list opens on the puzzle the file last showed, not always the first.
+shown=$(title | sed -n 's/.*- puzzle \([0-9][0-9]*\)$/\1/p')
 focus "$main"
 opening click_in "$main" "${KEMRA_TOUR_LIST_X:-740}" "$bar_y"
 xdotool key --repeat "$down" --delay 150 Down; sleep 0.2
 xdotool key Return; sleep 0.3
 click_in "$main" "${KEMRA_TOUR_LOAD_X:-774}" "$bar_y"
-want="- puzzle $((down + 1))"
+want="- puzzle $((${shown:-1} + down))"
 poll 20 title_has "$want" || fail "the title does not say \"$want\": $(title)"
 sleep 0.5
 pm=$(copy_with copy_grid_keys) || fail "Ctrl-C put nothing on the clipboard"
