@@ -337,7 +337,19 @@ i32 paste_puzzle_text() {
     const char* blank = std::strstr(start, "\n\n");
     const char* blank_crlf = std::strstr(start, "\r\n\r\n");
     if (!blank || (blank_crlf && blank_crlf < blank)) blank = blank_crlf;
-    const i32 block_len = blank ? static_cast<i32>(blank - start) : len - pos;
+    i32 block_len = blank ? static_cast<i32>(blank - start) : len - pos;
+    // The program's own copy writes the puzzle line straight above the
+    // pencil-mark grid: a first line that is a puzzle by itself is a block
+    // of its own, so the grid does not take its digits.
+    const char* eol = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(block_len)));
+    if (eol) {
+      const i32 line_len = static_cast<i32>(eol - start) + 1;
+      found_block line;
+      i32 unused = 0;
+      if (block_len - line_len >= 81 &&
+          classify_paste_block(start, line_len, line.puzzle, &unused, &line.givens) == PASTE_BLOCK_PUZZLE)
+        block_len = line_len;
+    }
     found_block found;
     i32 grid_len = 0;
     const i32 kind = classify_paste_block(start, block_len, found.puzzle, &grid_len, &found.givens);

@@ -4,6 +4,7 @@
 
 #include "logic/paths.h"
 #include "model/paste_text.h"
+#include "model/pm_grid.h"
 #include "model/row_numbers.h"
 #include "model/undo.h"
 #include "platform/words.h"
@@ -265,6 +266,31 @@ TEST_F(PastePuzzleTest, AGridAfterAPuzzleKeepsOnlyItsGivensPlaced) {
   ASSERT_EQ(paste_puzzle_text(), 1);
   EXPECT_EQ(g_grid[extra * 9 + d], GB_PRESENT) << "a placed digit that is no given is a candidate again";
   EXPECT_EQ(placed_digits(), c.givens);
+}
+
+// Ctrl+C writes the puzzle line straight above the pencil-mark grid, with no
+// blank line between: pasted back, both are read, not one garbled grid.
+TEST_F(PastePuzzleTest, TheProgramsOwnPuzzleAndGridCopyPastesBack) {
+  for (const char* file : {"top95.txt", "sudoku17-sample.txt"}) {
+    const std::vector<corpus_puzzle> list = read_corpus(file);
+    for (size_t i = 0; i < list.size() && i < 6; ++i) {
+      load_corpus_grid(list[i]);
+      eliminate_peers_of_givens();
+      for (int cand = static_cast<int>(i); cand < NCANDS; cand += 41)  // a grid that is not just the givens'
+        if (g_grid[cand] == GB_PRESENT && list[i].solution[static_cast<size_t>(cand_cell(cand))] != '1' + cand_digit(cand))
+          g_grid[cand] = 0;
+      const std::vector<u8> before = grid_copy();
+      static char text[PASTE_TEXT_SIZE];
+      ASSERT_GT(format_pm_grid(text, sizeof text, 3), 0);
+      reset_empty_grid();
+      paste(text);
+      ASSERT_EQ(paste_puzzle_text(), 1) << file << " " << i;
+      EXPECT_TRUE(logged("Input 1 puzzle , 1 grid")) << file << " " << i;
+      EXPECT_EQ(placed_digits(), list[i].givens) << file << " " << i;
+      for (int cand = 0; cand < NCANDS; ++cand)
+        ASSERT_EQ(g_grid[cand] != 0, before[static_cast<size_t>(cand)] != 0) << file << " " << i << " cand " << cand;
+    }
+  }
 }
 
 TEST_F(PastePuzzleTest, LongTextsStopAtTheLimit) {
