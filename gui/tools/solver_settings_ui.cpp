@@ -57,8 +57,12 @@ bool item_checked(wxMenu* menu, int id) {
   return item && item->IsChecked();
 }
 
+// "Logic Settings and Favor" is a plain item (it carries a picture, which
+// GTK gives no check item): the panel's state is shown by the window's
+// width, and checking the item would be refused by the library.
 void check_item(wxMenu* menu, int id, bool on) {
-  if (wxMenuItem* item = menu ? menu->FindItem(id) : nullptr) item->Check(on);
+  wxMenuItem* item = menu ? menu->FindItem(id) : nullptr;
+  if (item && item->IsCheckable()) item->Check(on);
 }
 
 void set_check(wxCheckBox* box, bool on) {

@@ -8,18 +8,21 @@
 #include "gui/tools/explorer_window.h"
 #include "model/puzzle_file.h"
 #include "model/puzzle_settings.h"
+#include "model/settings.h"
 #include "platform/file_ops.h"
 #include "platform/words.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/menu_dialog_hook.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -384,3 +387,67 @@ TEST_F(ExplorerTest, OnlyWebAddressesGoToTheBrowser) {
 }
 
 }  // namespace
+
+// The window's own controls at both interface levels: the two view boxes
+// exclude each other, the confirmation box keeps its state, "Set Browser"
+// is offered only in the full interface and stores the typed program.
+TEST_F(ExplorerTest, CheckBoxesAndSetBrowserAtBothLevels) {
+  const u32 level = g_interface_level.load();
+  const u16 options = g_options;
+  char browser[SETTINGS_TEXT_SIZE];
+  std::memcpy(browser, g_settings.browser, sizeof browser);
+  for (const u32 l : {2u, 0u}) {
+    SCOPED_TRACE(l);
+    g_interface_level.store(l);
+    open();
+    EXPECT_EQ(g_explorer->browser_button->IsShown(), l != 0);
+    auto box = [](int id) { return dynamic_cast<wxCheckBox*>(g_explorer->FindWindow(id)); };
+    auto tick = [&box](int id, bool on) {
+      box(id)->SetValue(on);
+      wxCommandEvent e(wxEVT_CHECKBOX, id);
+      e.SetEventObject(box(id));
+      e.SetInt(on);
+      g_explorer->ProcessWindowEvent(e);
+    };
+    tick(EX_OPEN_3D, true);
+    EXPECT_EQ(g_explorer_open_view.load(), 1u);
+    tick(EX_OPEN_2D, true);
+    EXPECT_EQ(g_explorer_open_view.load(), 2u);
+    EXPECT_FALSE(box(EX_OPEN_3D)->GetValue());
+    tick(EX_OPEN_2D, false);
+    EXPECT_EQ(g_explorer_open_view.load(), 0u);
+    tick(EX_NO_CONFIRM, true);
+    EXPECT_EQ(g_ex.no_confirm, 1);
+    tick(EX_NO_CONFIRM, false);
+    EXPECT_EQ(g_ex.no_confirm, 0);
+    boxes_.type("firefox-esr");
+    wxCommandEvent press(wxEVT_BUTTON, EX_SET_BROWSER);
+    press.SetEventObject(g_explorer->browser_button);
+    g_explorer->ProcessWindowEvent(press);
+    EXPECT_STREQ(g_settings.browser, "firefox-esr");
+    EXPECT_NE(g_options & 0x1000, 0);
+    g_explorer->Close(true);
+    ASSERT_TRUE(pump_until([] { return g_explorer == nullptr; }));
+  }
+  g_interface_level.store(level);
+  g_options = options;
+  std::memcpy(g_settings.browser, browser, sizeof browser);
+}
+
+// Every context-menu command reached with nothing chosen (no line, no
+// entry) refuses quietly; only the save commands, which act on the main
+// window's list line, ask for a name, and cancelling leaves the file as it was.
+TEST_F(ExplorerTest, EveryMenuCommandWithNothingChosenChangesNothing) {
+  open();
+  const std::vector<std::string> before = names_in("B.sud");
+  std::snprintf(g_puzzle_file_name, DIR_TEXT_SIZE, "B.sud");
+  ex_page().list->DeselectAll();
+  g_ex.clicked = wxTreeItemId();
+  g_ex.clicked_index = -1;
+  for (const int id : {EX_CUT, EX_COPY, EX_DELETE, EX_PASTE_BEFORE, EX_PASTE_AFTER, EX_EDIT_INFO, EX_EDIT_URL,
+                       EX_GOTO_URL, EX_SAVE_AFTER, EX_SAVE_BEFORE, EX_SAVE_TO, EX_SAVE_NEW, EX_CUT_ENTRY,
+                       EX_COPY_ENTRY, EX_DELETE_ENTRY, EX_PASTE_ENTRY, EX_PASTE_ENTRY_AS, EX_RENAME_ENTRY})
+    command(id);
+  EXPECT_EQ(names_in("B.sud"), before);
+  EXPECT_EQ(boxes_.shown.size(), 4u);
+}
