@@ -21,21 +21,7 @@ namespace {
 
 const char puzzle[] = "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
 
-void put_text(const std::string& text) {
-  ASSERT_TRUE(wxTheClipboard->Open());
-  wxTheClipboard->Clear();
-  ASSERT_TRUE(wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text.c_str()))));
-  wxTheClipboard->Close();
-}
-
-std::string clipboard_text() {
-  std::string out;
-  if (!wxTheClipboard->Open()) return out;
-  wxTextDataObject data;
-  if (wxTheClipboard->GetData(data)) out = data.GetText().utf8_string();
-  wxTheClipboard->Close();
-  return out;
-}
+void put_text(const std::string& text) { ASSERT_TRUE(put_clipboard_text(text)); }
 
 void send(int id) {
   wxCommandEvent e(wxEVT_MENU, id);

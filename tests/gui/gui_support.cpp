@@ -12,6 +12,8 @@
 #include "platform/words.h"
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -126,4 +128,21 @@ void MainWindowTest::TearDown() {
 std::string MainWindowTest::log_text() {
   wxTextCtrl* log = g_grid_panel ? g_grid_panel->log_control() : nullptr;
   return log ? std::string(log->GetValue().utf8_str().data()) : std::string();
+}
+
+std::string clipboard_text() {
+  std::string out;
+  if (!wxTheClipboard->Open()) return out;
+  wxTextDataObject data;
+  if (wxTheClipboard->GetData(data)) out = data.GetText().utf8_string();
+  wxTheClipboard->Close();
+  return out;
+}
+
+bool put_clipboard_text(const std::string& text) {
+  if (!wxTheClipboard->Open()) return false;
+  wxTheClipboard->Clear();
+  const bool put = wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text.c_str())));
+  wxTheClipboard->Close();
+  return put;
 }

@@ -16,6 +16,11 @@ bool pump_until(const std::function<bool()>& pred, int timeout_ms = 2000);
 // Processes events for about ms milliseconds.
 void pump_for(int ms);
 
+// The clipboard's text (empty when it holds none), and text put there:
+// false when the clipboard refused it.
+std::string clipboard_text();
+bool put_clipboard_text(const std::string& text);
+
 // A fresh empty directory under the test temporary directory.
 std::string make_temp_dir(const char* tag);
 void write_file(const std::string& path, const void* data, size_t size);

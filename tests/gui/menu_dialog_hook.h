@@ -17,6 +17,7 @@ class dialog_answers : public wxModalDialogHook {
     std::string caption;  // message boxes
     std::string message;  // message boxes
     std::string value;    // text boxes: the text offered
+    std::string title;    // every box
   };
   std::vector<shown_box> shown;
 
@@ -32,6 +33,7 @@ class dialog_answers : public wxModalDialogHook {
  protected:
   int Enter(wxDialog* dialog) override {
     shown_box box;
+    box.title = dialog->GetTitle().utf8_string();
     auto* text = dynamic_cast<wxTextEntryDialog*>(dialog);
     if (text) box.value = text->GetValue().utf8_string();
     if (auto* m = dynamic_cast<wxMessageDialog*>(dialog)) {
