@@ -85,12 +85,7 @@ class LogicMenusWalkTest : public SolverWindowTest {
  protected:
   void SetUp() override {
     SolverWindowTest::SetUp();
-    reset_empty_grid();
-    analyse_grid();
-    reset_paths();
-    history_reset(0);
-    new_path(1);
-    g_logic_opts = LOPT_TRUTHS;
+    start_empty_truth_path();
     g_engine_started.store(1);
     g_stop_search.store(1);
     g_case_restore = -1;
@@ -99,11 +94,7 @@ class LogicMenusWalkTest : public SolverWindowTest {
     g_engine_started.store(0);
     g_engine_cmd.store(0);
     g_engine_cmd2.store(0);
-    g_options = options_;
-    g_view_flags = view_;
-    g_logic_opts = logic_;
-    g_show_flags = show_;
-    g_perm_flags = perm_;
+    kept_.restore();
     g_case_restore = case_;
     reset_paths();
     SolverWindowTest::TearDown();
@@ -194,9 +185,7 @@ class LogicMenusWalkTest : public SolverWindowTest {
     }
   }
 
-  u16 options_ = g_options;
-  u32 view_ = g_view_flags, logic_ = g_logic_opts;
-  u8 show_ = g_show_flags, perm_ = g_perm_flags;
+  kept_option_words kept_;
   i32 case_ = g_case_restore;
 };
 
