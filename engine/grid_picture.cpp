@@ -23,6 +23,7 @@ namespace {
 constexpr u32 OPT_PRINT_COLOURS = 0x20;     // g_options
 constexpr u32 VF_CELL_COLOURS = 0x100;      // g_view_flags: cells in their colours
 constexpr u32 VF_NO_CELL_COLOURS = 0x8000000;
+constexpr u32 VF_CANDS_HIDDEN = 0x8000000;     // "Hide Candidates"
 constexpr u32 VF_RESULT_MARKS = 0x01000000; // the picture shows the result marks
 constexpr u32 FILTER_CELLS = 1;             // filter mode that covers the houses of placed digits
 constexpr u32 SEL_FIRST_COLOUR = 0x40B043;  // filled boxes of the first candidate selection
@@ -270,6 +271,9 @@ void draw_flagged_zones() {
 
 void draw_cell_content(i32 cell, const u8* grid, const u8* marks) {
   if (cell < 0 || cell >= NCELLS || !grid) return;
+  // "Hide Candidates" leaves the placed digits, for solving by hand; the
+  // candidate editor draws through draw_cell and keeps its candidates.
+  if ((g_view_flags & VF_CANDS_HIDDEN) && !placed_digit(grid, cell)) return;
   draw_cell_body(cell, grid, marks, CAND_INK);
 }
 

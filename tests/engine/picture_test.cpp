@@ -128,3 +128,31 @@ TEST_F(PictureTest, EmptyGridCellsLinesAndBorder) {
 }
 
 }  // namespace
+
+TEST_F(PictureTest, HiddenCandidatesLeaveOnlyThePlacedDigits) {
+  ASSERT_EQ(load_fonts_from(KEMRA_HOME_DIR "/gfonts"), 0);
+  std::memset(g_cell_digits, 0, sizeof g_cell_digits);
+  g_cell_digits[1] = 5;  // cell 0 keeps its nine candidates
+  digits_to_grid();
+  const u32 kept_view = g_view_flags;
+  // Ink of cells 0 and 1 of the picture, with the candidates shown or hidden.
+  auto ink_of_cells = [this](u32 view) {
+    g_view_flags = view;
+    select_draw_target(1);
+    std::memset(g_square_rgb, 0xFF, SQUARE_BYTES);
+    for (i32 cell = 0; cell < 2; ++cell) draw_cell_content(cell, g_grid, nullptr);
+    int ink[2] = {0, 0};
+    for (i32 cell = 0; cell < 2; ++cell)
+      for (i32 y = 0; y < g_cell_px; ++y)
+        for (i32 x = cell * g_cell_px; x < (cell + 1) * g_cell_px; ++x) ink[cell] += square_at(x, y) != 0xFFFFFF;
+    select_draw_target(0);
+    return std::vector<int>{ink[0], ink[1]};
+  };
+  const std::vector<int> shown = ink_of_cells(kept_view & ~0x8000000u);
+  const std::vector<int> hidden = ink_of_cells(kept_view | 0x8000000u);
+  g_view_flags = kept_view;
+  EXPECT_GT(shown[0], 10) << "candidates drawn";
+  EXPECT_EQ(hidden[0], 0) << "\"Hide Candidates\" hides them";
+  EXPECT_GT(hidden[1], 10) << "the placed digit stays";
+  EXPECT_EQ(hidden[1], shown[1]);
+}

@@ -6,10 +6,15 @@
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"
 #include "gui/main/main_frame.h"
+#include "logic/paths.h"
+#include "model/path_words.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_settings.h"
 #include "model/settings.h"
+#include "model/undo.h"
 #include "platform/engine_thread.h"
 #include "platform/words.h"
+#include "tests/support/grid_fixture.h"
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -145,4 +150,24 @@ bool put_clipboard_text(const std::string& text) {
   const bool put = wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text.c_str())));
   wxTheClipboard->Close();
   return put;
+}
+
+void start_empty_truth_path() {
+  reset_empty_grid();
+  analyse_grid();
+  reset_paths();
+  history_reset(0);
+  new_path(1);
+  g_logic_opts = LOPT_TRUTHS;
+}
+
+kept_option_words::kept_option_words()
+    : options(g_options), view(g_view_flags), logic(g_logic_opts), show(g_show_flags), perm(g_perm_flags) {}
+
+void kept_option_words::restore() const {
+  g_options = options;
+  g_view_flags = view;
+  g_logic_opts = logic;
+  g_show_flags = show;
+  g_perm_flags = perm;
 }

@@ -36,6 +36,20 @@ enum : u32 {
 };
 std::string make_home(u32 leave_out);
 
+// An empty grid, analysed, with one empty logic path drawn as truths and no
+// undo history: where the option and menu tests start.
+void start_empty_truth_path();
+
+// The option words that the menus change, taken at construction and put
+// back by restore().
+struct kept_option_words {
+  u16 options;
+  u32 view, logic;
+  u8 show, perm;
+  kept_option_words();
+  void restore() const;
+};
+
 // Tests that use the X server's keyboard focus or look windows up by name
 // hold this lock: tests run in parallel on one X server.
 class x_input_lock {

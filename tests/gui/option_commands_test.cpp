@@ -103,22 +103,13 @@ class OptionCommandTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    reset_empty_grid();
-    analyse_grid();
-    reset_paths();
-    history_reset(0);
-    new_path(1);
-    g_logic_opts = LOPT_TRUTHS;
+    start_empty_truth_path();
     g_stop_search.store(1);  // no search runs
     gui_sync_menu_checks(1);
     g_engine_cmd.store(0);
   }
   void TearDown() override {
-    g_options = options_;
-    g_view_flags = view_;
-    g_logic_opts = logic_;
-    g_show_flags = show_;
-    g_perm_flags = perm_;
+    kept_.restore();
     g_maker_opts = maker_;
     g_settings_flags = settings_;
     g_3d_flags_req.store(req3d_);
@@ -133,9 +124,8 @@ class OptionCommandTest : public MainWindowTest {
     setup_colours();
     MainWindowTest::TearDown();
   }
-  u16 options_ = g_options;
-  u32 view_ = g_view_flags, logic_ = g_logic_opts, maker_ = g_maker_opts, settings_ = g_settings_flags;
-  u8 show_ = g_show_flags, perm_ = g_perm_flags;
+  kept_option_words kept_;
+  u32 maker_ = g_maker_opts, settings_ = g_settings_flags;
   u32 req3d_ = g_3d_flags_req.load(), flags3d_ = g_3d_flags, intensity_ = g_highlight_intensity.load();
   u32 visibility_ = g_logic_visibility.load();
   u16 vset_ = g_vset_truths;
