@@ -9,14 +9,44 @@
 #include <wx/cshelp.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
+#include <wx/filesys.h>
+#include <wx/html/htmlfilt.h>
+#include <wx/html/htmlwin.h>
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
 std::unique_ptr<wxHtmlHelpController> g_help;
 bool g_help_loaded = false;  // the book was added to the controller
+
+// The shared MIME database of a Linux desktop names ".htm" both text/html
+// and application/xhtml+xml, and the library takes the latter, which its
+// HTML filter refuses: the pages would show as their source text.
+class xhtml_filter : public wxHtmlFilter {
+ public:
+  bool CanRead(const wxFSFile& file) const override {
+    return file.GetMimeType().Lower().StartsWith("application/xhtml+xml");
+  }
+  wxString ReadFile(const wxFSFile& file) const override {
+    wxInputStream* in = file.GetStream();
+    if (!in) return wxString();
+    std::string bytes;
+    char buf[4096];
+    while (in->Read(buf, sizeof buf).LastRead() > 0) bytes.append(buf, in->LastRead());
+    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    return text.empty() && !bytes.empty() ? wxString(bytes.data(), wxConvISO8859_1, bytes.size()) : text;
+  }
+};
+
+void accept_xhtml_pages() {
+  static bool added = false;
+  if (added) return;
+  wxHtmlWindow::AddFilter(new xhtml_filter);  // the library deletes its filters at exit
+  added = true;
+}
 
 struct topic_row {
   int id;
@@ -32,6 +62,7 @@ const topic_row topics[] = {
 
 // Loads the book once; false (logged each time) while it cannot be found.
 bool help_ready() {
+  accept_xhtml_pages();
   if (!g_help) g_help = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE & ~wxHF_INDEX & ~wxHF_SEARCH);
   if (g_help_loaded) return true;
   char book[sizeof g_home_dir + 32];

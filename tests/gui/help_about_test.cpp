@@ -60,6 +60,19 @@ TEST_F(HelpTest, GettingStartedOpensTheBookOnItsAnchor) {
   EXPECT_EQ(log_text().find("Help book not found"), std::string::npos);
 }
 
+// Whatever the MIME database calls ".htm", a page shows as HTML: its text
+// holds the heading, not the tags.
+TEST_F(HelpTest, PagesShowAsHtmlNotAsTheirSource) {
+  send(5);
+  wxHtmlHelpController* help = help_controller();
+  ASSERT_NE(help, nullptr);
+  ASSERT_NE(help->GetHelpWindow(), nullptr);
+  const std::string text = help->GetHelpWindow()->GetHtmlWindow()->ToText().utf8_string();
+  EXPECT_NE(text.find("Getting Started"), std::string::npos) << text;
+  EXPECT_EQ(text.find("<h2>"), std::string::npos) << text;
+  EXPECT_EQ(log_text().find("does not exist"), std::string::npos) << "the anchor is found";
+}
+
 TEST_F(HelpTest, Id8OpensNothing) {
   send(8);
   EXPECT_EQ(help_controller(), nullptr);
