@@ -16,9 +16,6 @@
 # tests/gui/tour_test.cpp to check again; <out-dir>/stderr.txt is the
 # program's own.
 #
-# Exit status 77: a step's feature logs "not built yet", so the tour stopped
-# there without a fault of its own.
-#
 # KEMRA_WM=openbox (scripts/tour.sh starts it) clicks the frame's close box;
 # KEMRA_WM=none (no window manager, as the GUI tests run) sends the close
 # box's request with the helper named by KEMRA_CLOSE_BOX instead.
@@ -78,17 +75,9 @@ stop_program() {
   pid=
 }
 
-# A step whose feature still logs "not built yet" ends the tour with status
-# 77 (skipped) instead of 1, naming the missing part.
 fail() {
-  local missing=
-  [ -n "$main" ] && [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && missing=$(log_lines | grep -m1 'not built yet')
   shot "$step_name-failed"
   stop_program
-  if [ -n "$missing" ]; then
-    echo "tour: step $step_no ($step_name) needs what is not built yet: $missing ($*)" >&2
-    exit 77
-  fi
   echo "tour: step $step_no ($step_name) failed: $*" >&2
   exit 1
 }

@@ -113,15 +113,12 @@ TEST(Tour, EveryStepOfTheTourHasItsEffectInTheRunningProgram) {
   const tour_run run = run_tour(out);
   const std::string home = out + "/home";
   const std::string err = read_text(out + "/stderr.txt");
-  // 77: the tour stopped at a step whose feature is not built in this
-  // build; the steps before it are still checked.
-  const bool stopped_early = run.status == 77;
-  ASSERT_TRUE(run.status == 0 || stopped_early) << run.output << "\nprogram stderr:\n" << err;
+  ASSERT_EQ(run.status, 0) << run.output << "\nprogram stderr:\n" << err;
   auto r = read_record(out + "/tour.txt");
   auto reached = [&](const char* step) {
     for (const auto& [key, value] : r)
       if (key.rfind("step", 0) == 0 && value == step) return true;
-    EXPECT_TRUE(stopped_early) << "no record of the step " << step << "\n" << run.output;
+    ADD_FAILURE() << "no record of the step " << step << "\n" << run.output;
     return false;
   };
   const std::string dump = read_text(home + "/kdump.txt");
@@ -183,5 +180,4 @@ TEST(Tour, EveryStepOfTheTourHasItsEffectInTheRunningProgram) {
   EXPECT_FALSE(has(err, "wx assertion")) << err;
   std::error_code ec;
   std::filesystem::remove_all(out, ec);
-  if (stopped_early) GTEST_SKIP() << run.output;
 }
