@@ -32,10 +32,6 @@ namespace {
 class BarTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    old_cwd_ = cwd;
-    ASSERT_EQ(chdir(KEMRA_HOME_DIR), 0);
     MainWindowTest::SetUp();
     g_engine_cmd.store(0);
     g_engine_cmd2.store(0);
@@ -46,9 +42,8 @@ class BarTest : public MainWindowTest {
     g_engine_cmd2.store(0);
     g_button_modifiers = 0;
     MainWindowTest::TearDown();
-    ASSERT_EQ(chdir(old_cwd_.c_str()), 0);
   }
-  std::string old_cwd_;
+  in_home_dir home_;  // entered before SetUp, left after TearDown
 };
 
 BmpBut* bar(int p) { return g_buttons[BAR_FIRST + p]; }

@@ -171,3 +171,13 @@ void kept_option_words::restore() const {
   g_show_flags = show;
   g_perm_flags = perm;
 }
+
+in_home_dir::in_home_dir() {
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd)) old_ = cwd;
+  if (chdir(KEMRA_HOME_DIR) != 0) ADD_FAILURE() << "cannot enter " << KEMRA_HOME_DIR;
+}
+
+in_home_dir::~in_home_dir() {
+  if (!old_.empty() && chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << old_;
+}

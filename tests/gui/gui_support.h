@@ -65,6 +65,16 @@ class x_input_lock {
 
 // Builds the main window as start-up does (no engine thread), and tears it
 // down again: the bridge closed, the engine stopped, the frame destroyed.
+// Runs a test from the built home directory, so the real pictures and data
+// load; the old working directory comes back when it goes.
+class in_home_dir {
+ public:
+  in_home_dir();
+  ~in_home_dir();
+ private:
+  std::string old_;
+};
+
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;

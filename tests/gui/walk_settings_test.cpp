@@ -151,10 +151,6 @@ wxWindow* bar_button(int id) {
 class WalkTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    old_cwd_ = cwd;
-    ASSERT_EQ(chdir(KEMRA_HOME_DIR), 0);
     MainWindowTest::SetUp();
     std::snprintf(g_home_dir, sizeof g_home_dir, "%s", KEMRA_HOME_DIR);
     g_answers = &answers_;
@@ -179,7 +175,6 @@ class WalkTest : public MainWindowTest {
     g_filter_mode.store(filter_);
     g_case_restore = case_;
     MainWindowTest::TearDown();
-    ASSERT_EQ(chdir(old_cwd_.c_str()), 0);
   }
 
   // Uses one item as the user does; false when the item is not there.
@@ -218,7 +213,7 @@ class WalkTest : public MainWindowTest {
   }
 
   dialog_answers answers_;
-  std::string old_cwd_;
+  in_home_dir home_;  // entered before SetUp, left after TearDown
   u16 options_ = g_options;
   u32 view_ = g_view_flags, logic_ = g_logic_opts, maker_ = g_maker_opts, settings_ = g_settings_flags;
   u32 filter_ = g_filter_mode.load();
