@@ -3,6 +3,7 @@
 
 #include "logic/als.h"
 #include "logic/classifier.h"
+#include "logic/exact_cover.h"
 #include "model/grid.h"
 #include "model/nodes.h"
 
@@ -28,70 +29,20 @@ bool inside(const u32* a, const u32* b) {
   return true;
 }
 
-// The pieces a cover is built from: the truths, then the found records.
-struct piece_walk {
-  u32 truth_piece[MAX_LIST_SETS][MASK_WORDS];
-  i16 path[ALS_COVER_ENTRIES];
-  i32 depth;
-  u32 nodes;
-};
-piece_walk g_walk;
+static_assert(ALS_ENTRY_RECORD == XC_LIMITED_ALS);
 
-const u32* piece_mask(i32 p) {
-  const class_stats& s = g_class_stats;
-  if (p < s.ntruths_used) return g_walk.truth_piece[p];
-  return g_als[g_als_covers.found[p - s.ntruths_used]].cand_mask;
-}
-
-i16 piece_entry(i32 p) {
-  const class_stats& s = g_class_stats;
-  if (p < s.ntruths_used) return static_cast<i16>(s.truths[p]);
-  return static_cast<i16>(ALS_ENTRY_RECORD + (p - s.ntruths_used));
-}
-
-void keep_cover() {
-  als_cover_list& c = g_als_covers;
-  bool has_record = false;
-  for (i32 i = 0; i < g_walk.depth; i++) has_record = has_record || (g_walk.path[i] & ALS_ENTRY_RECORD);
-  if (!has_record || c.ncovers >= static_cast<i32>(ALS_MAX_COVERS)) return;
-  std::memcpy(c.entries[c.ncovers], g_walk.path, sizeof(i16) * static_cast<u32>(g_walk.depth));
-  c.nentries[c.ncovers++] = static_cast<u8>(g_walk.depth);
-}
-
-// Exact covers of the truth candidates, each candidate in one piece:
-// records are tried before the truth that holds the first open candidate,
-// so that covers with records come first.
-void walk_covers(u32* open) {
-  if (++g_walk.nodes > ALS_COVER_NODES || g_als_covers.ncovers >= static_cast<i32>(ALS_MAX_COVERS)) return;
-  u32 first = NCANDS;
-  for (u32 w = 0; w < MASK_WORDS && first == NCANDS; w++)
-    if (open[w]) first = w * 32 + static_cast<u32>(std::countr_zero(open[w]));
-  if (first == NCANDS) {
-    keep_cover();
-    return;
-  }
-  if (g_walk.depth >= static_cast<i32>(ALS_COVER_ENTRIES)) return;
-  const class_stats& s = g_class_stats;
-  const i32 npieces = s.ntruths_used + g_als_covers.nfound;
-  for (i32 k = 0; k < npieces; k++) {
-    const i32 p = (k + s.ntruths_used) % npieces;  // records first
-    const u32* m = piece_mask(p);
-    if (!mask_test(m, first) || !inside(m, open)) continue;
-    for (u32 w = 0; w < MASK_WORDS; w++) open[w] &= ~m[w];
-    g_walk.path[g_walk.depth++] = piece_entry(p);
-    walk_covers(open);
-    g_walk.depth--;
-    for (u32 w = 0; w < MASK_WORDS; w++) open[w] |= m[w];
-  }
-}
-
+// The records of the asked kinds that lie wholly inside the truths, kind by
+// kind and house by house; then every exact cover of the truth candidates
+// by the truths, the needed links and those records.
 i32 search_covers(u32 kind_mask) {
-  class_stats& s = g_class_stats;
+  const class_stats& s = g_class_stats;
   als_cover_list& c = g_als_covers;
   c.ncovers = 0;
   c.nfound = 0;
   c.refused = 0;
   if (!kind_mask || !g_nals) return 0;
+  // The table is filled kind by kind and house by house, so its order is
+  // the order of the walk.
   for (u32 i = 0; i < g_nals && i < MAX_ALS; i++) {
     const als_entry& e = g_als[i];
     if (!e.size || !(kind_mask & (1u << e.rec.pass))) continue;
@@ -104,13 +55,11 @@ i32 search_covers(u32 kind_mask) {
     c.found[c.nfound++] = static_cast<u16>(i);
   }
   if (!c.nfound) return 0;
-  for (i32 t = 0; t < s.ntruths_used; t++)
-    for (u32 w = 0; w < MASK_WORDS; w++) g_walk.truth_piece[t][w] = g_set_mask[s.truths[t]][w] & s.truth_mask[w];
-  u32 open[MASK_WORDS];
-  std::memcpy(open, s.truth_mask, sizeof open);
-  g_walk.depth = 0;
-  g_walk.nodes = 0;
-  walk_covers(open);
+  u16 sets[2 * MAX_LIST_SETS];
+  i32 nsets = 0;
+  for (i32 t = 0; t < s.ntruths_used; t++) sets[nsets++] = s.truths[t];
+  for (i32 l = 0; l < s.nneeded_found; l++) sets[nsets++] = s.needed[l];
+  c.ncovers = dlx_limited(s.truth_mask, sets, nsets, c.found, c.nfound);
   return c.ncovers ? 1 : 0;
 }
 
@@ -137,8 +86,9 @@ bool reduced_rank1() {
   return s.rank == 1 && s.cover_check != 0 && s.link_overlap != 0 && s.elim_min == 1;
 }
 
-// Ids for the names that carry none of their own: plain sets in a cover
-// stand for one-cell ALS, so these are ALS-XZ rules and ALS-XY chains.
+// The names by the form of the best cover. Forms that hold plain sets, and
+// the reduced chain of four or more records, have no method of their own:
+// they name the logic with id 0.
 struct nn_name {
   const char* name;
   u32 id;
@@ -148,13 +98,13 @@ struct nn_name {
 
 const nn_name& nn_by_form() {
   static const nn_name one_alone = {"Single ALS (!)", METHOD_UNKNOWN, "Single ALS (!)", METHOD_UNKNOWN};
-  static const nn_name one_set = {"ALS-XZ Rule", 219, "ALS-XZ Rule, Reduced", 224};
-  static const nn_name one_sets = {"ALS ", 221, "ALS", 226};
+  static const nn_name one_set = {"ALS-XZ Rule", 0, "ALS-XZ Rule, Reduced", 0};
+  static const nn_name one_sets = {"ALS ", 0, "ALS", 0};
   static const nn_name two = {"ALS-XZ Rule", 219, "ALS-XZ Rule, Reduced", 224};
   static const nn_name three = {"ALS-XY Wing", 220, "ALS-XY Wing, Reduced", 225};
-  static const nn_name more = {"ALS-XY Chain", 221, "MD_ALS_XY Chain, Reduced", 226};
-  static const nn_name rec_set = {"ALS-XY + Cell", 221, "ALS-XY + Cell", 226};
-  static const nn_name rec_sets = {"ALS-XY + Cells", 221, "ALS-XY + Cells", 226};
+  static const nn_name more = {"ALS-XY Chain", 221, "MD_ALS_XY Chain, Reduced", 0};
+  static const nn_name rec_set = {"ALS-XY + Cell", 0, "ALS-XY + Cell", 0};
+  static const nn_name rec_sets = {"ALS-XY + Cells", 0, "ALS-XY + Cells", 0};
   static const nn_name other = {"Unknown ALS Logic", METHOD_UNKNOWN, "Unknown ALS Logic", METHOD_UNKNOWN};
   const als_cover_list& c = g_als_covers;
   const u8 sets = c.form & (ACF_SET | ACF_SETS);
@@ -240,8 +190,10 @@ i16 best_als_cover() {
   for (i32 i = 0; i < c.ncovers; i++) {
     u8 records = 0, sets = 0, kinds = 0, form = 0, first = 0, second = 0;
     u16 sizes = 0;
-    for (u32 k = 0; k < c.nentries[i]; k++) {
-      const i16 e = c.entries[i][k];
+    u32 n = 0;
+    const i16* entries = limited_cover(i, &n);
+    for (u32 k = 0; k < n; k++) {
+      const i16 e = entries[k];
       if (e & ALS_ENTRY_RECORD) {
         const als_record& r = g_als[c.found[e - ALS_ENTRY_RECORD]].rec;
         kinds |= static_cast<u8>(1u << r.pass);
@@ -316,12 +268,14 @@ i32 death_blossom() {
   // The stem: the one plain set, a cell with one petal per candidate, each
   // petal holding its own digit of the stem.
   i32 stem = -1;
-  for (u32 k = 0; k < c.nentries[c.best]; k++)
-    if (!(c.entries[c.best][k] & ALS_ENTRY_RECORD)) stem = c.entries[c.best][k];
+  u32 n = 0;
+  const i16* entries = limited_cover(c.best, &n);
+  for (u32 k = 0; k < n; k++)
+    if (!(entries[k] & ALS_ENTRY_RECORD)) stem = entries[k];
   if (stem < 0 || set_kind(stem) != KIND_CELL || g_set_count[stem] != c.records) return 0;
   u16 petal_digits = 0;
-  for (u32 k = 0; k < c.nentries[c.best]; k++) {
-    const i16 e = c.entries[c.best][k];
+  for (u32 k = 0; k < n; k++) {
+    const i16 e = entries[k];
     if (e & ALS_ENTRY_RECORD) petal_digits |= g_als[c.found[e - ALS_ENTRY_RECORD]].digit_mask & g_set_posmask[stem];
   }
   return petal_digits == g_set_posmask[stem] ? 1 : 0;
@@ -331,8 +285,10 @@ void class_picture_marks(i16 cover) {
   const als_cover_list& c = g_als_covers;
   if (cover < 0 || cover >= c.ncovers) return;
   u8 colour = 0;
-  for (u32 k = 0; k < c.nentries[cover]; k++) {
-    const i16 e = c.entries[cover][k];
+  u32 n = 0;
+  const i16* entries = limited_cover(cover, &n);
+  for (u32 k = 0; k < n; k++) {
+    const i16 e = entries[k];
     if (!(e & ALS_ENTRY_RECORD)) continue;
     colour++;
     const als_entry& r = g_als[c.found[e - ALS_ENTRY_RECORD]];

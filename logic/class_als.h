@@ -6,20 +6,17 @@
 #include "platform/types.h"
 
 constexpr u32 ALS_COVER_RECORDS = 49;  // records kept from the truths
-constexpr u32 ALS_MAX_COVERS = 16;
-constexpr u32 ALS_COVER_ENTRIES = 32;
-constexpr u32 ALS_COVER_NODES = 4000;  // search steps per classification
 constexpr i16 ALS_ENTRY_RECORD = 0x200;  // entry = this + index into found
 
 // Form bits of a cover: first and further plain sets, first and further
 // records.
 enum : u8 { ACF_SET = 1, ACF_SETS = 2, ACF_RECORD = 4, ACF_RECORDS = 8 };
 
+// The covers themselves are the ones dlx_limited keeps (exact_cover.h):
+// cover i is limited_cover(i, &length).
 struct als_cover_list {
   u16 found[ALS_COVER_RECORDS];  // indices into g_als
   i32 nfound;
-  i16 entries[ALS_MAX_COVERS][ALS_COVER_ENTRIES];
-  u8 nentries[ALS_MAX_COVERS];
   i32 ncovers;
   // Summary of the best cover.
   i16 best;

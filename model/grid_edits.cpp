@@ -135,18 +135,20 @@ void edit_virtual_set(i32 mode) {
   request_analysis();
 }
 
-// The context menu counts on every right click to label its item; only the
-// removal itself is an edit that needs a new analysis.
+// Counting alone leaves the grid and the undo history as they are, but
+// asks for an analysis just as the removal does; a caller that only wants
+// the count puts the command word back itself (the context menu does).
 i32 remove_eliminations(i32 do_remove) {
   constexpr u8 ELIMINATED = 0x03;
   if (!cursor_present() || !(g_logic_results[cursor_cand()] & ELIMINATED)) return 0;
   i32 count = 0;
   for (int cand = 0; cand < NCANDS; ++cand)
     if (cand_present(cand) && (g_logic_results[cand] & ELIMINATED)) ++count;
-  if (!do_remove) return count;
-  push();
-  for (int cand = 0; cand < NCANDS; ++cand)
-    if (cand_present(cand) && (g_logic_results[cand] & ELIMINATED)) remove_cand(cand);
+  if (do_remove) {
+    push();
+    for (int cand = 0; cand < NCANDS; ++cand)
+      if (cand_present(cand) && (g_logic_results[cand] & ELIMINATED)) remove_cand(cand);
+  }
   request_analysis();
   return count;
 }

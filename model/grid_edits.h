@@ -31,6 +31,6 @@ void edit_marked_candidates(i32 mode);
 // become the virtual set; 2 empty the virtual set; 3 clear rectangle corners.
 void edit_virtual_set(i32 mode);
 // Counts what the current logic eliminates, provided the cursor candidate is
-// one of them (0 otherwise); with do_remove nonzero also removes them and
-// requests an analysis. Counting alone changes nothing and requests nothing.
+// one of them (0 otherwise, and nothing requested); with do_remove nonzero
+// also removes them (one undo state). Either way an analysis is requested.
 i32 remove_eliminations(i32 do_remove);

@@ -1,8 +1,11 @@
 // The ALS helpers of the classifier: record names, the per-classification
-// cache of the cover search and the limit of its record list.
+// cache of the cover search and the limit of its record list, the covers
+// through needed links and the names by the form of the best cover.
 #include "logic/als.h"
 #include "logic/class_als.h"
 #include "logic/classifier.h"
+#include "logic/exact_cover.h"
+#include "logic/methods.h"
 #include "model/compact.h"
 #include "model/nodes.h"
 #include "tests/logic/classifier_fixture.h"
@@ -10,6 +13,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +81,45 @@ class ClassAls : public CorpusGridTest {
     std::memcpy(s.truth_mask, g_set_mask[set], sizeof s.truth_mask);
     g_class_work = 0;
     return set;
+  }
+
+  // n cell truths of three or more candidates, in n different rows.
+  std::vector<int> cell_truths(int n) {
+    std::vector<int> out;
+    u16 rows = 0;
+    for (int cell = 0; cell < NCELLS && static_cast<int>(out.size()) < n; cell++) {
+      const int set = cell_set(cell / 9, cell % 9);
+      if (g_set_count[set] < 3 || (rows & (1u << (cell / 9)))) continue;
+      rows |= static_cast<u16>(1u << (cell / 9));
+      out.push_back(set);
+    }
+    EXPECT_EQ(static_cast<int>(out.size()), n);
+    return out;
+  }
+
+  // The truths and needed links as get_gstats leaves them.
+  void set_truths(const std::vector<int>& truths, const std::vector<int>& needed) {
+    class_stats& s = g_class_stats;
+    std::memset(&s, 0, sizeof s);
+    for (int t : truths) {
+      s.truths[s.ntruths_used] = static_cast<u16>(t);
+      s.truth_size[s.ntruths_used++] = static_cast<u8>(g_set_count[t]);
+    }
+    for (int l : needed) s.needed[s.nneeded_found++] = static_cast<u16>(l);
+    sets_mask(truths, s.truth_mask);
+    g_class_work = 0;
+    g_class_flags = 0;
+  }
+
+  // Record i: an ALS of the two cells with the candidates of mask.
+  static void two_cell_record(u32 i, int a, int b, const u32* mask) {
+    als_entry& e = g_als[i];
+    std::memset(&e, 0, sizeof e);
+    e.size = 2;
+    e.items[0] = static_cast<u16>(a);
+    e.items[1] = static_cast<u16>(b);
+    e.rec = {ALS_PASS_ROW, 0, 2, static_cast<u8>(g_set_count[a] + g_set_count[b])};
+    std::memcpy(e.cand_mask, mask, sizeof e.cand_mask);
   }
 
   // n row ALS records that each hold exactly the truth's candidates.
@@ -148,6 +191,75 @@ TEST_F(ClassAls, FiftiethRecordIsRefused) {
   EXPECT_EQ(g_als_covers.refused, 1);
   EXPECT_EQ(g_als_covers.ncovers, 0);
   EXPECT_LE(g_als_covers.nfound, static_cast<i32>(ALS_COVER_RECORDS));
+}
+
+// Names by the form of the best cover, plain and reduced. Each record
+// holds the candidates of two cell truths; the truths no record holds are
+// the plain sets of the cover.
+TEST_F(ClassAls, NamesFollowTheFormOfTheBestCover) {
+  struct form_case {
+    const char* form;
+    int ntruths, nrecords;  // record i holds truths 2i and 2i + 1
+    const char* name;
+    i32 id;
+    const char* reduced;
+    i32 reduced_id;
+  };
+  const i32 unknown = static_cast<i32>(METHOD_UNKNOWN);
+  const form_case cases[] = {
+      {"one record alone", 2, 1, "Single ALS (!)", unknown, "Single ALS (!)", unknown},
+      {"one record and one set", 3, 1, "ALS-XZ Rule", 0, "ALS-XZ Rule, Reduced", 0},
+      {"one record and more sets", 4, 1, "ALS ", 0, "ALS", 0},
+      {"two records", 4, 2, "ALS-XZ Rule", 219, "ALS-XZ Rule, Reduced", 224},
+      {"three records", 6, 3, "ALS-XY Wing", 220, "ALS-XY Wing, Reduced", 225},
+      {"four records", 8, 4, "ALS-XY Chain", 221, "MD_ALS_XY Chain, Reduced", 0},
+      {"records and one set", 5, 2, "ALS-XY + Cell", 0, "ALS-XY + Cell", 0},
+      {"records and more sets", 6, 2, "ALS-XY + Cells", 0, "ALS-XY + Cells", 0},
+  };
+  for (const form_case& fc : cases) {
+    for (bool reduced : {false, true}) {
+      SCOPED_TRACE(std::string(fc.form) + (reduced ? ", reduced" : ""));
+      std::vector<int> truths = cell_truths(fc.ntruths);
+      set_truths(truths, {});
+      for (int r = 0; r < fc.nrecords; r++) {
+        u32 mask[MASK_WORDS];
+        sets_mask({truths[2 * r], truths[2 * r + 1]}, mask);
+        two_cell_record(static_cast<u32>(r), truths[2 * r], truths[2 * r + 1], mask);
+      }
+      g_nals = static_cast<u32>(fc.nrecords);
+      g_method_id = -1;
+      ASSERT_EQ(reduced ? class_rank1_als_nn_pro() : class_rank1_als_nn(), 1);
+      EXPECT_STREQ(g_logic_name, reduced ? fc.reduced : fc.name);
+      EXPECT_EQ(g_method_id, reduced ? fc.reduced_id : fc.id);
+      EXPECT_TRUE(g_class_flags & CF_ALS);
+    }
+  }
+}
+
+// A cover may take a needed link in place of a truth: a record holding one
+// cell and all but digit y of another, and the link of y in that cell's
+// row, cover the two truths together. The truths alone leave y uncovered.
+TEST_F(ClassAls, NeededLinksTakePartInTheCovers) {
+  const std::vector<int> truths = cell_truths(2);
+  const int a = truths[0], b = truths[1];
+  ASSERT_NE((a - SET_BASE_CELL) / 9, (b - SET_BASE_CELL) / 9);
+  const set_rec& rb = g_set_recs[b];
+  const int y = rb.present[0];
+  const int link = row_set(cand_row(y), cand_digit(y));
+  set_truths(truths, {link});
+  u32 mask[MASK_WORDS];
+  sets_mask({a, b}, mask);
+  mask_clear(mask, g_cand_to_compact[y]);
+  two_cell_record(0, a, b, mask);
+  g_nals = 1;
+  ASSERT_EQ(class_rank1_als_nn(), 1);
+  EXPECT_EQ(g_als_covers.ncovers, 1);
+  EXPECT_STREQ(g_logic_name, "ALS-XZ Rule");
+  EXPECT_EQ(g_method_id, 0);
+  u32 n = 0;
+  const i16* cover = limited_cover(g_class_marker, &n);
+  ASSERT_EQ(n, 2u);
+  EXPECT_EQ(std::set<i16>(cover, cover + n), (std::set<i16>{static_cast<i16>(link), ALS_ENTRY_RECORD}));
 }
 
 }  // namespace

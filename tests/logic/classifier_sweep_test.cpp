@@ -1,8 +1,11 @@
 // The classifier over many random proved paths: ids from the table, names
-// that fit a path's name slot, the scratch marks left as they were, and a
-// rank equal to a brute-force minimum cover.
+// that fit a path's name slot, the scratch marks left as they were, a
+// rank equal to a brute-force minimum cover, and ALS covers equal to a
+// brute-force list of exact covers.
 #include "logic/als.h"
+#include "logic/class_als.h"
 #include "logic/classifier.h"
+#include "logic/exact_cover.h"
 #include "model/compact.h"
 #include "model/nodes.h"
 #include "tests/logic/classifier_fixture.h"
@@ -159,6 +162,112 @@ TEST_F(ClassifierSweep, RankIsTheMinimumCover) {
     ranked++;
   }
   EXPECT_GE(ranked, 300);
+}
+
+// Every exact cover of the truth candidates by the truths, the needed
+// links and the records found inside the truths that uses a record, as
+// sorted entry lists; stops past cap covers.
+std::multiset<std::vector<i16>> brute_als_covers(size_t cap) {
+  const class_stats& s = g_class_stats;
+  cand_bits truth;
+  for (int t = 0; t < s.ntruths_used; t++) truth |= bits_of(s.truths[t]);
+  std::vector<std::pair<i16, cand_bits>> pieces;
+  for (int t = 0; t < s.ntruths_used; t++) pieces.emplace_back(s.truths[t], bits_of(s.truths[t]) & truth);
+  for (int l = 0; l < s.nneeded_found; l++) pieces.emplace_back(s.needed[l], bits_of(s.needed[l]) & truth);
+  for (int i = 0; i < g_als_covers.nfound; i++) {
+    cand_bits b;
+    for (u32 k = 0; k < MAX_EDIT_CANDS; k++)
+      if (mask_test(g_als[g_als_covers.found[i]].cand_mask, k)) b.set(k);
+    pieces.emplace_back(static_cast<i16>(ALS_ENTRY_RECORD + i), b);
+  }
+  std::multiset<std::vector<i16>> out;
+  std::vector<i16> pick;
+  std::function<void(const cand_bits&)> walk = [&](const cand_bits& open) {
+    if (out.size() > cap) return;
+    if (open.none()) {
+      std::vector<i16> cover = pick;
+      std::sort(cover.begin(), cover.end());
+      if (cover.back() & ALS_ENTRY_RECORD) out.insert(cover);
+      return;
+    }
+    u32 first = 0;
+    while (!open.test(first)) first++;
+    for (const auto& [entry, bits] : pieces) {
+      if (!bits.test(first) || (bits & ~open).any()) continue;
+      pick.push_back(entry);
+      walk(open & ~bits);
+      pick.pop_back();
+    }
+  };
+  walk(truth);
+  return out;
+}
+
+// Truths made of the items of two or three ALS (or AHS) records, proved
+// and checked against the solution: the covers that the classifier's ALS
+// search keeps are exactly the exact covers that use a record, and the best
+// of them is one of the fewest pieces.
+TEST_F(ClassifierSweep, AlsCoversAreTheExactCoversWithARecord) {
+  std::vector<corpus_puzzle> puzzles = read_corpus("top95.txt");
+  ASSERT_FALSE(puzzles.empty());
+  const std::set<i32> ids = table_ids();
+  std::mt19937 rng(4242);
+  int checked = 0, with_links = 0;
+  for (int round = 0; round < 6000 && checked < 150; round++) {
+    const corpus_puzzle& p = puzzles[(round / 30) % puzzles.size()];
+    if (round % 30 == 0) {
+      oracle_load_grid(p, rng, 90 + static_cast<u32>(rng() % 90));
+      find_als();
+    }
+    if (g_nals < 2) continue;
+    const u32 first = static_cast<u32>(rng() % g_nals);
+    const bool ahs = g_als[first].rec.pass >= 3;
+    std::vector<int> truths;
+    for (int r = 0, n = 2 + static_cast<int>(rng() % 2); r < n; r++) {
+      const als_entry& e = g_als[r == 0 ? first : rng() % g_nals];
+      if ((e.rec.pass >= 3) != ahs) continue;
+      for (u32 i = 0; i < e.size; i++)
+        if (!std::count(truths.begin(), truths.end(), e.items[i])) truths.push_back(e.items[i]);
+    }
+    if (truths.size() > 8) continue;  // larger ones take long to prove
+    u32 path = oracle_make_path(truths, {});
+    if (!prove_path(path) || g_paths[path].result_counts[0] == 0) continue;
+    ASSERT_EQ(oracle_violation(p.solution), "") << path_text(path);
+    if (!classify_checked(path, 1, rng, ids) || !(g_class_flags & CF_STATS)) continue;
+    if (!find_als_covers(0)) continue;
+    const std::multiset<std::vector<i16>> want = brute_als_covers(XC_LIMITED_COVERS);
+    if (want.size() >= XC_LIMITED_COVERS) continue;
+    std::multiset<std::vector<i16>> got;
+    bool link = false;
+    for (i32 i = 0; i < g_als_covers.ncovers; i++) {
+      u32 n = 0;
+      const i16* e = limited_cover(i, &n);
+      std::vector<i16> cover(e, e + n);
+      std::sort(cover.begin(), cover.end());
+      for (i16 x : cover) link = link || (!(x & ALS_ENTRY_RECORD) && (g_class_stats.set_marks[x] & CSM_NEEDED));
+      got.insert(cover);
+    }
+    ASSERT_EQ(got, want) << path_text(path) << " " << g_logic_name;
+    // The best cover has the fewest pieces among those that qualify.
+    const i16 best = best_als_cover();
+    if (best >= 0) {
+      u32 nbest = 0;
+      limited_cover(best, &nbest);
+      for (const std::vector<i16>& c : want) {
+        // A lone record of twice as many candidates as items is passed over.
+        if (c.size() == 1) {
+          const als_record& r = g_als[g_als_covers.found[c[0] - ALS_ENTRY_RECORD]].rec;
+          if (r.cand_sum == 2 * r.size) continue;
+        }
+        EXPECT_LE(nbest, c.size()) << path_text(path);
+      }
+    }
+    with_links += link ? 1 : 0;
+    checked++;
+    if (::testing::Test::HasFailure()) return;
+  }
+  EXPECT_GE(checked, 100);
+  EXPECT_GE(with_links, 10);
 }
 
 }  // namespace

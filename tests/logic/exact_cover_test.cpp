@@ -327,6 +327,7 @@ TEST_F(ExactCover, LongNodePathFallsBackToMarks) {
   analyse_grid();
   const u32 p = oracle_make_path(truths, {});
   g_paths[p].flags |= PF_NODE_PATH;
+  g_xc_solutions = 0;  // an earlier test's count: no model may count here
   EXPECT_EQ(compute_path_eliminations(p, 0), 0);
   EXPECT_TRUE(g_paths[p].flags & PF_MARKS_ONLY);
   EXPECT_EQ(g_xc_solutions, 0u);

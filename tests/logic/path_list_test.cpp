@@ -97,6 +97,7 @@ TEST_F(PathListTest, StepTextsOfKnownPaths) {
 
 TEST_F(PathListTest, CandidateTextOnlyForNodePathsWithResults) {
   new_path(1);
+  std::memset(g_logic_results, 0, sizeof g_logic_results);  // what earlier tests proved
   g_logic_results[cand_index(0, 2, 4)] = 1;
   g_logic_results[cand_index(8, 8, 0)] = 4;
   format_path_step(g_cur_path, PF_NODE_PATH, 0);

@@ -141,8 +141,10 @@ TEST_F(GridEditTest, EachEditPushesRequestsAndLogsAsItShould) {
        false, false, {}, [] { return g_cell_colours[10] == 0x50; }},
       {"uncolour the cursor's colour", [] { cursor_at(0, 1, 2); g_cell_colours[1] = 3; g_cell_colours[50] = 0x33; },
        clear_cursor_colour, false, false, {}, [] { return g_cell_colours[1] == 0 && g_cell_colours[50] == 0x30; }},
-      {"count eliminations for the menu", [] { cursor_at(0, 1, 2); g_logic_results[A] = 1; },
-       [] { remove_eliminations(0); }, false, false, {}, [] { return g_grid[A] == 2; }},
+      {"count eliminations", [] { cursor_at(0, 1, 2); g_logic_results[A] = 1; },
+       [] { remove_eliminations(0); }, false, true, {}, [] { return g_grid[A] == 2; }},
+      {"count with the cursor not eliminated", [] { cursor_at(0, 1, 2); g_logic_results[7] = 1; },
+       [] { remove_eliminations(0); }, false, false, {}, [] { return g_grid[7] == 2; }},
       {"remove eliminations", [] { cursor_at(0, 1, 2); g_logic_results[A] = 2; g_logic_results[7] = 1; },
        [] { remove_eliminations(1); }, true, true, {}, [] { return g_grid[A] == 0 && g_grid[7] == 0 && g_grid[8] == 2; }},
   };
@@ -159,8 +161,9 @@ TEST_F(GridEditTest, EachEditPushesRequestsAndLogsAsItShould) {
   }
 }
 
-// Counting for the menu label changes nothing and asks for nothing; the
-// removal pushes once and removes exactly the present eliminated ones.
+// Counting changes no candidate and pushes nothing but still asks for an
+// analysis; the removal pushes once and removes exactly the present
+// eliminated ones.
 TEST_F(GridEditTest, RemoveEliminationsCountsOrRemoves) {
   cursor_at(4, 4, 4);
   const int cur = cand_index(4, 4, 4);
@@ -169,19 +172,22 @@ TEST_F(GridEditTest, RemoveEliminationsCountsOrRemoves) {
   g_logic_results[20] = 4;  // assigned: stays
   g_logic_results[30] = 1;
   g_grid[30] = 0;  // already gone: not counted
-  g_engine_cmd.store(0x40);  // a pending request the count must not overwrite
   EXPECT_EQ(remove_eliminations(0), 2);
   EXPECT_EQ(g_undo_depth, 0u);
-  EXPECT_EQ(g_engine_cmd.load(), 0x40u);
+  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
   EXPECT_EQ(g_grid[cur], 2);
+  EXPECT_EQ(g_grid[10], 2);
+  g_engine_cmd.store(0);
   EXPECT_EQ(remove_eliminations(1), 2);
   EXPECT_EQ(g_undo_depth, 1u);
   EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
   EXPECT_EQ(g_grid[cur], 0);
   EXPECT_EQ(g_grid[10], 0);
   EXPECT_EQ(g_grid[20], 2);
-  // The cursor is no longer eliminated: nothing to count.
+  // The cursor is no longer eliminated: nothing to count, nothing asked.
+  g_engine_cmd.store(0);
   EXPECT_EQ(remove_eliminations(0), 0);
+  EXPECT_EQ(g_engine_cmd.load(), 0u);
 }
 
 // An undo after an edit gives back the grid as it was.
