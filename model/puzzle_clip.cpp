@@ -51,16 +51,22 @@ i32 copy_puzzles_to_clip(const u16* indices, i32 n) {
 
 i32 delete_puzzle_list(const u16* indices, i32 n, i32 follow) {
   if (n < 1) return -2;
-  const char* path = current_puzzle_path();
-  pfile f;
-  if (pfile_open(&f, path, "Can't delete puzzle file\n", LOG_FAULT) != 0) return -2;
-  i32 count = f.header.count;
+  pfile_edit ed;
+  if (pedit_begin(&ed, current_puzzle_path(), "Can't delete puzzle file\n", LOG_FAULT, "Can't open temp file-3\n") != 0)
+    return -2;
+  i32 count = ed.in.header.count;
+  // Every entry to go must still be the one the list shows.
+  for (i32 k = 0; k < n; ++k) {
+    if (listing_matches(ed.path, &ed.in, indices[k])) continue;
+    pedit_abort(&ed);
+    refuse_changed_entry(current_puzzle_path(), indices[k], "Nothing was deleted.");
+    return -2;
+  }
   u8 marks[MAX_PUZZLES];
   i32 removed = mark_listed(marks, indices, n, count);
-  pfile_out out;
-  if (removed < 0) log_msg("Cut beyond end of file\n", LOG_FAULT);
-  if (removed < 0 || pout_begin(&out, path, "Can't open temp file-3\n") != 0) {
-    pfile_close(&f);
+  if (removed < 0) {
+    log_msg("Cut beyond end of file\n", LOG_FAULT);
+    pedit_abort(&ed);
     return -2;
   }
   i32 new_count = count - removed;
@@ -68,15 +74,14 @@ i32 delete_puzzle_list(const u16* indices, i32 n, i32 follow) {
   while (first < count && !marks[first]) ++first;
   i32 new_case = new_count == 0 || removed == 0 ? 0 : first >= new_count ? new_count - 1 : first;
   i32 followed = -1;
-  pout_header(&out, f.raw_header, new_count, new_case);
+  pout_header(&ed.out, ed.in.raw_header, new_count, new_case);
   for (i32 i = 0, kept = 0; i < count; ++i) {
     if (marks[i]) continue;
     if (i == follow) followed = kept;
-    pout_copy_entry(&out, &f, i);
+    pout_copy_entry(&ed.out, &ed.in, i);
     ++kept;
   }
-  pfile_close(&f);
-  if (pout_finish(&out) != 0) return -2;
+  if (pedit_finish(&ed) != 0) return -2;
   g_npuzzles = new_count;
   g_case_num = new_case;
   return followed;
@@ -84,35 +89,33 @@ i32 delete_puzzle_list(const u16* indices, i32 n, i32 follow) {
 
 i32 paste_puzzles(i32 position) {
   if (position < 0) return 0;
-  const char* path = current_puzzle_path();
-  pfile f, clip;
-  if (pfile_open(&f, path, "Can't open puzzle file5\n", LOG_FAULT) != 0) return 0;
+  pfile_edit ed;
+  if (pedit_begin(&ed, current_puzzle_path(), "Can't open puzzle file5\n", LOG_FAULT, "Can't open out file5\n") != 0)
+    return 0;
+  pfile clip;
   if (pfile_open(&clip, clip_path(), "Can't open copy file5\n", LOG_FAULT) != 0) {
-    pfile_close(&f);
+    pedit_abort(&ed);
     return 0;
   }
-  i32 count = f.header.count, added = clip.header.count;
+  i32 count = ed.in.header.count, added = clip.header.count;
   if (position > count) position = count;
-  pfile_out out;
-  i32 refused = 1;
-  if (count + added >= MAX_PUZZLES) log_printf(LOG_RESULT, "File limit: %d puzzles\n", MAX_PUZZLES);
-  else if (added > 0) refused = pout_begin(&out, path, "Can't open out file5\n");
-  if (refused) {
-    pfile_close(&f);
+  if (count + added >= MAX_PUZZLES || added == 0) {
+    if (added > 0) log_printf(LOG_RESULT, "File limit: %d puzzles\n", MAX_PUZZLES);
+    pedit_abort(&ed);
     pfile_close(&clip);
     return 0;
   }
   i32 new_count = count + added;
   i32 new_case = position >= new_count ? new_count - 1 : position;
-  pout_header(&out, f.raw_header, new_count, new_case);
-  for (i32 i = 0; i < position; ++i) pout_copy_entry(&out, &f, i);
+  pout_header(&ed.out, ed.in.raw_header, new_count, new_case);
+  for (i32 i = 0; i < position; ++i) pout_copy_entry(&ed.out, &ed.in, i);
   // Entries already in the file keep their identities, so the original and
   // the last puzzle are found again; each pasted entry gets a new one, so a
   // copy pasted into its own file never shares an identity.
   for (i32 i = 0; i < added; ++i) {
     u8 rec[RECSIZE];
     if (pfile_read_entry(&clip, i, rec) != 0) {
-      out.failed = 1;
+      ed.out.failed = 1;
       break;
     }
     if (get_i32(rec + EH_MARKER) == ENTRY_MARKER) {
@@ -121,12 +124,11 @@ i32 paste_puzzles(i32 position) {
       put_u32(rec + EH_ID_LOW, static_cast<u32>(id));
       put_u32(rec + EH_ID_HIGH, static_cast<u32>(id >> 32));
     }
-    pout_write(&out, rec, RECSIZE);
+    pout_entry(&ed.out, rec);
   }
-  for (i32 i = position; i < count; ++i) pout_copy_entry(&out, &f, i);
-  pfile_close(&f);
+  for (i32 i = position; i < count; ++i) pout_copy_entry(&ed.out, &ed.in, i);
   pfile_close(&clip);
-  if (pout_finish(&out) != 0) return 0;
+  if (pedit_finish(&ed) != 0) return 0;
   g_npuzzles = new_count;
   g_case_num = new_case;
   return added;

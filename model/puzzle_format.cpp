@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 char g_home_dir[DIR_TEXT_SIZE];
 char g_puzzle_dir[DIR_TEXT_SIZE];
@@ -133,14 +134,33 @@ void refuse_damaged(const char* path, const char* log_line, const char* why) {
   s_notified_damage.store(key);
 }
 
+// Something other than a regular file stands where a puzzle file should be.
+void refuse_unusable(const char* path, int code) {
+  char line[160], why[160];
+  std::snprintf(line, sizeof(line), "Puzzle file %s\n", file_error_text(code));
+  std::snprintf(why, sizeof(why), "it %s", file_error_text(code));
+  refuse_damaged(path, line, why);
+}
+
 }  // namespace
 
 i32 pfile_open(pfile* f, const char* path, const char* open_msg, u32 open_style) {
-  f->fd = file_open_read(path);
-  if (f->fd < 0) {
-    if (open_msg && *open_msg) log_msg(open_msg, open_style);
+  f->fd = -1;
+  const int fd = file_open_read(path);
+  if (fd < 0) {
+    const int code = file_last_error();
+    if (code == FILE_ERR_MISSING) {
+      if (open_msg && *open_msg) log_msg(open_msg, open_style);
+    } else {
+      refuse_unusable(path, code);
+    }
     return -1;
   }
+  return pfile_attach(f, fd, path);
+}
+
+i32 pfile_attach(pfile* f, int fd, const char* path) {
+  f->fd = fd;
   f->size = file_size(f->fd);
   const char* refusal = nullptr;
   char why[160];
@@ -192,10 +212,31 @@ i32 pfile_read_entry(const pfile* f, i32 i, u8* rec) {
 
 // --- Rewriting ----------------------------------------------------------------
 
+void report_rewrite_refusal(const char* path, int code, const char* missing_msg, u32 missing_style,
+                            const char* other_msg) {
+  char text[DIR_TEXT_SIZE * 2 + 256];
+  switch (code) {
+    case FILE_ERR_MISSING: log_msg(missing_msg, missing_style); return;
+    case FILE_ERR_FOLDER:
+    case FILE_ERR_NOT_REGULAR:
+    case FILE_ERR_DANGLING_LINK: refuse_unusable(path, code); return;
+    case FILE_ERR_READ_ONLY:
+    case FILE_ERR_BUSY:
+    case FILE_ERR_DENIED:
+      log_msg(code == FILE_ERR_READ_ONLY ? "File is readonly/system\n" : "Puzzle file is in use or locked\n",
+              LOG_RESULT);
+      std::snprintf(text, sizeof(text), "The puzzle file\n%s\n%s: it was not changed.", path, file_error_text(code));
+      show_notice(text, code == FILE_ERR_READ_ONLY ? "Read-only Puzzle File" : "Puzzle File Not Changed");
+      return;
+    default: log_msg(other_msg, LOG_FAULT); return;
+  }
+}
+
 i32 pout_begin(pfile_out* out, const char* target, const char* fail_msg) {
   out->failed = 0;
+  out->entries = 0;
   if (file_replace_begin(&out->rep, target) != 0) {
-    log_msg(fail_msg, LOG_FAULT);
+    report_rewrite_refusal(target, file_last_error(), fail_msg, LOG_FAULT, fail_msg);
     return -1;
   }
   return 0;
@@ -213,6 +254,12 @@ void pout_header(pfile_out* out, const u8* raw_header, i32 count, i32 current_ca
   pout_write(out, raw, sizeof(raw));
 }
 
+void pout_entry(pfile_out* out, const u8* rec) {
+  if (out->entries < MAX_PUZZLES) out->marks[out->entries] = entry_mark(rec);
+  ++out->entries;
+  pout_write(out, rec, RECSIZE);
+}
+
 void pout_copy_entry(pfile_out* out, const pfile* f, i32 i) {
   u8 rec[RECSIZE];
   if (out->failed) return;
@@ -220,7 +267,7 @@ void pout_copy_entry(pfile_out* out, const pfile* f, i32 i) {
     out->failed = 1;
     return;
   }
-  pout_write(out, rec, sizeof(rec));
+  pout_entry(out, rec);
 }
 
 i32 pout_finish(pfile_out* out) {
@@ -234,6 +281,42 @@ i32 pout_finish(pfile_out* out) {
 }
 
 void pout_abort(pfile_out* out) { file_replace_abort(&out->rep); }
+
+i32 pedit_begin(pfile_edit* e, const char* path, const char* open_msg, u32 open_style, const char* scratch_msg) {
+  e->path = path;
+  e->in.fd = -1;
+  e->out.failed = 0;
+  e->out.entries = 0;
+  if (file_replace_begin(&e->out.rep, path) != 0) {
+    report_rewrite_refusal(path, file_last_error(), open_msg, open_style, scratch_msg);
+    return -1;
+  }
+  // The lock belongs to the rewrite's own descriptor; the reader gets a
+  // duplicate, whose closing leaves the lock in place.
+  const int fd = e->out.rep.target_fd >= 0 ? ::dup(e->out.rep.target_fd) : -1;
+  if (fd < 0) {
+    file_replace_abort(&e->out.rep);
+    log_msg(open_msg, open_style);
+    return -1;
+  }
+  if (pfile_attach(&e->in, fd, path) != 0) {
+    file_replace_abort(&e->out.rep);
+    return -1;
+  }
+  return 0;
+}
+
+i32 pedit_finish(pfile_edit* e) {
+  pfile_close(&e->in);
+  if (pout_finish(&e->out) != 0) return -1;
+  listing_update(e->path, e->out.marks, e->out.entries);
+  return 0;
+}
+
+void pedit_abort(pfile_edit* e) {
+  pfile_close(&e->in);
+  pout_abort(&e->out);
+}
 
 void build_entry(u8* rec, u32 flags, u64 id, const char* name) {
   puzzle_entry_header e{};

@@ -29,33 +29,33 @@ void clear_name_list(i32 from) {
 // `at`, takes its place, or entry `at` is left out.
 enum edit_kind { EDIT_INSERT, EDIT_REPLACE, EDIT_REMOVE };
 
-// Rewrites the file f was opened from, with a new count and current case,
-// applying one edit at entry `at` (at == count appends). Closes f.
-i32 rewrite_entries(pfile* f, const char* path, const char* scratch_msg, i32 count, i32 current_case,
-                    i32 at, const u8* rec, edit_kind edit) {
-  pfile_out out;
-  if (pout_begin(&out, path, scratch_msg) != 0) {
-    pfile_close(f);
-    return -1;
-  }
-  pout_header(&out, f->raw_header, count, current_case);
+// Finishes the locked rewrite e with a new count and current case, applying
+// one edit at entry `at` (at == count appends).
+i32 rewrite_entries(pfile_edit* e, i32 count, i32 current_case, i32 at, const u8* rec, edit_kind edit) {
+  const pfile* f = &e->in;
+  pout_header(&e->out, f->raw_header, count, current_case);
   for (i32 i = 0; i <= f->header.count; ++i) {
     if (i == at) {
-      if (edit != EDIT_REMOVE) pout_write(&out, rec, RECSIZE);
+      if (edit != EDIT_REMOVE) pout_entry(&e->out, rec);
       if (edit != EDIT_INSERT) continue;
     }
-    if (i < f->header.count) pout_copy_entry(&out, f, i);
+    if (i < f->header.count) pout_copy_entry(&e->out, f, i);
   }
-  pfile_close(f);
-  return pout_finish(&out);
+  return pedit_finish(e);
 }
 
 // Writes entry `index` anew, the rest of the file as it was. 1 or 0.
-i32 rewrite_one_entry(pfile* f, const char* path, i32 index, const u8* rec) {
-  return rewrite_entries(f, path, "Can't open temp file-5\n", f->header.count, f->header.current_case, index, rec,
-                         EDIT_REPLACE) == 0
-             ? 1
-             : 0;
+i32 rewrite_one_entry(pfile_edit* e, i32 index, const u8* rec) {
+  return rewrite_entries(e, e->in.header.count, e->in.header.current_case, index, rec, EDIT_REPLACE) == 0 ? 1 : 0;
+}
+
+// The entry a command replaces or removes must be the one the list shows;
+// otherwise the rewrite is dropped and the user told. True when it is.
+bool entry_is_the_listed_one(pfile_edit* e, i32 index, const char* not_done) {
+  if (listing_matches(e->path, &e->in, index)) return true;
+  pedit_abort(e);
+  refuse_changed_entry(e->path, index, not_done);
+  return false;
 }
 
 // Makes the new entry of a save or insert from the current puzzle.
@@ -91,38 +91,52 @@ i32 load_backup() {
 }
 
 // Writes a new identity into an entry that has none, and the current case
-// into the file header, in place. A file that cannot be written keeps both.
-void write_back_after_load(const char* path, i32 index, const u8* raw_entry, bool entry_changed) {
-  int fd = file_open_rw(path, 0);
+// into the file header, in place, under the file's lock and only while the
+// entry still reads as it did when it was loaded (raw_read): a rewrite by
+// another writer meanwhile may have put another puzzle there. A file that
+// cannot be written keeps both.
+void write_back_after_load(const char* path, i32 index, const u8* raw_read, const u8* raw_entry,
+                           bool entry_changed) {
+  if (!file_is_writable(path)) return;
+  const int fd = file_open_locked(path, 1);
   if (fd < 0) return;
-  if (entry_changed) file_write_at(fd, FILE_HEADER_SIZE + static_cast<i64>(index) * RECSIZE, raw_entry,
-                                   ENTRY_HEADER_SIZE);
-  u8 case_word[4];
-  put_i32(case_word, index);
-  file_write_at(fd, FH_CASE, case_word, sizeof(case_word));
+  const i64 at = FILE_HEADER_SIZE + static_cast<i64>(index) * RECSIZE;
+  u8 now[ENTRY_HEADER_SIZE];
+  if (file_read_at(fd, at, now, sizeof(now)) == 0 && std::memcmp(now, raw_read, sizeof(now)) == 0) {
+    if (entry_changed && file_write_at(fd, at, raw_entry, ENTRY_HEADER_SIZE) == 0)
+      listing_set_entry(path, index, entry_mark(raw_entry));
+    u8 case_word[4];
+    put_i32(case_word, index);
+    file_write_at(fd, FH_CASE, case_word, sizeof(case_word));
+  }
   file_close(fd);
 }
 
-// Opens a file and reads a valid entry for renaming or its web address.
-i32 open_valid_entry(pfile* f, const char* path, i32 index, u8* rec) {
+// Why entry index of f cannot be renamed or have its web address read or
+// written; null when it can, and rec then holds the entry.
+const char* entry_refusal(const pfile* f, i32 index, u8* rec) {
+  puzzle_entry_header h;
+  if (f->header.count == 0) return "Empty puzzle file\n";
+  if (index >= f->header.count) return "Beyond end of pfile\n";
+  if (pfile_read_entry(f, index, rec) != 0) return "Puzzle file is truncated\n";
+  entry_header_decode(rec, &h);
+  return entry_is_valid(h) ? nullptr : "Invalid file entry\n";
+}
+
+// Begins the locked rewrite of a file for renaming an entry or writing its
+// web address, and reads the entry, which must be valid and the one listed.
+i32 edit_valid_entry(pfile_edit* e, const char* path, i32 index, u8* rec) {
   if (index < 0) {
     log_msg("Bad index entry\n", LOG_RESULT);
     return -1;
   }
-  if (pfile_open(f, path ? path : current_puzzle_path(), "Can't open puzzle file\n", LOG_PROGRESS) != 0)
-    return -1;
-  const char* refusal = nullptr;
-  puzzle_entry_header e;
-  if (f->header.count == 0) refusal = "Empty puzzle file\n";
-  else if (index >= f->header.count) refusal = "Beyond end of pfile\n";
-  else if (pfile_read_entry(f, index, rec) != 0) refusal = "Puzzle file is truncated\n";
-  else if (entry_header_decode(rec, &e), !entry_is_valid(e)) refusal = "Invalid file entry\n";
-  if (refusal) {
+  if (pedit_begin(e, path, "Can't open puzzle file\n", LOG_PROGRESS, "Can't open temp file-5\n") != 0) return -1;
+  if (const char* refusal = entry_refusal(&e->in, index, rec)) {
     log_msg(refusal, LOG_RESULT);
-    pfile_close(f);
+    pedit_abort(e);
     return -1;
   }
-  return 0;
+  return entry_is_the_listed_one(e, index, "Nothing was changed.") ? 0 : -1;
 }
 
 }  // namespace
@@ -136,10 +150,15 @@ i32 read_puzzle_names() {
   }
   i32 n = f.header.count;
   u32 used = 0;
+  static u64 marks[MAX_PUZZLES];
   for (i32 i = 0; i < n; ++i) {
     u8 raw[ENTRY_HEADER_SIZE];
     puzzle_entry_header e{};
-    if (pfile_read_entry_header(&f, i, raw) == 0) entry_header_decode(raw, &e);
+    marks[i] = 0;
+    if (pfile_read_entry_header(&f, i, raw) == 0) {
+      entry_header_decode(raw, &e);
+      marks[i] = entry_mark(raw);
+    }
     const char* name = entry_is_valid(e) ? e.name : NO_PUZZLE;
     size_t len = std::strlen(name);
     char* slot = s_name_pool + used;
@@ -150,6 +169,7 @@ i32 read_puzzle_names() {
   }
   clear_name_list(n);
   pfile_close(&f);
+  listing_store(current_puzzle_path(), marks, n);
   i32 c = f.header.current_case;
   if (c < 0 || c > n) {
     g_case_num = n;
@@ -190,6 +210,8 @@ i32 load_puzzle(i32 index, char* name_out, i32 mode) {
     log_msg("Invalid file entry\n", LOG_FAULT);
     return 0;
   }
+  u8 raw_read[ENTRY_HEADER_SIZE];
+  std::memcpy(raw_read, rec, sizeof(raw_read));
   bool new_id = !(e.flags & ENTRY_HAS_ID) || e.id == 0;
   if (new_id) {
     e.id = new_puzzle_id();
@@ -198,7 +220,7 @@ i32 load_puzzle(i32 index, char* name_out, i32 mode) {
     put_u32(rec + EH_ID_LOW, static_cast<u32>(e.id));
     put_u32(rec + EH_ID_HIGH, static_cast<u32>(e.id >> 32));
   }
-  write_back_after_load(path, index, rec, new_id);
+  write_back_after_load(path, index, raw_read, rec, new_id);
 
   g_cur_has_url = (e.flags & ENTRY_HAS_URL) ? 1 : 0;
   g_puzzle_id = e.id;
@@ -218,23 +240,24 @@ i32 load_puzzle(i32 index, char* name_out, i32 mode) {
 }
 
 i32 save_puzzle(i32 index, const char* name) {
-  const char* path = current_puzzle_path();
-  pfile f;
-  if (pfile_open(&f, path, "Can't open outfile-2\n", LOG_FAULT) != 0) return 0;
-  i32 count = f.header.count;
+  pfile_edit ed;
+  if (pedit_begin(&ed, current_puzzle_path(), "Can't open outfile-2\n", LOG_FAULT, "Can't open outfile-2\n") != 0) return 0;
+  i32 count = ed.in.header.count;
   i32 slot = index < 0 || index >= count ? count : index;
   if (slot >= MAX_PUZZLES) {
     log_printf(LOG_RESULT, "File limit: %d puzzles\n", MAX_PUZZLES);
-    pfile_close(&f);
+    pedit_abort(&ed);
     return 0;
   }
+  // An entry to be replaced (or one the list shows that is gone) must still
+  // be the puzzle the user sees.
+  if (index >= 0 && !entry_is_the_listed_one(&ed, index, "The puzzle was not saved.")) return 0;
   u8 rec[RECSIZE];
   u64 id = build_current_entry(rec, name);
   bool append = slot == count;
   i32 new_count = append ? count + 1 : count;
   i32 new_case = append ? -1 : slot;
-  if (rewrite_entries(&f, path, "Can't open outfile-2\n", new_count, new_case, slot, rec, EDIT_REPLACE) != 0)
-    return 0;
+  if (rewrite_entries(&ed, new_count, new_case, slot, rec, EDIT_REPLACE) != 0) return 0;
   adopt_written_entry(rec, id);
   i32 clues = 0, cands = 0;
   for (u8 b : g_grid) {
@@ -249,20 +272,18 @@ i32 save_puzzle(i32 index, const char* name) {
 }
 
 i32 insert_puzzle(i32 position, const char* name) {
-  const char* path = current_puzzle_path();
-  pfile f;
-  if (pfile_open(&f, path, "Can't open insert file-2\n", LOG_FAULT) != 0) return 0;
-  i32 count = f.header.count;
+  pfile_edit ed;
+  if (pedit_begin(&ed, current_puzzle_path(), "Can't open insert file-2\n", LOG_FAULT, "Can't open temp file-4\n") != 0) return 0;
+  i32 count = ed.in.header.count;
   if (count > MAX_PUZZLES - 2) {
     log_printf(LOG_RESULT, "File limit: %d puzzles\n", MAX_PUZZLES);
-    pfile_close(&f);
+    pedit_abort(&ed);
     return 0;
   }
   if (position < 0 || position > count) position = count;
   u8 rec[RECSIZE];
   u64 id = build_current_entry(rec, name);
-  if (rewrite_entries(&f, path, "Can't open temp file-4\n", count + 1, position, position, rec, EDIT_INSERT) != 0)
-    return 0;
+  if (rewrite_entries(&ed, count + 1, position, position, rec, EDIT_INSERT) != 0) return 0;
   adopt_written_entry(rec, id);
   g_npuzzles = count + 1;
   g_case_num = position;
@@ -270,48 +291,57 @@ i32 insert_puzzle(i32 position, const char* name) {
 }
 
 i32 delete_puzzle(i32 index) {
-  const char* path = current_puzzle_path();
-  pfile f;
-  if (pfile_open(&f, path, "Can't delete puzzle-3\n", LOG_FAULT) != 0) return 0;
-  i32 count = f.header.count;
+  pfile_edit ed;
+  if (pedit_begin(&ed, current_puzzle_path(), "Can't delete puzzle-3\n", LOG_FAULT, "Can't open temp file-3\n") != 0) return 0;
+  i32 count = ed.in.header.count;
+  if (!entry_is_the_listed_one(&ed, index, "Nothing was deleted.")) return 0;
   if (index < 0 || index >= count) {
-    pfile_close(&f);
+    pedit_abort(&ed);
     return 0;
   }
   // The current case follows its puzzle; the deleted one hands over to 0.
-  i32 c = f.header.current_case;
+  i32 c = ed.in.header.current_case;
   i32 new_case = c == index ? 0 : c > index ? c - 1 : c;
-  if (rewrite_entries(&f, path, "Can't open temp file-3\n", count - 1, new_case, index, nullptr, EDIT_REMOVE) != 0)
-    return 0;
+  if (rewrite_entries(&ed, count - 1, new_case, index, nullptr, EDIT_REMOVE) != 0) return 0;
   g_npuzzles = count - 1;
   g_case_num = new_case;
   return 1;
 }
 
 i32 rename_puzzle(const char* name, const char* path, i32 index) {
-  pfile f;
+  pfile_edit ed;
   u8 rec[RECSIZE];
-  const char* target = path ? path : current_puzzle_path();
-  if (open_valid_entry(&f, target, index, rec) != 0) return 0;
+  if (edit_valid_entry(&ed, path ? path : current_puzzle_path(), index, rec) != 0) return 0;
   put_text(rec + EH_NAME, NAME_SIZE, name);
-  return rewrite_one_entry(&f, target, index, rec);
+  return rewrite_one_entry(&ed, index, rec);
 }
 
 i32 puzzle_url_io(char* url, const char* path, i32 index, i32 write) {
-  pfile f;
   u8 rec[RECSIZE];
   const char* target = path ? path : current_puzzle_path();
-  if (open_valid_entry(&f, target, index, rec) != 0) return 0;
   if (!write) {
-    get_text(url, URL_SIZE, rec + ENTRY_URL);
+    pfile f;
+    if (index < 0) {
+      log_msg("Bad index entry\n", LOG_RESULT);
+      return 0;
+    }
+    if (pfile_open(&f, target, "Can't open puzzle file\n", LOG_PROGRESS) != 0) return 0;
+    const char* refusal = entry_refusal(&f, index, rec);
     pfile_close(&f);
+    if (refusal) {
+      log_msg(refusal, LOG_RESULT);
+      return 0;
+    }
+    get_text(url, URL_SIZE, rec + ENTRY_URL);
     return 1;
   }
+  pfile_edit ed;
+  if (edit_valid_entry(&ed, target, index, rec) != 0) return 0;
   u32 flags = get_u32(rec + EH_FLAGS) & ~ENTRY_HAS_URL;
   put_text(rec + ENTRY_URL, URL_SIZE, url);
   if (url_is_valid(reinterpret_cast<const char*>(rec + ENTRY_URL))) flags |= ENTRY_HAS_URL;
   put_u32(rec + EH_FLAGS, flags);
-  return rewrite_one_entry(&f, target, index, rec);
+  return rewrite_one_entry(&ed, index, rec);
 }
 
 i32 find_puzzle_by_id(const char* path, u32 id_low, u32 id_high) {

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/window_services.h"
 
+#include <cstdio>
 #include <cstring>
 
 settings_record g_settings;
@@ -43,6 +44,38 @@ bool home_path(char* out, size_t cap, const char* name) { return path_join(out, 
 bool read_exact(const char* name, u8* buf, size_t size) {
   char path[DIR_TEXT_SIZE + 16];
   return home_path(path, sizeof(path), name) && file_read_whole(path, buf, size) == static_cast<i64>(size);
+}
+
+// What reading a settings file found. An unusable file is there but is no
+// settings record: of another size, unreadable, or no regular file.
+enum settings_read { SETTINGS_READ, SETTINGS_MISSING, SETTINGS_UNUSABLE };
+
+char s_settings_fault[DIR_TEXT_SIZE + 320];
+
+settings_read read_settings_file(const char* name, u8* image, char* why, size_t cap) {
+  char path[DIR_TEXT_SIZE + 16];
+  if (!home_path(path, sizeof(path), name)) {
+    std::snprintf(why, cap, "its path is too long");
+    return SETTINGS_UNUSABLE;
+  }
+  const int fd = file_open_read(path);
+  if (fd < 0) {
+    const int code = file_last_error();
+    if (code == FILE_ERR_MISSING) return SETTINGS_MISSING;
+    std::snprintf(why, cap, "it %s", file_error_text(code));
+    return SETTINGS_UNUSABLE;
+  }
+  const i64 size = file_size(fd);
+  settings_read result = SETTINGS_READ;
+  if (size != SETTINGS_SIZE) {
+    std::snprintf(why, cap, "it holds %lld bytes, not %u", static_cast<long long>(size), SETTINGS_SIZE);
+    result = SETTINGS_UNUSABLE;
+  } else if (file_read(fd, image, SETTINGS_SIZE) != 0) {
+    std::snprintf(why, cap, "it cannot be read");
+    result = SETTINGS_UNUSABLE;
+  }
+  file_close(fd);
+  return result;
 }
 
 }  // namespace
@@ -120,9 +153,26 @@ void method_order_default(u16* table) {
 
 i32 load_settings() {
   u8 image[SETTINGS_SIZE];
-  if (!read_exact("kemra.dfs", image, sizeof(image)) && !read_exact("kemrabak.dfs", image, sizeof(image)))
-    return 0;
-  settings_decode(image);
+  char why[2][160];
+  s_settings_fault[0] = 0;
+  const settings_read main = read_settings_file("kemra.dfs", image, why[0], sizeof(why[0]));
+  const settings_read backup =
+      main == SETTINGS_READ ? SETTINGS_READ : read_settings_file("kemrabak.dfs", image, why[1], sizeof(why[1]));
+  if (main == SETTINGS_MISSING && backup == SETTINGS_MISSING) return 0;
+  // A file that is there but cannot be used is no missing home: the
+  // program starts with the default settings (or the backup's) and says so.
+  const bool main_bad = main == SETTINGS_UNUSABLE;
+  if (main_bad || backup == SETTINGS_UNUSABLE) {
+    char path[DIR_TEXT_SIZE + 16];
+    home_path(path, sizeof(path), main_bad ? "kemra.dfs" : "kemrabak.dfs");
+    std::snprintf(s_settings_fault, sizeof(s_settings_fault), "The settings file %s cannot be used: %s. %s\n", path,
+                  why[main_bad ? 0 : 1],
+                  backup == SETTINGS_READ ? "The settings come from kemrabak.dfs."
+                                          : "Kemra starts with the default settings and writes a new settings "
+                                            "file when it closes.");
+  }
+  if (backup == SETTINGS_READ) settings_decode(image);
+  else settings_defaults();
 
   static u8 methods[METHOD_FILE_SIZE];
   bool have = read_exact("klogic.set", methods, sizeof(methods));
@@ -138,10 +188,14 @@ i32 load_settings() {
   return 1;
 }
 
+const char* settings_fault() { return s_settings_fault; }
+
 void save_settings() {
   char path[DIR_TEXT_SIZE + 16];
   u8 image[SETTINGS_SIZE];
   settings_encode(image);
+  // A FIFO or the like that stood in the file's place gives way to a good file.
+  if (home_path(path, sizeof(path), "kemra.dfs") && file_kind(path) == FILE_ERR_NOT_REGULAR) file_remove(path);
   if (!home_path(path, sizeof(path), "kemra.dfs") || file_write_whole(path, image, sizeof(image)) != 0) {
     log_msg("Can't save defs file\n", LOG_FAULT);
     return;

@@ -115,9 +115,14 @@ void settings_defaults();
 // Fills one method-order table with the default order: entry i = 1 + 64 * i.
 void method_order_default(u16* table);
 
-// 1 when a settings file was read; 0 when neither "kemra.dfs" nor
-// "kemrabak.dfs" could be (a file shorter than 808 bytes counts as missing).
+// 1 when the settings were set: from "kemra.dfs", else "kemrabak.dfs",
+// else, when one of them is there but cannot be used (of another size than
+// 808 bytes, unreadable, or no regular file), from the defaults; 0 when
+// neither file exists.
 i32 load_settings();
+// After load_settings: "" when the settings came from a good file, else one
+// line that names the file that could not be used, why, and what was done.
+const char* settings_fault();
 void save_settings();
 // Appends text to "kdump.txt" (and "\n" when newline is nonzero); the first
 // write of a run starts the file anew.

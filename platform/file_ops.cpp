@@ -85,24 +85,55 @@ int copy_file(const char* from, const char* to) {
 
 int remove_tree(const std::string& path, int depth);
 
-int copy_tree(const std::string& from, const std::string& to, int depth) {
+// A symbolic link or a FIFO inside a moved folder goes with it as what it
+// is (a link keeps its text, never followed); a socket or a device stops
+// the move before anything is removed.
+int copy_special(const std::string& from, const std::string& to, const struct stat& st) {
+  if (S_ISLNK(st.st_mode)) {
+    std::vector<char> text(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(from.c_str(), text.data(), text.size());
+    if (n < 0 || static_cast<size_t>(n) >= text.size()) return FOP_FAILED;
+    text[static_cast<size_t>(n)] = 0;
+    if (::symlink(text.data(), to.c_str()) == 0) return FOP_OK;
+  } else if (S_ISFIFO(st.st_mode)) {
+    if (::mkfifo(to.c_str(), st.st_mode & 07777) == 0) return FOP_OK;
+  } else {
+    return FOP_SYMLINK;
+  }
+  return errno == EEXIST ? FOP_EXISTS : FOP_FAILED;
+}
+
+// Copies a tree. A copy leaves links and other entries that are no file or
+// folder out; a move (keep_special) carries them.
+int copy_tree(const std::string& from, const std::string& to, int depth, bool keep_special) {
   if (depth > FOP_MAX_DEPTH) return FOP_TOO_DEEP;
   struct stat st {};
   if (::lstat(from.c_str(), &st) != 0) return errno == ENOENT ? FOP_MISSING : FOP_FAILED;
   const int kind = kind_of(st);
   if (kind == FOP_KIND_FILE) return copy_file(from.c_str(), to.c_str());
-  if (kind != FOP_KIND_DIR) return FOP_SYMLINK;
+  if (kind != FOP_KIND_DIR) return keep_special && depth > 0 ? copy_special(from, to, st) : FOP_SYMLINK;
   if (::mkdir(to.c_str(), (st.st_mode & 07777) | S_IRWXU) != 0) return errno == EEXIST ? FOP_EXISTS : FOP_FAILED;
   std::vector<fop_entry> entries;
   int rc = fop_list_dir(from.c_str(), &entries, static_cast<size_t>(-1));
   for (const fop_entry& e : entries) {
     if (rc != FOP_OK) break;
-    // Links and devices are left out of a copy rather than followed.
-    if (e.kind != FOP_KIND_FILE && e.kind != FOP_KIND_DIR) continue;
-    rc = copy_tree(join(from, e.name), join(to, e.name), depth + 1);
+    if (!keep_special && e.kind != FOP_KIND_FILE && e.kind != FOP_KIND_DIR) continue;
+    rc = copy_tree(join(from, e.name), join(to, e.name), depth + 1, keep_special);
   }
   if (rc != FOP_OK) remove_tree(to, 0);
   return rc;
+}
+
+// FOP_TOO_DEEP when a folder of the tree lies more than FOP_MAX_DEPTH
+// levels down, so that a delete refuses before it removes anything.
+int check_depth(const std::string& path, int depth) {
+  if (depth > FOP_MAX_DEPTH) return FOP_TOO_DEEP;
+  if (fop_kind(path.c_str()) != FOP_KIND_DIR) return FOP_OK;
+  std::vector<fop_entry> entries;
+  if (fop_list_dir(path.c_str(), &entries, static_cast<size_t>(-1)) != FOP_OK) return FOP_FAILED;
+  for (const fop_entry& e : entries)
+    if (e.kind == FOP_KIND_DIR && check_depth(join(path, e.name), depth + 1) != FOP_OK) return FOP_TOO_DEEP;
+  return FOP_OK;
 }
 
 int remove_tree(const std::string& path, int depth) {
@@ -171,11 +202,12 @@ int fop_kind(const char* path) {
 
 int fop_copy(const char* from, const char* to) {
   const int rc = check_source_and_target(from, to);
-  return rc != FOP_OK ? rc : copy_tree(from, to, 0);
+  return rc != FOP_OK ? rc : copy_tree(from, to, 0, false);
 }
 
 int fop_move_by_copy(const char* from, const char* to) {
-  const int rc = fop_copy(from, to);
+  int rc = check_source_and_target(from, to);
+  if (rc == FOP_OK) rc = copy_tree(from, to, 0, true);
   if (rc != FOP_OK) return rc;
   // The copy is flushed file by file; only then does the source go.
   return remove_tree(from, 0) == FOP_OK ? FOP_OK : FOP_SOURCE_KEPT;
@@ -199,7 +231,8 @@ int fop_rename_last(const char* path, const char* new_name, std::string* new_pat
 
 int fop_remove(const char* path) {
   if (!path || !*path) return FOP_BAD_NAME;
-  return remove_tree(path, 0);
+  const int rc = check_depth(path, 0);
+  return rc != FOP_OK ? rc : remove_tree(path, 0);
 }
 
 int fop_make_dir(const char* path) {
@@ -217,18 +250,23 @@ int fop_list_dir(const char* dir, std::vector<fop_entry>* out, size_t cap) {
     ::close(fd);
     return FOP_FAILED;
   }
-  int rc = FOP_OK;
+  // Every name is read and sorted before the cap applies, so that a large
+  // folder shows its first entries by name, not those the file system
+  // happens to give first.
+  std::vector<std::string> names;
   while (const dirent* e = ::readdir(d)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    if (out->size() >= cap) {
-      rc = FOP_LIMIT;
-      break;
-    }
+    names.emplace_back(e->d_name);
+  }
+  const int rc = names.size() > cap ? FOP_LIMIT : FOP_OK;
+  const size_t keep = std::min(cap, names.size());
+  std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(keep), names.end());
+  out->reserve(keep);
+  for (size_t i = 0; i < keep; ++i) {
     struct stat st {};
-    const int kind = ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 ? kind_of(st) : FOP_KIND_OTHER;
-    out->push_back({e->d_name, kind});
+    const int kind = ::fstatat(fd, names[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? kind_of(st) : FOP_KIND_OTHER;
+    out->push_back({std::move(names[i]), kind});
   }
   ::closedir(d);
-  std::sort(out->begin(), out->end(), [](const fop_entry& a, const fop_entry& b) { return a.name < b.name; });
   return rc;
 }

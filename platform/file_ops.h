@@ -1,8 +1,9 @@
 #pragma once
 // Copying, moving, renaming and deleting the user's files and folders for
 // the Puzzle File Explorer. Nothing here ever replaces an existing entry or
-// follows a symbolic link: a link found inside a tree is left out of a copy
-// and removed as a link (never its target) by a delete.
+// follows a symbolic link: a link found inside a tree is left out of a copy,
+// carried as a link by a move, and removed as a link (never its target) by
+// a delete.
 #include "platform/types.h"
 
 #include <string>
@@ -40,12 +41,15 @@ int fop_copy(const char* from, const char* to);
 // Moves a file or folder to `to`, which must not exist: a rename that does
 // not replace; across file systems a copy, flushed, then the source removed.
 int fop_move(const char* from, const char* to);
-// The cross-file-system half of fop_move, for callers that know they need it.
+// The cross-file-system half of fop_move, for callers that know they need
+// it. Links and FIFOs inside the folder are made again as what they are; a
+// socket or a device refuses the move (FOP_SYMLINK) with the source kept.
 int fop_move_by_copy(const char* from, const char* to);
 // Gives the last component of path a new name in the same folder (never
 // replacing). The new full path goes into new_path when it is not null.
 int fop_rename_last(const char* path, const char* new_name, std::string* new_path);
-// Deletes a file, a link or a folder tree.
+// Deletes a file, a link or a folder tree; a tree deeper than
+// FOP_MAX_DEPTH is refused (FOP_TOO_DEEP) before anything is removed.
 int fop_remove(const char* path);
 // Creates a folder; FOP_EXISTS when anything of that name exists.
 int fop_make_dir(const char* path);
@@ -57,5 +61,5 @@ struct fop_entry {
 };
 // The entries of dir (no "." or ".."), sorted by name; at most cap of
 // them. FOP_OK, FOP_FAILED when dir cannot be read, FOP_LIMIT when it
-// holds more than cap entries (out then holds the first cap in read order).
+// holds more than cap entries (out then holds the first cap by name).
 int fop_list_dir(const char* dir, std::vector<fop_entry>* out, size_t cap);

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +11,71 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+
+u32 g_file_lock_wait_ms = 3000;
+
+namespace {
+
+thread_local int t_file_error = FILE_OK;
+
+int fail_with(int code) {
+  t_file_error = code;
+  return -1;
+}
+
+// The reason behind a failed open or stat of path.
+int error_of_errno(int err, const char* path) {
+  struct stat st;
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return path && ::lstat(path, &st) == 0 && S_ISLNK(st.st_mode) ? FILE_ERR_DANGLING_LINK : FILE_ERR_MISSING;
+    case EISDIR: return FILE_ERR_FOLDER;
+    case ENXIO:
+    case ENODEV:
+    case EOPNOTSUPP: return FILE_ERR_NOT_REGULAR;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FILE_ERR_DENIED;
+    default: return FILE_ERR_SYSTEM;
+  }
+}
+
+int error_of_mode(mode_t mode) {
+  if (S_ISREG(mode)) return FILE_OK;
+  return S_ISDIR(mode) ? FILE_ERR_FOLDER : FILE_ERR_NOT_REGULAR;
+}
+
+// The permission bits that apply to this user, so that the superuser too
+// leaves a file alone that nobody may write.
+bool mode_allows_write(const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
+  bool in_group = st.st_gid == ::getegid();
+  gid_t groups[256];
+  const int n = ::getgroups(256, groups);
+  for (int i = 0; i < n && !in_group; ++i) in_group = groups[i] == st.st_gid;
+  return (st.st_mode & (in_group ? S_IWGRP : S_IWOTH)) != 0;
+}
+
+}  // namespace
+
+int file_last_error() { return t_file_error; }
+
+const char* file_error_text(int code) {
+  switch (code) {
+    case FILE_OK: return "is a regular file";
+    case FILE_ERR_MISSING: return "does not exist";
+    case FILE_ERR_FOLDER: return "is a folder, not a file";
+    case FILE_ERR_NOT_REGULAR: return "is not a regular file (a pipe, a device or a socket)";
+    case FILE_ERR_READ_ONLY: return "is read-only";
+    case FILE_ERR_DANGLING_LINK: return "is a symbolic link to a file that does not exist";
+    case FILE_ERR_BUSY: return "is being changed by another program";
+    case FILE_ERR_DENIED: return "may not be read or written (permission denied)";
+    default: return "cannot be read or written";
+  }
+}
 
 int open_retry(const char* path, int flags, unsigned mode) {
   int fd;
@@ -109,19 +175,100 @@ int file_remove_stale_scratch_in(const char* dir, const char* suffix) {
   return remove_stale_in(dir, "", suffix);
 }
 
-int file_open_read(const char* path) {
-  if (!path || !*path) return -1;
-  return open_retry(path, O_RDONLY, 0);
+namespace {
+
+// Opens path without blocking (a FIFO would wait for a writer) and keeps
+// the descriptor only for a regular file, which then reads and writes as
+// usual.
+int open_regular(const char* path, int flags) {
+  if (!path || !*path) return fail_with(FILE_ERR_MISSING);
+  const int fd = open_retry(path, flags | O_NONBLOCK, 0644);
+  if (fd < 0) return fail_with(error_of_errno(errno, path));
+  struct stat st;
+  const int kind = ::fstat(fd, &st) != 0 ? FILE_ERR_SYSTEM : error_of_mode(st.st_mode);
+  if (kind != FILE_OK) {
+    ::close(fd);
+    return fail_with(kind);
+  }
+  const int fl = ::fcntl(fd, F_GETFL);
+  if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  t_file_error = FILE_OK;
+  return fd;
 }
 
-int file_open_rw(const char* path, int create) {
-  if (!path || !*path) return -1;
-  return open_retry(path, O_RDWR | (create ? O_CREAT : 0), 0644);
+// Takes the exclusive lock of fd, waiting until the deadline.
+bool lock_until(int fd, std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    // A file system without locks cannot do better than an unlocked rewrite.
+    if (errno == ENOLCK || errno == EOPNOTSUPP) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
+
+// Fills out with the file that a rewrite of path replaces: path itself, or
+// for a symbolic link the file at the end of its chain. -1 for a dangling
+// link.
+int resolve_target(const char* path, char* out, size_t cap) {
+  struct stat st;
+  if (::lstat(path, &st) != 0 || !S_ISLNK(st.st_mode)) {
+    if (std::snprintf(out, cap, "%s", path) >= static_cast<int>(cap)) return fail_with(FILE_ERR_SYSTEM);
+    return 0;
+  }
+  char resolved[PATH_MAX];
+  if (!::realpath(path, resolved)) return fail_with(errno == ENOENT ? FILE_ERR_DANGLING_LINK : FILE_ERR_SYSTEM);
+  if (std::snprintf(out, cap, "%s", resolved) >= static_cast<int>(cap)) return fail_with(FILE_ERR_SYSTEM);
+  return 0;
+}
+
+}  // namespace
+
+int file_open_read(const char* path) { return open_regular(path, O_RDONLY); }
+
+int file_open_rw(const char* path, int create) { return open_regular(path, O_RDWR | (create ? O_CREAT : 0)); }
 
 int file_create(const char* path) {
-  if (!path || !*path) return -1;
-  return open_retry(path, O_RDWR | O_CREAT | O_TRUNC, 0644);
+  const int fd = open_regular(path, O_RDWR | O_CREAT);
+  if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return fail_with(FILE_ERR_SYSTEM);
+  }
+  return fd;
+}
+
+int file_open_locked(const char* path, int writable) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_file_lock_wait_ms);
+  // Each turn of the loop is one rewrite by another writer that replaced
+  // the file while this one waited for its lock.
+  for (int turn = 0; turn < 1000; ++turn) {
+    const int fd = open_regular(path, writable ? O_RDWR : O_RDONLY);
+    if (fd < 0) return -1;
+    if (!lock_until(fd, deadline)) {
+      ::close(fd);
+      return fail_with(FILE_ERR_BUSY);
+    }
+    struct stat by_fd, by_name;
+    if (::fstat(fd, &by_fd) == 0 && ::stat(path, &by_name) == 0 && same_file(by_fd, by_name)) {
+      t_file_error = FILE_OK;
+      return fd;
+    }
+    ::close(fd);
+  }
+  return fail_with(FILE_ERR_BUSY);
+}
+
+int file_kind(const char* path) {
+  struct stat st;
+  if (!path || !*path) return FILE_ERR_MISSING;
+  if (::stat(path, &st) != 0) return error_of_errno(errno, path);
+  return error_of_mode(st.st_mode);
+}
+
+int file_is_writable(const char* path) {
+  struct stat st;
+  return path && ::stat(path, &st) == 0 && mode_allows_write(st) && ::access(path, W_OK) == 0 ? 1 : 0;
 }
 
 int file_close(int fd) {
@@ -199,33 +346,56 @@ int file_rename(const char* from, const char* to) {
 
 int file_replace_begin(file_replace* rep, const char* target) {
   rep->fd = -1;
+  rep->target_fd = -1;
   rep->temp[0] = 0;
   size_t len = target ? std::strlen(target) : 0;
-  if (len == 0 || len + 16 > sizeof(rep->temp)) return -1;
-  std::memcpy(rep->target, target, len + 1);
-  file_remove_stale_scratch(target);
-  const int fd = make_locked_scratch(rep);
-  if (fd < 0) return -1;
-  // Keep the permissions of the file being replaced, or the usual ones.
+  if (len == 0 || len + 16 > sizeof(rep->temp)) return fail_with(FILE_ERR_SYSTEM);
+  if (resolve_target(target, rep->target, sizeof(rep->target) - 16) != 0) return -1;
+  file_remove_stale_scratch(rep->target);
   struct stat st;
-  ::fchmod(fd, ::stat(target, &st) == 0 ? (st.st_mode & 07777) : 0644);
+  const bool existed = ::stat(rep->target, &st) == 0;
+  if (!existed && errno != ENOENT) return fail_with(error_of_errno(errno, rep->target));
+  if (existed) {
+    if (error_of_mode(st.st_mode) != FILE_OK) return fail_with(error_of_mode(st.st_mode));
+    rep->target_fd = file_open_locked(rep->target, 0);
+    if (rep->target_fd < 0) return -1;
+    // Judged on the file now locked, which a rewrite meanwhile may have replaced.
+    if (::fstat(rep->target_fd, &st) != 0 || !mode_allows_write(st) || ::access(rep->target, W_OK) != 0) {
+      file_replace_abort(rep);
+      return fail_with(FILE_ERR_READ_ONLY);
+    }
+  }
+  const int fd = make_locked_scratch(rep);
+  if (fd < 0) {
+    file_replace_abort(rep);
+    return fail_with(FILE_ERR_SYSTEM);
+  }
+  // Keep the permissions and the group of the file being replaced, or the
+  // usual ones; a group this user may not give stays the folder's.
+  ::fchmod(fd, existed ? (st.st_mode & 07777) : 0644);
+  if (existed && st.st_gid != ::getegid() && ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0)
+    ::fchmod(fd, st.st_mode & 07777);
   rep->fd = fd;
+  t_file_error = FILE_OK;
   return 0;
 }
 
 int file_replace_commit(file_replace* rep) {
-  if (rep->fd < 0) return -1;
-  // Renamed while still open and locked, so no cleaner takes it for stale.
+  if (rep->fd < 0) return fail_with(FILE_ERR_SYSTEM);
+  // Renamed while still open and locked, so no cleaner takes it for stale,
+  // and before the target's lock goes, so the next writer reads the new file.
   const bool renamed = file_sync(rep->fd) == 0 && ::rename(rep->temp, rep->target) == 0;
   if (!renamed) ::unlink(rep->temp);
   ::close(rep->fd);
   rep->fd = -1;
+  rep->temp[0] = 0;
+  if (rep->target_fd >= 0) ::close(rep->target_fd);
+  rep->target_fd = -1;
   if (renamed) {
-    rep->temp[0] = 0;
+    t_file_error = FILE_OK;
     return 0;
   }
-  rep->temp[0] = 0;
-  return -1;
+  return fail_with(FILE_ERR_SYSTEM);
 }
 
 void file_replace_abort(file_replace* rep) {
@@ -233,6 +403,8 @@ void file_replace_abort(file_replace* rep) {
   rep->fd = -1;
   if (rep->temp[0]) ::unlink(rep->temp);
   rep->temp[0] = 0;
+  if (rep->target_fd >= 0) ::close(rep->target_fd);
+  rep->target_fd = -1;
 }
 
 int file_write_whole(const char* path, const void* data, size_t n) {

@@ -12,6 +12,15 @@
 #   link      a truth, then a link that touches no truth: refused with a
 #             log line, and Ctrl+Z takes back the truth
 #                                  (faults-link.png, faults-link-undo.png)
+#   fifo      a FIFO in place of kemran.sud: the window opens with the
+#             damaged-file notice                           (faults-fifo.png)
+#   readonly  kemran.sud without write permission: Save as New is refused
+#             with a notice and the file stays byte-identical
+#                                                       (faults-readonly.png)
+#   short     kemra.dfs cut to 500 bytes and no kemrabak.dfs: the program
+#             starts with the default settings, says so on stderr and in
+#             the log, and leaves a good kemra.dfs at exit
+#                                                   (faults-short-settings.png)
 #   scripts/demo_faults_files.sh [kemra-executable] [output-folder]
 # Needs xvfb-run, xdotool, ImageMagick's import; openbox when installed.
 set -euo pipefail
@@ -44,6 +53,27 @@ cd "$KEMRA_HOME"
 ./kemra > "$KEMRA_HOME/stderr.log" 2>&1 &
 pid=$!
 shot() { import -window root "$1"; }
+# Waits up to 5 s for a window whose title starts with $1 and prints its id.
+find_box() {
+  local box=""
+  for _ in $(seq 1 100); do
+    box=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -1 || true)
+    [ -n "$box" ] && break
+    sleep 0.05
+  done
+  echo "$box"
+}
+# Waits for the notice titled $1, says whether it came, takes the picture $2
+# with it on the screen and closes it.
+notice_shot() {
+  local box
+  box=$(find_box "$1")
+  [ -n "$box" ] && echo "notice shown: $1" || echo "NO NOTICE SHOWN: $1"
+  sleep 1
+  shot "$2"
+  [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return
+  sleep 0.5
+}
 # Closes the main window as its close box does (the window manager's
 # Alt+F4); kemra_close answers the exit question and waits. A program that
 # does not end within 8 s is killed, so that the demo goes on.
@@ -83,16 +113,7 @@ head -c 3000 "$work/home/puzzle/kemran.sud" > "$work/cut.sud"
 cp "$work/cut.sud" "$work/home/puzzle/kemran.sud"
 run_case "
 kemra_wait_window || exit 1
-for _ in \$(seq 1 100); do
-  box=\$(xdotool search --onlyvisible --name '^Damaged Puzzle File' 2>/dev/null | head -1 || true)
-  [ -n \"\$box\" ] && break
-  sleep 0.05
-done
-[ -n \"\$box\" ] && echo 'notice shown' || echo 'NO NOTICE SHOWN'
-sleep 1
-shot '$outdir/faults-damaged.png'
-[ -n \"\$box\" ] && xdotool windowfocus --sync \"\$box\" key Return
-sleep 0.5
+notice_shot 'Damaged Puzzle File' '$outdir/faults-damaged.png'
 "
 cmp -s "$work/cut.sud" "$work/home/puzzle/kemran.sud" && echo "damaged file left unchanged" || echo "DAMAGED FILE CHANGED"
 grep -a 'truncated' "$work/home/stderr.log" || true
@@ -127,4 +148,45 @@ shot '$outdir/faults-link.png'
 xdotool key ctrl+z; sleep 1.5
 shot '$outdir/faults-link-undo.png'
 "
+echo "== fifo: a FIFO in place of kemran.sud"
+fresh_home
+rm -f "$work/home/puzzle/kemran.sud"
+mkfifo "$work/home/puzzle/kemran.sud"
+run_case "
+kemra_wait_window && echo 'window shown' || { echo 'NO WINDOW: start-up blocked'; exit 1; }
+notice_shot 'Damaged Puzzle File' '$outdir/faults-fifo.png'
+"
+[ -p "$work/home/puzzle/kemran.sud" ] && echo "the FIFO was left as it was" || echo "THE FIFO WAS REPLACED"
+grep -a 'not a regular file' "$work/home/stderr.log" | head -2 || true
+
+echo "== readonly: Save as New on a read-only kemran.sud"
+fresh_home
+chmod 444 "$work/home/puzzle/kemran.sud"
+cp -p "$work/home/puzzle/kemran.sud" "$work/before.sud"
+inode=$(stat -c %i "$work/home/puzzle/kemran.sud")
+run_case "
+kemra_wait_window || exit 1
+sleep 1.5
+win=\$(xdotool search --onlyvisible --name '^KEMRA-V2' | head -1)
+xdotool windowactivate --sync \"\$win\" key ctrl+a
+box=\$(find_box 'Save as New Puzzle')
+[ -n \"\$box\" ] && xdotool windowfocus --sync \"\$box\" key Return || echo 'NO SAVE BOX'
+notice_shot 'Read-only Puzzle File' '$outdir/faults-readonly.png'
+"
+cmp -s "$work/before.sud" "$work/home/puzzle/kemran.sud" && echo "read-only file byte-identical" || echo "READ-ONLY FILE CHANGED"
+[ "$(stat -c %i "$work/home/puzzle/kemran.sud")" = "$inode" ] && echo "same file (inode), mode $(stat -c %A "$work/home/puzzle/kemran.sud")" || echo "FILE REPLACED"
+
+echo "== short: kemra.dfs of 500 bytes, no kemrabak.dfs"
+fresh_home
+rm -f "$work/home/kemrabak.dfs"
+head -c 500 /dev/urandom > "$work/home/kemra.dfs"
+run_case "
+kemra_wait_window && echo 'window shown' || { echo 'NO WINDOW'; exit 1; }
+sleep 2
+shot '$outdir/faults-short-settings.png'
+"
+grep -a '^Settings:' "$work/home/stderr.log" | head -2 || true
+echo "kemra.dfs after exit: $(stat -c %s "$work/home/kemra.dfs") bytes"
+
 echo "saved $outdir/faults-damaged.png $outdir/faults-settings.png $outdir/faults-link.png $outdir/faults-link-undo.png"
+echo "      $outdir/faults-fifo.png $outdir/faults-readonly.png $outdir/faults-short-settings.png"

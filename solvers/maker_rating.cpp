@@ -36,7 +36,8 @@ double maker_rate(i32 clues) {
 
   const double rating = solve_check(0, solution);
 
-  g_options = options;
+  // Only the rating's own bit goes back: the rest of the word is the user's.
+  g_options = static_cast<u16>((g_options & ~OPT_RATING_OFF) | (options & OPT_RATING_OFF));
   g_solution_known = known;
   std::memcpy(g_solution, known_solution, NCELLS);
   std::memcpy(g_grid, grid, NCANDS);

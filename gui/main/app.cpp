@@ -22,6 +22,7 @@
 #include "model/puzzle_file.h"
 #include "model/settings.h"
 #include "platform/engine_lock.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
@@ -63,6 +64,9 @@ constexpr int FRAME_W = 920, FRAME_H = 768;
 
 bool exists(const char* path) { return path && *path && access(path, F_OK) == 0; }
 
+// Icons are read by the library, which would block on a FIFO for good.
+bool regular_file(const char* path) { return path && file_kind(path) == FILE_OK; }
+
 bool home_item_exists(const char* home, const char* name) {
   char path[DIR_TEXT_SIZE];
   return path_join(path, sizeof(path), home, name) == 0 && exists(path);
@@ -82,7 +86,7 @@ void add_image_handlers() {
 void load_menu_icons() {
   for (int i = 0; i < MENU_ICON_COUNT; ++i) {
     wxImage image;
-    if (!exists(menu_icon_files[i]) || !image.LoadFile(menu_icon_files[i], wxBITMAP_TYPE_ICO)) {
+    if (!regular_file(menu_icon_files[i]) || !image.LoadFile(menu_icon_files[i], wxBITMAP_TYPE_ICO)) {
       log_printf(LOG_FAULT, "Can't load %s\n", menu_icon_files[i]);
       continue;
     }
@@ -117,6 +121,11 @@ int check_home(const char* home) {
   if (access(home, F_OK) != 0 || chdir(home) != 0) return 0;
   puzzle_paths_init(home);
   if (load_settings() == 0) return 0;
+  // Said once here, before any window exists, and once in the log window.
+  if (*settings_fault()) {
+    std::fprintf(stderr, "Settings: %s", settings_fault());
+    std::fflush(stderr);
+  }
   if (!exists(g_puzzle_dir)) return 1;
   if (!exists(g_library_dir)) return 2;
   copy_bounded(g_explorer_dir, sizeof(g_explorer_dir), g_puzzle_dir);
@@ -181,7 +190,7 @@ void build_main_window(int x, int y) {
   enable_menu_item(170, false);
   set_background_colour(button_face, 1);
   if (wxTheApp) wxTheApp->SetTopWindow(frame);
-  if (exists("bitmaps/mondrian.ico")) frame->SetIcon(wxIcon("bitmaps/mondrian.ico", wxBITMAP_TYPE_ICO));
+  if (regular_file("bitmaps/mondrian.ico")) frame->SetIcon(wxIcon("bitmaps/mondrian.ico", wxBITMAP_TYPE_ICO));
 }
 
 bool start_engine_thread() {
@@ -222,6 +231,7 @@ bool MyApp::OnInit() {
                                                   wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
                                                   wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
   build_main_window(pos.x, pos.y);
+  if (*settings_fault()) log_msg(settings_fault(), LOG_FAULT);
   if (!start_engine_thread()) {
     m_save_settings = false;
     bridge_close();

@@ -3,6 +3,8 @@
 // others on RGB (192, 192, 192), entry 7 of the classic 16-colour palette.
 #include "gui/main/bitmaps.h"
 
+#include "platform/files.h"
+
 #include "platform/window_services.h"
 
 #include <wx/bitmap.h>
@@ -60,8 +62,9 @@ const wxColour KEY_PLAIN(192, 192, 192);
 
 wxBitmap load_masked_bitmap(const char* file) {
   wxImage image;
-  // A missing file would make the library assert; it is simply skipped.
-  if (!file || access(file, R_OK) != 0 || !image.LoadFile(file, wxBITMAP_TYPE_BMP)) return wxBitmap();
+  // A missing file would make the library assert, and a FIFO would block
+  // its read for good: only a regular file is read.
+  if (!file || file_kind(file) != FILE_OK || !image.LoadFile(file, wxBITMAP_TYPE_BMP)) return wxBitmap();
   const wxColour& key = std::strchr(file, '$') ? KEY_DOLLAR : KEY_PLAIN;
   image.SetMaskColour(key.Red(), key.Green(), key.Blue());
   return wxBitmap(image);

@@ -262,6 +262,13 @@ void gui_update_region_menu() {
 
 
 void toggle_compact_layout() {
+  // The option word is the engine's: a long job (a make) holds the engine,
+  // and the layout is not changed under it.
+  engine_access access;
+  if (!access.ok) {
+    log_engine_busy("layout not changed");
+    return;
+  }
   g_options ^= OPT_COMPACT;
   if (g_interface_level.load() == 0) g_options |= OPT_COMPACT;
   gui_relayout_frame(0);

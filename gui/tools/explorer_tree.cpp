@@ -18,6 +18,9 @@
 
 namespace {
 
+// Entries of one folder that a walk looks at, the first ones by name.
+constexpr int EX_MAX_FOLDER_ENTRIES = 4096;
+
 bool ends_with(const std::string& s, const char* tail) {
   const size_t n = std::strlen(tail);
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
@@ -60,7 +63,11 @@ struct tree_walk {
   void walk(const std::string& rel, int depth) {
     std::vector<fop_entry> entries;
     const std::string dir = rel.empty() ? root : root + "/" + rel;
-    if (fop_list_dir(dir.c_str(), &entries, 4096) == FOP_FAILED) return;
+    const int listed = fop_list_dir(dir.c_str(), &entries, EX_MAX_FOLDER_ENTRIES);
+    if (listed == FOP_FAILED) return;
+    if (listed == FOP_LIMIT)
+      log_printf(LOG_RESULT, "The folder %s holds more than %d entries: the list shows the first %d by name\n",
+                 dir.c_str(), EX_MAX_FOLDER_ENTRIES, EX_MAX_FOLDER_ENTRIES);
     for (const fop_entry& e : entries) {
       if (full) return;
       if (e.kind != FOP_KIND_DIR || e.name[0] == '.') continue;
@@ -90,6 +97,10 @@ std::string display_name_of_path(const std::string& rel) {
     name.erase(0, skip);
     std::replace(name.begin(), name.end(), '_', ' ');
   }
+  // A line break or other control character would split or garble the
+  // item; it shows as a blank (the name on disk is kept).
+  for (char& c : name)
+    if ((c > 0 && c < 0x20) || c == 0x7F) c = ' ';
   return name;
 }
 

@@ -11,28 +11,6 @@
 
 namespace {
 
-struct operation {
-  const char* name;
-  std::function<bool()> fails;  // runs the operation; true when it reported a failure
-};
-
-std::vector<operation> rewriting_operations() {
-  static const u16 list[] = {1, 3};
-  return {
-      {"save new", [] { return save_puzzle(-1, "new") == 0; }},
-      {"save over", [] { return save_puzzle(2, "over") == 0; }},
-      {"insert", [] { return insert_puzzle(1, "inserted") == 0; }},
-      {"delete", [] { return delete_puzzle(1) == 0; }},
-      {"rename", [] { return rename_puzzle("renamed", nullptr, 1) == 0; }},
-      {"web address", [] {
-         char url[URL_SIZE] = "http://example.org/";
-         return puzzle_url_io(url, nullptr, 1, 1) == 0;
-       }},
-      {"cut", [] { return delete_puzzle_list(list, 2, 0) == -2; }},
-      {"paste", [] { return paste_puzzles(1) == 0; }},
-  };
-}
-
 // Files of the home directory that a failed operation must leave alone.
 struct snapshot {
   bytes puzzle, clip, settings, backup;

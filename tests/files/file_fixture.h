@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,15 @@ bool exists(const std::string& path);
 void set_test_puzzle(int k, int tag);
 // The tag stored in a record's cell colours.
 int record_tag(const bytes& file, int index);
+
+// One operation that rewrites kemran.sud (or, for paste, reads the clip
+// file too), as a command of the program calls it on a file of at least 4
+// entries whose list was read; with a clip file of one entry.
+struct operation {
+  const char* name;
+  std::function<bool()> fails;  // runs the operation; true when it reported a failure
+};
+std::vector<operation> rewriting_operations();
 
 class FileTest : public ::testing::Test {
  protected:

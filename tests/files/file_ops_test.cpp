@@ -4,9 +4,12 @@
 #include "platform/file_ops.h"
 #include "tests/files/file_fixture.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -146,6 +149,77 @@ TEST_F(FileOpsTest, ListingsAreSortedAndBounded) {
   EXPECT_EQ(fop_list_dir(p("").c_str(), &list, 3), FOP_LIMIT);
   EXPECT_EQ(list.size(), 3u);
   EXPECT_EQ(fop_list_dir(p("b").c_str(), &list, 10), FOP_FAILED);
+}
+
+// A move by copy (across file systems) takes links and FIFOs along as what
+// they are; a socket stops it before the source is touched.
+TEST_F(FileOpsTest, MoveByCopyCarriesLinksAndFifos) {
+  make_tree();
+  ASSERT_EQ(::mkfifo(p("a/pipe").c_str(), 0640), 0);
+  ASSERT_EQ(fop_move_by_copy(p("a").c_str(), p("moved").c_str()), FOP_OK);
+  EXPECT_EQ(fop_kind(p("a").c_str()), FOP_KIND_NONE);
+  EXPECT_EQ(fop_kind(p("moved/out").c_str()), FOP_KIND_LINK);
+  char target[4096] = {};
+  ASSERT_GT(::readlink(p("moved/out").c_str(), target, sizeof(target) - 1), 0);
+  EXPECT_EQ(std::string(target), p("secret"));
+  struct stat st {};
+  ASSERT_EQ(::lstat(p("moved/pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(text(p("secret")), "keep me");
+
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un addr {};
+  addr.sun_family = AF_UNIX;
+  const std::string sock_path = p("moved/sock");
+  ASSERT_LT(sock_path.size(), sizeof(addr.sun_path));
+  std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s", sock_path.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+  EXPECT_EQ(fop_move_by_copy(p("moved").c_str(), p("again").c_str()), FOP_SYMLINK);
+  ::close(sock);
+  EXPECT_EQ(fop_kind(p("again").c_str()), FOP_KIND_NONE);
+  EXPECT_EQ(text(p("moved/b/y.sud")), "yyy");
+  EXPECT_EQ(fop_kind(p("moved/pipe").c_str()), FOP_KIND_OTHER);
+}
+
+// A delete of a tree deeper than the limit is refused before any file of
+// it is gone.
+TEST_F(FileOpsTest, DeleteOfATooDeepTreeRemovesNothing) {
+  std::string dir = p("deep");
+  ASSERT_EQ(fop_make_dir(dir.c_str()), FOP_OK);
+  put("deep/top.sud", "top");
+  for (int level = 0; level < 41; ++level) {
+    dir += "/d";
+    ASSERT_EQ(fop_make_dir(dir.c_str()), FOP_OK);
+  }
+  write_bytes(dir + "/bottom.sud", bytes{'b'});
+  EXPECT_EQ(fop_remove(p("deep").c_str()), FOP_TOO_DEEP);
+  EXPECT_EQ(text(p("deep/top.sud")), "top");
+  EXPECT_EQ(text(dir + "/bottom.sud"), "b");
+}
+
+// A folder of 5,000 entries, made in an order unlike the names': the cap
+// keeps the first names of the whole folder, with no gaps.
+TEST_F(FileOpsTest, ListingOfALargeFolderIsSortedWhole) {
+  constexpr int N = 5000, CAP = 4096;
+  ASSERT_EQ(::mkdir(p("big").c_str(), 0755), 0);
+  for (int i = 0; i < N; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "big/%05d.sud", (i * 3037) % N);
+    put(name, "");
+  }
+  std::vector<fop_entry> list;
+  ASSERT_EQ(fop_list_dir(p("big").c_str(), &list, CAP), FOP_LIMIT);
+  ASSERT_EQ(list.size(), static_cast<size_t>(CAP));
+  for (int i = 0; i < CAP; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "%05d.sud", i);
+    ASSERT_EQ(list[static_cast<size_t>(i)].name, name);
+    ASSERT_EQ(list[static_cast<size_t>(i)].kind, FOP_KIND_FILE);
+  }
+  ASSERT_EQ(fop_list_dir(p("big").c_str(), &list, N), FOP_OK);
+  EXPECT_EQ(list.back().name, "04999.sud");
 }
 
 }  // namespace

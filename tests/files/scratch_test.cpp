@@ -13,12 +13,13 @@ namespace {
 class ScratchTest : public FileTest {
  protected:
   // A rewrite of target that dies after writing and before its rename: the
-  // process ends, so its descriptor and its lock go, the file stays.
+  // process ends, so its descriptors and their locks go, the file stays.
   std::string killed_rewrite(const std::string& target) {
     file_replace rep;
     EXPECT_EQ(file_replace_begin(&rep, target.c_str()), 0);
     EXPECT_EQ(file_write(rep.fd, "half", 4), 0);
     ::close(rep.fd);
+    if (rep.target_fd >= 0) ::close(rep.target_fd);
     return rep.temp;
   }
   bool has(const std::string& sub, const std::string& name) const {
@@ -86,8 +87,13 @@ TEST_F(ScratchTest, ALiveRewriteKeepsItsScratchFileAndFinishes) {
   EXPECT_EQ(file_remove_stale_scratch(puzzle_path().c_str()), 0);
   remove_stale_scratch_files();
   EXPECT_TRUE(exists(live.temp)) << "locked by a rewrite that is still running";
-  // A second rewrite of the same file meanwhile leaves it alone too.
-  ASSERT_EQ(file_write_whole(puzzle_path().c_str(), "other", 5), 0);
+  // A second rewrite of the same file meanwhile waits for the live one's
+  // lock, gives up, and leaves its scratch file alone too.
+  const u32 wait = g_file_lock_wait_ms;
+  g_file_lock_wait_ms = 50;
+  EXPECT_EQ(file_write_whole(puzzle_path().c_str(), "other", 5), -1);
+  EXPECT_EQ(file_last_error(), FILE_ERR_BUSY);
+  g_file_lock_wait_ms = wait;
   EXPECT_TRUE(exists(live.temp));
   EXPECT_EQ(file_replace_commit(&live), 0);
   EXPECT_EQ(read_bytes(puzzle_path()), (bytes{'n', 'e', 'w'}));

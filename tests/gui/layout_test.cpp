@@ -197,6 +197,31 @@ TEST_F(LayoutTest, F11SwitchesTheCompactLayout) {
   EXPECT_EQ(layout_index(), 0);
 }
 
+// F11 while a long job (a make) holds the engine changes neither the option
+// word nor the layout, and says so; once the engine is free it switches.
+TEST_F(LayoutTest, F11WhileTheEngineIsBusyChangesNothing) {
+  gui_relayout_frame(1);
+  std::atomic<int> held{0}, release{0};
+  std::thread job([&] {
+    engine_lock();
+    held.store(1);
+    while (!release.load()) std::this_thread::yield();
+    engine_unlock();
+  });
+  ASSERT_TRUE(pump_until([&] { return held.load() == 1; }));
+  const u16 before = g_options;
+  wxKeyEvent key(wxEVT_CHAR_HOOK);
+  key.m_keyCode = WXK_F11;
+  g_main_frame->OnKeyDown(key);
+  release.store(1);
+  job.join();
+  EXPECT_EQ(g_options, before);
+  EXPECT_EQ(layout_index(), 0);
+  EXPECT_NE(log_text().find("layout not changed"), std::string::npos);
+  g_main_frame->OnKeyDown(key);
+  EXPECT_EQ(layout_index(), 4);
+}
+
 TEST_F(LayoutTest, ClickIntoTheListWidensItUntilTheNextGridMouseEvent) {
   set_layout_bits(OPT_GRID_432);
   gui_relayout_frame(1);

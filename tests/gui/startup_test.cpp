@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,56 @@ TEST(CheckHome, DefaultFileRebuiltFromItsTemplate) {
   EXPECT_EQ(std::string(g_library_dir), home + "/library");
   EXPECT_EQ(std::string(g_explorer_dir), home + "/puzzle");
   EXPECT_STREQ(g_puzzle_file_name, "kemran.sud");
+  ASSERT_EQ(chdir(cwd), 0);
+}
+
+// A settings file that is there but cannot be used, with no backup: the
+// start-up goes on with the default settings, says why once, and the exit
+// writes a good settings file in its place. With no settings file at all
+// the home-directory error stays.
+TEST(CheckHome, UnusableSettingsFileStartsWithDefaults) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+  const settings_record kept = g_settings;
+  struct {
+    const char* kind;
+    const char* why;
+  } cases[] = {{"short", "holds 500 bytes, not 808"},
+               {"fifo", "is not a regular file"},
+               {"folder", "is a folder, not a file"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string home = make_home(HOME_NO_SETTINGS);
+    const std::string dfs = home + "/kemra.dfs";
+    if (c.kind[0] == 's') {
+      std::vector<u8> image(500, 0x5A);
+      FILE* f = std::fopen(dfs.c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      ASSERT_EQ(std::fwrite(image.data(), 1, image.size(), f), image.size());
+      std::fclose(f);
+    } else if (c.kind[1] == 'i') {
+      ASSERT_EQ(mkfifo(dfs.c_str(), 0644), 0);
+    } else {
+      ASSERT_EQ(mkdir(dfs.c_str(), 0755), 0);
+    }
+    g_settings.options = 0;
+    ASSERT_EQ(check_home(home.c_str()), -1);
+    EXPECT_EQ(g_options, 0x0110) << "the default option word";
+    EXPECT_EQ(g_settings.main_x, 40);
+    EXPECT_NE(std::strstr(settings_fault(), c.why), nullptr) << settings_fault();
+    EXPECT_NE(std::strstr(settings_fault(), "default settings"), nullptr) << settings_fault();
+    save_settings();
+    if (c.kind[1] == 'o') {
+      struct stat st;
+      EXPECT_TRUE(stat(dfs.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) << "a folder is never replaced";
+      continue;
+    }
+    EXPECT_EQ(file_size(dfs), static_cast<long>(SETTINGS_SIZE));
+    ASSERT_EQ(load_settings(), 1);
+    EXPECT_STREQ(settings_fault(), "");
+  }
+  EXPECT_EQ(check_home(make_home(HOME_NO_SETTINGS).c_str()), 0) << "no settings file at all";
+  g_settings = kept;
   ASSERT_EQ(chdir(cwd), 0);
 }
 

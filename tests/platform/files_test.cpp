@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -78,18 +79,99 @@ TEST_F(Files, ReplaceCommitsWholeOrNothing) {
 }
 
 TEST_F(Files, FailedCommitLeavesTargetAndRemovesScratch) {
-  // A directory in the target's place makes the final rename fail.
+  // A directory put in the target's place after the rewrite began makes
+  // the final rename fail.
   const std::string target = path("busy");
-  ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
-  ASSERT_EQ(file_write_whole(path("busy/inner").c_str(), "keep", 4), 0);
+  ASSERT_EQ(file_write_whole(target.c_str(), "old", 3), 0);
   file_replace rep;
   ASSERT_EQ(file_replace_begin(&rep, target.c_str()), 0);
   ASSERT_EQ(file_write(rep.fd, "data", 4), 0);
+  ASSERT_EQ(unlink(target.c_str()), 0);
+  ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
+  ASSERT_EQ(file_write_whole(path("busy/inner").c_str(), "keep", 4), 0);
   EXPECT_EQ(file_replace_commit(&rep), -1);
   EXPECT_EQ(read(path("busy/inner")), "keep");
   EXPECT_EQ(entries(), std::vector<std::string>{"busy"});
+  // A folder in the target's place is refused before anything is made.
+  EXPECT_EQ(file_write_whole(target.c_str(), "d", 1), -1);
+  EXPECT_EQ(file_last_error(), FILE_ERR_FOLDER);
+  EXPECT_EQ(entries(), std::vector<std::string>{"busy"});
   // A target in a missing directory cannot even begin.
   EXPECT_EQ(file_write_whole(path("nodir/x").c_str(), "d", 1), -1);
+}
+
+// Only regular files open, and a FIFO never blocks the open: each kind of
+// entry in a file's place gives its own reason.
+TEST_F(Files, OnlyRegularFilesOpen) {
+  ASSERT_EQ(file_write_whole(path("file").c_str(), "x", 1), 0);
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+  ASSERT_EQ(mkdir(path("folder").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("nothing", path("dangling").c_str()), 0);
+  ASSERT_EQ(symlink("file", path("link").c_str()), 0);
+  struct {
+    const char* name;
+    int error;
+  } cases[] = {{"file", FILE_OK},           {"link", FILE_OK},
+               {"fifo", FILE_ERR_NOT_REGULAR}, {"folder", FILE_ERR_FOLDER},
+               {"dangling", FILE_ERR_DANGLING_LINK}, {"missing", FILE_ERR_MISSING}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(file_kind(path(c.name).c_str()), c.error);
+    for (int rw = 0; rw < 2; ++rw) {
+      const int fd = rw ? file_open_rw(path(c.name).c_str(), 0) : file_open_read(path(c.name).c_str());
+      EXPECT_EQ(fd >= 0, c.error == FILE_OK);
+      EXPECT_EQ(file_last_error(), c.error);
+      if (fd >= 0) file_close(fd);
+    }
+  }
+  EXPECT_EQ(read(path("fifo")), "<missing>");
+}
+
+// A rewrite through a symbolic link replaces the file it points to and
+// keeps the link; a rewrite of a read-only file is refused.
+TEST_F(Files, RewritesKeepLinksAndReadOnlyFiles) {
+  ASSERT_EQ(file_write_whole(path("real").c_str(), "old", 3), 0);
+  ASSERT_EQ(symlink("real", path("link").c_str()), 0);
+  ASSERT_EQ(file_write_whole(path("link").c_str(), "new", 3), 0);
+  struct stat st;
+  ASSERT_EQ(lstat(path("link").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(read(path("real")), "new");
+  ASSERT_EQ(chmod(path("real").c_str(), 0444), 0);
+  EXPECT_EQ(file_is_writable(path("real").c_str()), 0);
+  EXPECT_EQ(file_write_whole(path("link").c_str(), "newer", 5), -1);
+  EXPECT_EQ(file_last_error(), FILE_ERR_READ_ONLY);
+  EXPECT_EQ(read(path("real")), "new");
+  EXPECT_EQ(entries().size(), 2u);
+}
+
+// While one rewrite holds a file, a second one waits for it (and gives up
+// after its wait); a rewrite that replaced the file meanwhile hands the
+// waiting one the new file, never the one it first found.
+TEST_F(Files, SecondWriterWaitsForTheFirst) {
+  const std::string target = path("shared");
+  ASSERT_EQ(file_write_whole(target.c_str(), "0", 1), 0);
+  file_replace first;
+  ASSERT_EQ(file_replace_begin(&first, target.c_str()), 0);
+  const u32 wait = g_file_lock_wait_ms;
+  g_file_lock_wait_ms = 20;
+  file_replace second;
+  EXPECT_EQ(file_replace_begin(&second, target.c_str()), -1);
+  EXPECT_EQ(file_last_error(), FILE_ERR_BUSY);
+  g_file_lock_wait_ms = wait;
+
+  int begun = -1;
+  std::thread waiter([&] { begun = file_replace_begin(&second, target.c_str()); });
+  ASSERT_EQ(file_write(first.fd, "1", 1), 0);
+  ASSERT_EQ(file_replace_commit(&first), 0);
+  waiter.join();
+  ASSERT_EQ(begun, 0);
+  char c = 0;
+  EXPECT_EQ(file_read_at(second.target_fd, 0, &c, 1), 0);
+  EXPECT_EQ(c, '1');
+  ASSERT_EQ(file_write(second.fd, "2", 1), 0);
+  ASSERT_EQ(file_replace_commit(&second), 0);
+  EXPECT_EQ(read(target), "2");
 }
 
 TEST_F(Files, CopyAndRemove) {
