@@ -10,6 +10,7 @@
 #include "logic/paths.h"
 #include "model/cursor.h"
 #include "model/grid.h"
+#include "model/puzzle_buffer.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "model/undo.h"
@@ -199,7 +200,8 @@ i32 puzzle_edit_mode(i32 clear) {
   draw_grid_picture(1);
   draw_grid(g_grid);
   show_square_image_wait(0);
-  switch (edit_loop()) {
+  const edit_end end = edit_loop();
+  switch (end) {
     case EDIT_CANCEL: history_restore(1, 1); break;
     case EDIT_ACCEPT: eval_grid(9); break;
     case EDIT_FINISH:
@@ -207,6 +209,12 @@ i32 puzzle_edit_mode(i32 clear) {
       eval_grid(9);
       break;
     case EDIT_GOING: break;
+  }
+  // A puzzle typed into the cleared grid is a new one; a quick edit stays
+  // the loaded puzzle, and a cancel brings the old grid back.
+  if (clear && (end == EDIT_ACCEPT || end == EDIT_FINISH)) {
+    clear_logic_for_new_puzzle();
+    untie_grid_from_file();
   }
   draw_grid_picture(1);
   set_edit_mode(0);

@@ -22,6 +22,7 @@
 #include "model/grid_edits.h"
 #include "model/nodes.h"
 #include "model/paste_puzzle.h"
+#include "model/puzzle_buffer.h"
 #include "model/puzzle_file.h"
 #include "model/puzzle_settings.h"
 #include "model/random_grid.h"
@@ -295,6 +296,7 @@ i32 dispatch_wait_code(i32 code) {
       make_puzzle();
       clear_set_bitmaps(3);
       reset_paths();
+      untie_grid_from_file();
       g_engine_cmd.store(CMD_ANALYSE);
       set_status_labels(0);
       return STATE_ANALYSE;

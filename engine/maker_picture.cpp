@@ -18,5 +18,5 @@ void maker_picture_show() {
 
 void maker_picture_end() {
   select_draw_target(0);
-  refresh_after_load();
+  refresh_after_new_grid();
 }

@@ -91,6 +91,16 @@ void apply_reduction(logic_path* lp, const i16* sets, i32 n) {
   }
 }
 
+// The link flag of each handed set follows its mark bit 3.
+void mark_kept_links(const i16* sets, i32 n) {
+  for (i32 i = 0; i < n; ++i) {
+    const u32 s = static_cast<u32>(sets[i]);
+    if (s >= static_cast<u32>(NSETS)) continue;
+    if (g_set_marks[s] & SM_KEPT) g_set_flags[s] |= SETF_LINK;
+    else g_set_flags[s] &= static_cast<u16>(~SETF_LINK);
+  }
+}
+
 bool busy_on(const logic_path* lp) {
   const bool busy = static_cast<u32>(lp->ntruths) >= BUSY_TRUTHS;
   if (busy) update_mode_cursor(1);
@@ -207,8 +217,16 @@ i32 get_cover_set_groups(u32 path) {
   g_cover_group_count = 0;
   const bool busy = busy_on(lp);
   mark_path_sets(lp);
-  const i32 r = run_and_apply(path, drop_excess_links, apply_reduction, false);
+  // The groups are found on the links the test keeps, marked by their link
+  // flag; the user's path stays as drawn.
+  i16 sets[2 * MAX_LIST_SETS];
+  const i32 n = handed_sets(lp, sets);
+  path_snapshot before;
+  take(lp, before);
+  const i32 r = drop_excess_links(path);
+  put_back(lp, before);
   if (!failed(r)) {
+    mark_kept_links(sets, n);
     load_path_sets(path);
     if (cover_set_groups(path, 3, 0, r) == 0) {
       log_msg("No cover found\n", LOG_TRACE);

@@ -4,6 +4,7 @@
 #include "model/grid.h"
 #include "model/model_services.h"
 #include "model/paste_text.h"
+#include "model/puzzle_buffer.h"
 #include "model/path_words.h"
 #include "model/puzzle_settings.h"
 #include "model/row_numbers.h"
@@ -54,15 +55,13 @@ void restore_after_failure(u32 solution_known) {
   g_solution_known = solution_known;
 }
 
-// Every successful load starts the logic afresh: one empty path, truth
-// drawing, and a history entry to come back to.
+// Every successful load is a new puzzle: the logic starts afresh (one empty
+// path, truth drawing), the grid is no longer the loaded entry, and a
+// history entry is there to come back to.
 void reset_for_new_puzzle() {
-  g_logic_opts &= ~(LOPT_CANDIDATES | LOPT_COVER_GROUPS | LOPT_AUTO_LINKS);
-  g_logic_opts |= LOPT_TRUTHS;
+  clear_logic_for_new_puzzle();
   g_view_flags &= ~VIEW_PASTE_CLEARS;
-  g_model_services.open_path_record(0, true);
-  g_npaths = 1;
-  g_cur_path = 0;
+  untie_grid_from_file();
   history_push(1, 1);
 }
 

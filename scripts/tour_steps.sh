@@ -4,8 +4,10 @@
 # Copies the executable's home directory into <out-dir>/home, starts the
 # program there and, in order: loads a puzzle from the puzzle list, draws a
 # truth and a link, undoes and redoes, runs the step solver, makes a new
-# puzzle, exports a picture, copies the puzzle and pastes it back, opens the
-# explorer on library/ and loads a puzzle from it, and closes the window
+# puzzle and undoes and redoes the make, exports a picture, copies the
+# puzzle and pastes it back, presses Ctrl+S on the pasted puzzle (refused,
+# the file unchanged), saves it as a new puzzle, opens the explorer on
+# library/ and loads a puzzle from it, and closes the window
 # through its close box. After each step it checks what the step left
 # (window titles, clipboard texts, files written, the log window's lines)
 # and saves a picture of the screen (<out-dir>/NN-step.png; none with
@@ -370,10 +372,25 @@ fi
 clues=$(tr -cd '1-9' <<<"$made" | wc -c)
 [ "$clues" -ge 17 ] && [ "$clues" -le 40 ] || fail "the new puzzle has $clues clues: $made"
 poll 10 log_has "New puzzle" || fail "the log does not say \"New puzzle\""
+poll 10 title_has "<in buffer>" || fail "the title does not say \"<in buffer>\" after the make: $(title)"
 note made "$made"
+note made_title "$(title)"
 done_step
 
-# --- 6. A picture of the grid: Puzzle > Save Images > Save Grid Image. --------
+# --- 6. Undo after the make brings the old grid back, redo the new one. ------
+begin make-undo
+main_keys ctrl+z
+undone_make() { [ "$(copy_puzzle)" = "$before" ]; }
+poll 20 undone_make || fail "undo after the make did not bring back the old grid: $(copy_puzzle)"
+note before_make "$before"
+note make_undone "$(copy_puzzle)"
+shot undone
+main_keys ctrl+shift+z
+redone_make() { [ "$(copy_puzzle)" = "$made" ]; }
+poll 20 redone_make || fail "redo did not bring back the made puzzle: $(copy_puzzle)"
+done_step
+
+# --- 7. A picture of the grid: Puzzle > Save Images > Save Grid Image. --------
 begin export-picture
 ls "$home/images" > "$out/images-before.txt" 2>/dev/null
 opening main_keys F10
@@ -394,7 +411,7 @@ poll 10 grep -qF "$picture" "$dump" || fail "kdump.txt has no link line for $pic
 note picture "$picture"
 done_step
 
-# --- 7. Copy the puzzle, change the grid, paste the puzzle back. --------------
+# --- 8. Copy the puzzle, change the grid, paste the puzzle back. --------------
 begin copy-paste
 # Copy/Paste > Copy Puzzle to Clipboard (the menu's third item).
 copy_puzzle_menu() {
@@ -421,10 +438,42 @@ xdotool key Return
 poll 10 no_window '^Data$' || fail "the \"Data\" box did not close"
 pasted_back() { [ "$(copy_puzzle)" = "$copied" ]; }
 poll 10 pasted_back || fail "the grid is not the pasted puzzle: $(copy_puzzle)"
+poll 10 title_has "<in buffer>" || fail "the title does not say \"<in buffer>\" after the paste: $(title)"
 note pasted "$copied"
+note pasted_title "$(title)"
 done_step
 
-# --- 8. The explorer on library/: top95.sud, its fifth puzzle. ----------------
+# --- 9. Ctrl+S on the pasted puzzle: refused, the file as it was. ------------
+begin resave-refused
+file=$home/puzzle/kemran.sud
+sum_before=$(md5sum < "$file")
+main_keys ctrl+s
+poll 10 log_has "Puzzle in buffer" || fail "Ctrl+S did not say why the puzzle is not resaved"
+[ "$(md5sum < "$file")" = "$sum_before" ] || fail "Ctrl+S changed the puzzle file"
+note resave_file_kept yes
+done_step
+
+# --- 10. "Save as New Puzzle" (Ctrl+A) appends the pasted puzzle. ------------
+begin save-as-new
+size_before=$(stat -c %s "$file")
+entries=$(( (size_before - 128) / 2000 ))
+# The log window took the keys when its lines were read (there Ctrl+A
+# selects its text): a click beside the grid gives them back to the grid.
+click_in "$main" "$free_x" "$free_y"; sleep 0.3
+main_keys ctrl+a
+poll 10 has_window '^Save as New Puzzle$' || fail "no \"Save as New Puzzle\" box"
+box=$(window_of '^Save as New Puzzle$')
+focus "$box"
+xdotool type --delay 40 "tour paste"
+shot name
+xdotool key Return
+poll 10 title_has "- puzzle $((entries + 1))" || fail "the title does not name the new entry $((entries + 1)): $(title)"
+[ "$(stat -c %s "$file")" = $((size_before + 2000)) ] || fail "the file did not grow by one entry"
+note appended_title "$(title)"
+note appended_entries "$((entries + 1))"
+done_step
+
+# --- 11. The explorer on library/: top95.sud, its fifth puzzle. ----------------
 begin explorer
 focus "$main"
 opening click_in "$main" "${KEMRA_TOUR_KEMRA_MENU_X:-451}" "${KEMRA_TOUR_MENU_Y:-14}"
@@ -451,7 +500,7 @@ note library_title "$(title)"
 note library_grid "$library_grid"
 done_step
 
-# --- 9. The close box. -------------------------------------------------------
+# --- 12. The close box. -------------------------------------------------------
 begin close-box
 [ -n "$clip_pid" ] && kill "$clip_pid" 2>/dev/null
 clip_pid=

@@ -295,11 +295,15 @@ void reset_logic_state() {
   g_logic_opts |= LOPT_TRUTHS;
 }
 
-void refresh_after_load() {
-  history_reset(1);
+void refresh_after_new_grid() {
   g_cover_group_shown = 0;
   g_join_as_link = 0;
   update_mode_cursor(0);
+}
+
+void refresh_after_load() {
+  history_reset(1);
+  refresh_after_new_grid();
 }
 
 void clear_frame_and_depth(u8* rgb, i32* depth, u32 colour) {

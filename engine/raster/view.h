@@ -83,6 +83,9 @@ void next_cover_group();
 void case_step(i32 which);
 void reset_logic_state();
 void refresh_after_load();
+// The same for a grid that keeps its undo history: the made puzzle, whose
+// first Undo gives back the puzzle from before the make.
+void refresh_after_new_grid();
 // Fills the depth buffer with the far depth and the frame with the colour,
 // each only when given.
 void clear_frame_and_depth(u8* rgb, i32* depth, u32 colour);

@@ -8,6 +8,8 @@
 #include "gui/main/keys.h"
 #include "gui/main/layout.h"
 #include "gui/main/menu_bar.h"
+#include "gui/main/menu_state.h"
+#include "gui/main/puzzle_list.h"
 #include "gui/main/tool_windows.h"
 #include "gui/main/window_calls.h"
 #include "engine/raster/colours.h"
@@ -357,6 +359,12 @@ void SimFrame::OnKeyDown(wxKeyEvent& e) {
     return;
   }
   const bool modifier_key = key == WXK_SHIFT || key == WXK_ALT || key == WXK_CONTROL || key == WXK_RAW_CONTROL;
+  if (key == 'S' && mods == MOD_CTRL && menu_item_exists(PF_RESAVE) && !menu_is_enabled(PF_RESAVE)) {
+    // The greyed-out item takes no accelerator: the command still says
+    // why the puzzle is not resaved.
+    puzzle_file_command(this, PF_RESAVE, 0);
+    return;
+  }
   if ((mods & (MOD_ALT | MOD_CTRL)) && !modifier_key) {
     // Menu accelerators and the controls' own shortcuts take these.
     e.Skip();

@@ -13,6 +13,7 @@
 #include "gui/main/window_calls.h"
 #include "logic/diagram.h"
 #include "logic/logic_grid.h"
+#include "model/puzzle_buffer.h"
 #include "model/puzzle_file.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
@@ -231,7 +232,11 @@ bool resave_check(wxWindow* parent) {
       log_engine_busy("puzzle not saved");
       return false;
     }
-    if (g_case_restore < 0 || g_case_restore >= g_npuzzles) return false;
+    if (!grid_is_file_entry()) {
+      // A pasted, made or newly typed puzzle has no entry to go back to.
+      log_msg("Puzzle in buffer, not resaved: please save as a new puzzle.\n", LOG_RESULT);
+      return false;
+    }
     found = check_puzzle_id(nullptr, g_case_restore);
   }
   if (found >= 0) return true;
@@ -411,6 +416,8 @@ std::string frame_title(const char* folder, const char* file, i32 case_index) {
 
 void gui_set_frame_title(const char* folder, const char* file_name, i32 case_index) {
   if (g_main_frame) g_main_frame->SetTitle(text_from_engine(frame_title(folder, file_name, case_index).c_str()));
+  // A puzzle in buffer has no entry to resave; one named by the title has.
+  enable_resave_items(case_index != -1);
 }
 
 // --- The list -------------------------------------------------------------------------------

@@ -3,8 +3,9 @@
 // kemra_close_box. The script checks each step as it goes; this test checks
 // again, from what the steps left, that each one had its effect: the grid
 // of each load, paste and made puzzle, the truth and link and their undo and
-// redo, the solver's printed solution, the picture written, and the close
-// with the settings saved.
+// redo, the undo of the make, the pasted puzzle's refused resave and its
+// save as a new entry, the solver's printed solution, the picture written,
+// and the close with the settings saved.
 #include "solvers/backtrack.h"
 #include "tests/gui/gui_support.h"
 
@@ -154,6 +155,13 @@ TEST(Tour, EveryStepOfTheTourHasItsEffectInTheRunningProgram) {
     EXPECT_NE(made, r["loaded_grid"]);
     EXPECT_LE(clue_count(made), 40);
     EXPECT_EQ(solve_digit_string(made.c_str()), 1) << made;
+    // Made, not loaded: no entry of the file.
+    EXPECT_TRUE(has(r["made_title"], "<in buffer>")) << r["made_title"];
+  }
+  if (reached("make-undo")) {
+    // One undo gives back the grid from before the make.
+    EXPECT_EQ(r["make_undone"], r["before_make"]);
+    EXPECT_NE(r["make_undone"], made);
   }
   if (reached("export-picture")) {
     // A PNG of the grid in the image folder, with its link line.
@@ -167,6 +175,15 @@ TEST(Tour, EveryStepOfTheTourHasItsEffectInTheRunningProgram) {
   if (reached("copy-paste")) {
     // The singles changed the grid in between; the paste brought it back.
     EXPECT_EQ(r["pasted"], made);
+    EXPECT_TRUE(has(r["pasted_title"], "<in buffer>")) << r["pasted_title"];
+  }
+  if (reached("resave-refused")) {
+    EXPECT_EQ(r["resave_file_kept"], "yes");
+  }
+  if (reached("save-as-new")) {
+    // Appended: the title names the new last entry.
+    EXPECT_TRUE(has(r["appended_title"], "/puzzle/kemran.sud - puzzle " + r["appended_entries"]))
+        << r["appended_title"];
   }
   if (reached("explorer")) {
     EXPECT_TRUE(has(r["library_title"], "/library/top95.sud - puzzle 5")) << r["library_title"];

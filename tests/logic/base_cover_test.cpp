@@ -158,6 +158,25 @@ TEST_F(BaseCover, GetCoverSetGroupsClearsTheChosenCombination) {
   g_cover_group_count = 0;
 }
 
+// The groups are found on the links the test keeps; the user's path keeps
+// every link drawn, and no undo step is added.
+TEST_F(BaseCover, GetCoverSetGroupsLeavesThePathAsDrawn) {
+  std::vector<int> links(cols_.begin(), cols_.end());
+  links.push_back(box_set(0, D));
+  const u32 path = oracle_make_path(rows_, links);
+  const std::set<int> drawn = links_of(path);
+  ASSERT_EQ(drawn.size(), 3u);
+  const u32 depth = g_undo_depth;
+  base_cover_command(BC_COVER_GROUPS);
+  EXPECT_EQ(links_of(path), drawn);
+  EXPECT_EQ(truths_of(path), std::set<int>(rows_.begin(), rows_.end()));
+  EXPECT_EQ(g_paths[path].nlinks, 3);
+  EXPECT_EQ(g_undo_depth, depth);
+  // The excess link is marked as not kept, the two columns as kept.
+  EXPECT_FALSE(g_set_flags[box_set(0, D)] & SETF_LINK);
+  for (int c : cols_) EXPECT_TRUE(g_set_flags[c] & SETF_LINK) << c;
+}
+
 TEST_F(BaseCover, UpdateWithHowZeroReportsAFailedProof) {
   const u32 path = oracle_make_path({}, {});
   EXPECT_EQ(update_path_eliminations(path, 0, 0), XC_FAIL);
