@@ -128,6 +128,10 @@ i32 haveorgiload();                            // 14 reload, 13 not found, 0 not
 void save_last(i32 remember_file);
 i32 havelastload();                            // 14 reload, 13 not found, 0 nothing remembered
 i32 is_last_file();
+// The file of the remembered last puzzle (the one the grid's puzzle was
+// loaded from or saved to) and its case, in a per-thread static buffer;
+// empty when none is remembered or its entry was removed (case -1).
+const char* last_puzzle_path(i32* case_index);
 i32 restore_new_puzzle_file(const char* folder);  // 1 rebuilt, 0 not
 
 // Return codes of the reload helpers.

@@ -109,3 +109,15 @@ i32 is_last_file() {
              ? 1
              : 0;
 }
+
+const char* last_puzzle_path(i32* case_index) {
+  thread_local static char path[DIR_TEXT_SIZE * 2];
+  path[0] = 0;
+  if (case_index) *case_index = s_last.set ? s_last.case_index : -1;
+  if (!s_last.set || s_last.case_index == -1) return path;
+  char folder[DIR_TEXT_SIZE];
+  put_text(folder, DIR_TEXT_SIZE, s_last.folder);
+  path_normalise(folder);
+  if (path_join(path, sizeof(path), folder, s_last.file) != 0) path[0] = 0;
+  return path;
+}

@@ -1,8 +1,10 @@
 // The explorer tree's file and folder commands. A copied entry is copied
 // into the _temp folder at once; a cut entry is only remembered and moved
 // when it is pasted, so a cut never pasted leaves the file where it was.
-// No command replaces an existing entry, and the files that the pages or
-// the grid use cannot be cut, renamed or deleted from under them.
+// No command replaces an existing entry. A file whose loss would lose work
+// (the default file, the file the grid's puzzle came from) stays where it
+// is; a file a page merely shows is closed from the page first. Every
+// refusal is said on the explorer's status line as well as in the log.
 #include "gui/tools/explorer_window.h"
 
 #include "gui/main/menu_state.h"
@@ -28,14 +30,52 @@ bool within(const std::string& inner, const std::string& path) {
                            inner[path.size()] == '/');
 }
 
-// The files that must stay where they are: the default file, the files
-// open on the pages and the current puzzle file.
+// The file the grid's puzzle was loaded from or saved to, and its case;
+// "" when there is none (or the engine is busy).
+std::string loaded_from(i32* case_index) {
+  engine_access access;
+  *case_index = -1;
+  return access.ok ? std::string(last_puzzle_path(case_index)) : std::string();
+}
+
+// Entries whose loss would lose work: the default file and the file the
+// grid's puzzle came from, and the folders that hold them.
 bool in_use(const std::string& full) {
   if (within(g_ex.default_file, full)) return true;
-  for (const explorer_page& p : g_ex.pages)
-    if (p.file_open && !p.file.empty() && within(p.folder + "/" + p.file, full)) return true;
-  engine_access access;
-  return access.ok && within(current_puzzle_path(), full);
+  i32 c = -1;
+  const std::string loaded = loaded_from(&c);
+  return !loaded.empty() && within(loaded, full);
+}
+
+void refuse(const char* text) { explorer_say(text, LOG_RESULT); }
+void fault(const char* text) { explorer_say(text, LOG_FAULT); }
+
+// Closes a file shown on the pages that lies at or below full, before it
+// is renamed, moved or deleted: the page shows no file and forgets it, so
+// that it is not taken as the current puzzle file again. The rescan after
+// the command opens whatever the pages then select.
+void close_from_pages(const std::string& full) {
+  const int cur = g_ex.cur;
+  for (int k = 0; k < (g_ex.two_pages ? 2 : 1); ++k) {
+    explorer_page& p = g_ex.pages[k];
+    if (p.file.empty() || !within(p.folder + "/" + p.file, full)) continue;
+    if (p.open_item.IsOk()) p.tree->SetItemBold(p.open_item, false);
+    p.open_item = wxTreeItemId();
+    p.file_open = 0;
+    p.folder.clear();
+    p.file.clear();
+    g_ex.cur = k;
+    explorer_fill_puzzle_list(0, 0);
+  }
+  g_ex.cur = cur;
+  explorer_use_page(cur);
+}
+
+// Rescans with the current page on rel (below its root) after a command
+// that closed a file and then failed: the file is shown again.
+void show_again(const std::string& rel) {
+  g_ex.target_path = rel;
+  explorer_refresh_view(2, 0);
 }
 
 std::string without_sud(std::string name) {
@@ -58,7 +98,7 @@ void target_from(const std::string& full) {
 
 bool clicked_ok(const char* missing_text) {
   if (g_ex.clicked_index < 0 || static_cast<size_t>(g_ex.clicked_index) >= ex_page().names.size()) {
-    log_msg(missing_text, LOG_FAULT);
+    fault(missing_text);
     return false;
   }
   return true;
@@ -77,6 +117,12 @@ const char* fop_text(int rc) {
   }
 }
 
+// A failed file operation: the command's own line (if any), then what went wrong.
+void say_failure(const char* what, int rc) {
+  if (what) fault(what);
+  if (*fop_text(rc)) refuse(fop_text(rc));
+}
+
 }  // namespace
 
 int explorer_choose_entry(const wxTreeItemId& item) {
@@ -86,10 +132,23 @@ int explorer_choose_entry(const wxTreeItemId& item) {
 }
 
 void TTree::OnRightDown(wxMouseEvent& e) {
-  e.Skip();
-  if (g_explorer_mode == 1) return;
+  if (g_explorer_mode == 1) {
+    e.Skip();
+    return;
+  }
+  // As in any tree view, the click acts on the entry under the pointer: it
+  // is selected first (a file opens on the page).
+  int where = 0;
+  const wxTreeItemId hit = HitTest(e.GetPosition(), where);
+  SetFocus();
+  if (hit.IsOk() && hit != GetSelection()) SelectItem(hit);
   const wxTreeItemId item = GetSelection();
-  if (!item.IsOk() || explorer_choose_entry(item) < 0) return;
+  if (!item.IsOk() || explorer_choose_entry(item) < 0) {
+    e.Skip();
+    return;
+  }
+  // The click is not passed on once the menu is shown: its command may have
+  // rebuilt the tree, and the tree would select the item now at the pointer.
   const int i = g_ex.clicked_index;
   const bool file = explorer_item_is_file(i) != 0;
   const bool root = i == 0;
@@ -125,15 +184,15 @@ void explorer_copy_entry(int cut) {
   const std::string full = explorer_full_path(i);
   const int kind = fop_kind(full.c_str());
   if (kind == FOP_KIND_NONE) {
-    log_msg("No such file\n", LOG_RESULT);
+    refuse("No such file\n");
     return;
   }
   if (kind != FOP_KIND_FILE && kind != FOP_KIND_DIR) {
-    log_msg("Copy:can't copy file \n", LOG_RESULT);
+    refuse("Copy:can't copy file \n");
     return;
   }
   if (cut && in_use(full)) {
-    log_msg("Entry is in use\n", LOG_RESULT);
+    refuse("Entry is in use\n");
     return;
   }
   explorer_forget_buffer();
@@ -146,7 +205,7 @@ void explorer_copy_entry(int cut) {
                                                     ex_page().names[static_cast<size_t>(i)].rfind('/') + 1);
     const int rc = fop_copy(full.c_str(), g_ex.buf_path.c_str());
     if (rc != FOP_OK) {
-      log_msg("Copy: move to temp fail 32\n", LOG_FAULT);
+      say_failure("Copy: move to temp fail 32\n", rc);
       g_ex.buf_path.clear();
       return;
     }
@@ -158,17 +217,17 @@ void explorer_copy_entry(int cut) {
 void explorer_paste_entry(int as_new) {
   if (!clicked_ok("Paste: no index 40\n")) return;
   if (g_ex.buf_state == BUF_EMPTY) {
-    log_msg("Nothing to paste\n", LOG_RESULT);
+    refuse("Nothing to paste\n");
     return;
   }
   const std::string target = explorer_full_path(g_ex.clicked_index);
   const int kind = fop_kind(target.c_str());
   if (kind == FOP_KIND_NONE) {
-    log_msg("No such file 41\n", LOG_FAULT);
+    fault("No such file 41\n");
     return;
   }
   if (kind != FOP_KIND_DIR) {
-    log_msg("Not a directory\n", LOG_RESULT);
+    refuse("Not a directory\n");
     return;
   }
   const bool dir = (g_ex.buf_state & BUF_DIR) != 0;
@@ -182,20 +241,23 @@ void explorer_paste_entry(int as_new) {
     name = dir ? answer : answer + ".sud";
   }
   if (!fop_name_is_valid(name.c_str())) {
-    log_msg("Not a valid name\n", LOG_RESULT);
+    refuse("Not a valid name\n");
     return;
   }
   const std::string dest = target + "/" + name;
   const bool cut = (g_ex.buf_state & 3) == BUF_CUT;
   if (cut && in_use(g_ex.buf_path)) {
-    log_msg("Entry is in use\n", LOG_RESULT);
+    refuse("Entry is in use\n");
     return;
   }
+  if (cut) close_from_pages(g_ex.buf_path);
   const int rc = cut ? fop_move(g_ex.buf_path.c_str(), dest.c_str()) : fop_copy(g_ex.buf_path.c_str(), dest.c_str());
   if (rc != FOP_OK) {
-    log_msg(cut ? "Move failed 42\n" : "Copy Failed 43\n", LOG_FAULT);
-    if (*fop_text(rc)) log_msg(fop_text(rc), LOG_RESULT);
-    if (rc != FOP_SOURCE_KEPT) return;
+    say_failure(cut ? "Move failed 42\n" : "Copy Failed 43\n", rc);
+    if (rc != FOP_SOURCE_KEPT) {
+      if (cut) show_again(ex_page().names[static_cast<size_t>(g_ex.clicked_index)]);
+      return;
+    }
   }
   // A moved entry is no longer where the buffer says; a copy can be pasted again.
   if (cut) {
@@ -210,31 +272,31 @@ void explorer_paste_entry(int as_new) {
 void explorer_delete_entry() {
   if (!clicked_ok("Delete, no index 21\n")) return;
   if (g_ex.clicked_index == 0) {
-    log_msg("Can't Delete root\n", LOG_RESULT);
+    refuse("Can't Delete root\n");
     return;
   }
   const std::string full = explorer_full_path(g_ex.clicked_index);
+  const std::string rel = ex_page().names[static_cast<size_t>(g_ex.clicked_index)];
   const int kind = fop_kind(full.c_str());
   if (kind != FOP_KIND_FILE && kind != FOP_KIND_DIR) {
-    log_msg("Del file error 23\n", LOG_FAULT);
+    fault("Del file error 23\n");
     return;
   }
+  // The file that holds the grid's puzzle may go, after the question (the
+  // puzzle stays in the edit buffer); a folder holding it may not.
+  i32 loaded_case = -1;
+  const bool loaded = kind == FOP_KIND_FILE && full == loaded_from(&loaded_case);
   bool holds_current = false;
-  std::string current;
-  {
+  if (loaded) {
     engine_access access;
     if (!access.ok) {
       log_engine_busy("entry not deleted");
       return;
     }
-    current = current_puzzle_path();
-    holds_current = g_case_restore != -1 && kind == FOP_KIND_FILE && full == current &&
-                    check_puzzle_id(nullptr, g_case_restore) == g_case_restore;
+    holds_current = check_puzzle_id(full.c_str(), loaded_case) == loaded_case;
   }
-  // The current puzzle's file may go, after the question; files open on a
-  // page or holding the file to return to may not.
-  if (!holds_current && in_use(full)) {
-    log_msg("Entry is in use\n", LOG_RESULT);
+  if (within(g_ex.default_file, full) || (!loaded && in_use(full))) {
+    refuse("Entry is in use\n");
     return;
   }
   const bool dir = kind == FOP_KIND_DIR;
@@ -265,8 +327,11 @@ void explorer_delete_entry() {
     explorer_forget_buffer();
     log_msg("cleared copybuf\n", LOG_RESULT);
   }
-  if (fop_remove(full.c_str()) != FOP_OK) {
-    log_msg(dir ? "Del dir error 22\n" : "Del file error 23\n", LOG_FAULT);
+  close_from_pages(full);
+  const int rc = fop_remove(full.c_str());
+  if (rc != FOP_OK) {
+    say_failure(dir ? "Del dir error 22\n" : "Del file error 23\n", rc);
+    show_again(rel);
     return;
   }
   explorer_refresh_view(1, 0);
@@ -282,11 +347,11 @@ void explorer_rename_entry() {
   const bool file = explorer_item_is_file(i) != 0;
   const int kind = fop_kind(full.c_str());
   if (kind == FOP_KIND_NONE) {
-    log_msg("No such file 12\n", LOG_FAULT);
+    fault("No such file 12\n");
     return;
   }
   if (in_use(full)) {
-    log_msg("Entry is in use\n", LOG_RESULT);
+    refuse("Entry is in use\n");
     return;
   }
   // Both pages select the new name when they showed the same entry.
@@ -302,13 +367,16 @@ void explorer_rename_entry() {
   }
   if (file) answer += ".sud";
   if (answer == old_name) return;
-  std::string moved;
-  const int rc = fop_rename_last(full.c_str(), answer.c_str(), &moved);
-  if (rc != FOP_OK) {
-    if (*fop_text(rc)) log_msg(fop_text(rc), LOG_RESULT);
+  if (!fop_name_is_valid(answer.c_str())) {
+    refuse("Not a valid name\n");
     return;
   }
-  target_from(moved);
+  close_from_pages(full);
+  std::string moved;
+  const int rc = fop_rename_last(full.c_str(), answer.c_str(), &moved);
+  if (rc == FOP_OK) target_from(moved);
+  else say_failure(nullptr, rc);
+  // Shows the entry again under its new name, or its old one after a refusal.
   explorer_refresh_view(2, both ? 1 : 0);
 }
 
@@ -319,7 +387,11 @@ void explorer_new_file() {
   const std::string folder = explorer_full_path(g_ex.clicked_index);
   const std::string name = cut_at_dot(answer) + ".sud";
   if (!fop_name_is_valid(name.c_str())) {
-    log_msg("Not a valid name\n", LOG_RESULT);
+    refuse("Not a valid name\n");
+    return;
+  }
+  if (fop_kind((folder + "/" + name).c_str()) != FOP_KIND_NONE) {
+    refuse(fop_text(FOP_EXISTS));
     return;
   }
   {
@@ -332,7 +404,10 @@ void explorer_new_file() {
     const i32 count = g_npuzzles;
     const i32 made = create_puzzle_file(folder.c_str(), name.c_str());
     g_npuzzles = count;
-    if (made != 1) return;
+    if (made != 1) {
+      explorer_say("Puzzle file not created\n", LOG_FAULT);
+      return;
+    }
   }
   target_from(folder + "/" + name);
   explorer_refresh_view(0, 0);
@@ -344,10 +419,14 @@ void explorer_new_dir() {
   if (!clicked_ok("Tree index 2\n")) return;
   const std::string name = cut_at_dot(answer);
   if (!fop_name_is_valid(name.c_str())) {
-    log_msg("Not a valid name\n", LOG_RESULT);
+    refuse("Not a valid name\n");
     return;
   }
-  if (fop_make_dir((explorer_full_path(g_ex.clicked_index) + "/" + name).c_str()) != FOP_OK) return;
+  const int rc = fop_make_dir((explorer_full_path(g_ex.clicked_index) + "/" + name).c_str());
+  if (rc != FOP_OK) {
+    say_failure(rc == FOP_EXISTS ? nullptr : "Directory not created\n", rc);
+    return;
+  }
   ex_page().tree->SelectItem(g_ex.clicked);
   ex_page().tree->Expand(g_ex.clicked);
   {
@@ -367,7 +446,7 @@ void explorer_set_browser() {
   std::string answer;
   if (!explorer_ask_text(ex_page().tree, "Edit Browser Setting", "Edit ", value, &answer, 400)) return;
   if (answer.size() >= SETTINGS_TEXT_SIZE) {
-    log_msg("Browser name too long\n", LOG_FAULT);
+    fault("Browser name too long\n");
     return;
   }
   engine_access access;

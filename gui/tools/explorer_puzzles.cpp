@@ -45,7 +45,7 @@ std::vector<u16> take_selection(std::vector<int> lines, i32 count, const char* l
   lines.erase(std::remove_if(lines.begin(), lines.end(), [count](int i) { return i < 0 || i >= count; }), lines.end());
   if (lines.size() > static_cast<size_t>(EX_MAX_SELECTION)) {
     lines.resize(EX_MAX_SELECTION);
-    log_msg(limit_text, LOG_RESULT);
+    explorer_say(limit_text, LOG_RESULT);
   }
   return std::vector<u16>(lines.begin(), lines.end());
 }
@@ -103,12 +103,12 @@ void explorer_cut_puzzles() {
 void explorer_paste_puzzles(int offset) {
   explorer_page& p = ex_page();
   if (g_ex.puzzle_sel.empty()) {
-    log_msg("Nothing to Paste\n", LOG_RESULT);
+    explorer_say("Nothing to Paste\n", LOG_RESULT);
     return;
   }
   const std::vector<int> lines = explorer_selected_lines(p.list);
   if (lines.size() != 1) {
-    log_msg("Select One Puzzle\n", LOG_RESULT);
+    explorer_say("Select One Puzzle\n", LOG_RESULT);
     return;
   }
   if (lines[0] < 0) return;
@@ -190,7 +190,7 @@ void explorer_edit_url() {
     return;
   const std::string clean = without_blanks(answer.c_str());
   if (clean.size() > 99) {
-    log_msg("URL len > 100, not saved\n", LOG_FAULT);
+    explorer_say("URL len > 100, not saved\n", LOG_FAULT);
     return;
   }
   {
@@ -238,14 +238,14 @@ void explorer_goto_url() {
     browser_set = (g_options & 0x1000) != 0;
     browser.assign(g_settings.browser, strnlen(g_settings.browser, SETTINGS_TEXT_SIZE));
   }
-  if (!browser_set) log_msg("Please Set Browser\n", LOG_TRACE);
+  if (!browser_set) explorer_say("Please Set Browser\n", LOG_TRACE);
   if (url.size() < 3) {
-    log_msg("No URL\n", LOG_FAULT);
+    explorer_say("No URL\n", LOG_FAULT);
     return;
   }
   url = without_blanks(url.c_str());
   if (!url_is_launchable(url.c_str())) {
-    log_msg("Invalid URL\n", LOG_FAULT);
+    explorer_say("Invalid URL\n", LOG_FAULT);
     return;
   }
   if (!browser_set || browser.empty()) {

@@ -68,6 +68,17 @@ bool explorer_ask_text(wxWindow* parent, const char* message, const char* captio
   return allow_empty || !out->empty();
 }
 
+void explorer_say(const char* text, u32 level) {
+  if (text && *text) log_msg(text, level);
+  if (!g_explorer || !g_explorer->status) return;
+  std::string line = text ? text : "";
+  while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+  const wxString shown = text_from_engine(line.c_str());
+  g_explorer->status->SetLabel(shown);
+  if (line.empty()) g_explorer->status->UnsetToolTip();
+  else g_explorer->status->SetToolTip(shown);
+}
+
 std::string explorer_temp_dir() { return std::string(g_home_dir) + "/_temp"; }
 
 void explorer_clear_temp() {
@@ -149,6 +160,11 @@ void D_POP5::Build() {
   restore_button = new wxButton(this, wxID_ANY, "Exit and Restore", wxPoint(540, 490), wxSize(130, 30));
   restore_button->PushEventHandler(new D_POP5Evt(this));
   restore_button->Enable(g_case_restore != -1);
+  // Between the buttons: the log lies under this window, so a refused
+  // command says why here too.
+  status = new wxStaticText(this, wxID_ANY, "", wxPoint(160, 497), wxSize(240, 20),
+                            wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+  status->SetForegroundColour(wxColour(170, 0, 0));
   auto* no_confirm = new wxCheckBox(this, EX_NO_CONFIRM, "", wxPoint(300, 12), wxSize(20, 20));
   no_confirm->Enable(!g_ex.single_selection && g_ex.two_pages);
   new wxStaticText(this, wxID_ANY, "No File Confirmation", wxPoint(320, 12), wxSize(150, 13));
@@ -219,6 +235,8 @@ void D_POP5::OnLeftDown(wxMouseEvent& e) {
 
 void D_POP5::OnCommand(wxCommandEvent& e) {
   const int id = e.GetId();
+  // A new command's refusal replaces the last one; a command that works leaves the line empty.
+  if (e.GetEventType() == wxEVT_MENU || id == EX_SET_BROWSER) explorer_say(nullptr, 0);
   switch (id) {
     case EX_OPEN_3D:
     case EX_OPEN_2D: {

@@ -18,6 +18,7 @@ class wxBookCtrlEvent;
 class wxButton;
 class wxCheckBox;
 class wxNotebook;
+class wxStaticText;
 
 // Control and command ids of the window.
 enum : int {
@@ -73,6 +74,7 @@ class D_POP5 : public wxFrame {
   wxButton* browser_button = nullptr;
   wxButton* restore_button = nullptr;
   wxNotebook* notebook = nullptr;
+  wxStaticText* status = nullptr;  // the last refusal or failure of a command
   wxDECLARE_EVENT_TABLE();
 };
 
@@ -148,6 +150,9 @@ std::string display_name_of_path(const std::string& rel);
 // unless allow_empty when the answer is empty.
 bool explorer_ask_text(wxWindow* parent, const char* message, const char* caption, const std::string& value,
                        std::string* out, int width = 0, bool allow_empty = false);
+// Logs text at level and shows it (without its line break) on the
+// explorer's status line, where the user is looking; null or "" clears the line.
+void explorer_say(const char* text, u32 level);
 // The copy-buffer folder in the home directory.
 std::string explorer_temp_dir();
 // 1 when an item index of the current page is a puzzle file (not a folder).

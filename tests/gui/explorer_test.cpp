@@ -11,6 +11,7 @@
 #include "model/settings.h"
 #include "platform/file_ops.h"
 #include "platform/words.h"
+#include "tests/gui/explorer_fixture.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/menu_dialog_hook.h"
 
@@ -29,95 +30,6 @@
 #include <vector>
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class ExplorerTest : public MainWindowTest {
- protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    home_ = make_home(0);
-    puzzle_paths_init(home_.c_str());
-    std::snprintf(g_explorer_dir, EXPLORER_DIR_SIZE, "%s", g_puzzle_dir);
-    dir_ = std::string(g_puzzle_dir);
-    // puzzle/: A/x.sud, B.sud (three puzzles), kemran.sud, and files that
-    // are no puzzle files: a damaged header, other endings, a link.
-    ASSERT_EQ(fop_make_dir((dir_ + "/A").c_str()), FOP_OK);
-    ASSERT_EQ(create_puzzle_file((dir_ + "/A").c_str(), "x.sud"), 1);
-    make_file("B.sud", {"one", "two", "three"});
-    std::ofstream(dir_ + "/bad.sud") << "short";
-    std::ofstream(dir_ + "/notes.sud.bak") << "n";
-    std::ofstream(dir_ + "/upper.SUD") << "u";
-    ASSERT_EQ(::symlink((dir_ + "/B.sud").c_str(), (dir_ + "/link.sud").c_str()), 0);
-    std::snprintf(g_puzzle_file_name, DIR_TEXT_SIZE, "B.sud");
-    read_puzzle_names();
-    g_case_restore = 0;
-  }
-  void TearDown() override {
-    if (g_explorer_window) g_explorer_window->Destroy();
-    pump_for(50);
-    g_explorer_open = 0;
-    MainWindowTest::TearDown();
-  }
-  void make_file(const char* name, const std::vector<std::string>& puzzles) {
-    ASSERT_EQ(create_puzzle_file(dir_.c_str(), name), 1);
-    std::snprintf(g_puzzle_file_name, DIR_TEXT_SIZE, "%s", name);
-    for (const std::string& p : puzzles) ASSERT_EQ(save_puzzle(-1, p.c_str()), 1);
-  }
-  void open() {
-    open_explorer(g_main_frame, 1);
-    ASSERT_NE(g_explorer, nullptr);
-  }
-  void command(int id) {
-    wxCommandEvent e(wxEVT_MENU, id);
-    e.SetEventObject(g_explorer);
-    g_explorer->ProcessWindowEvent(e);
-  }
-  int index_of(const std::string& rel) {
-    const std::vector<std::string>& names = ex_page().names;
-    for (size_t i = 0; i < names.size(); ++i)
-      if (names[i] == rel) return static_cast<int>(i);
-    return -1;
-  }
-  // Opens a file of page 0 as a click on its tree item does.
-  void open_file(const std::string& rel) {
-    const int i = index_of(rel);
-    ASSERT_GE(i, 0) << rel;
-    ex_page().tree->SelectItem(ex_page().items[static_cast<size_t>(i)]);
-    pump_until([&] { return ex_page().file_open == 1 && ex_page().file == rel.substr(rel.rfind('/') + 1); });
-    ASSERT_EQ(ex_page().file_open, 1);
-  }
-  void select_lines(const std::vector<int>& lines) {
-    YList* list = ex_page().list;
-    list->DeselectAll();
-    for (int l : lines) list->SetSelection(l);
-  }
-  // The tree's context-menu command on an entry.
-  void entry_command(const std::string& rel, int id) {
-    const int i = index_of(rel);
-    ASSERT_GE(i, 0) << rel;
-    explorer_choose_entry(ex_page().items[static_cast<size_t>(i)]);
-    command(id);
-  }
-  std::vector<std::string> lines() {
-    std::vector<std::string> out;
-    for (unsigned i = 0; i < ex_page().list->GetCount(); ++i) out.push_back(ex_page().list->GetString(i).utf8_string());
-    return out;
-  }
-  // The puzzle names of a file, read from the disk.
-  std::vector<std::string> names_in(const std::string& file) {
-    std::snprintf(g_puzzle_file_name, DIR_TEXT_SIZE, "%s", file.c_str());
-    const i32 n = read_puzzle_names();
-    std::vector<std::string> out;
-    for (i32 i = 0; i < n; ++i) out.emplace_back(g_puzzle_names[i]);
-    return out;
-  }
-  std::string home_, dir_;
-  dialog_answers boxes_;  // a box nobody answers is cancelled, never left open
-};
 
 TEST_F(ExplorerTest, TreeListsFoldersThenPuzzleFilesSorted) {
   // A folder whose name ends in ".sud" is still a folder.
@@ -241,12 +153,14 @@ TEST_F(ExplorerTest, TypedNamesStayInTheirFolder) {
   entry_command("A/x.sud", EX_RENAME_ENTRY);
   EXPECT_EQ(fop_kind((dir_ + "/A/y.sud").c_str()), FOP_KIND_FILE);
   EXPECT_EQ(fop_kind((dir_ + "/A/x").c_str()), FOP_KIND_DIR);
-  // The renamed file is now open on the pages and cannot be renamed under them.
+  // The renamed file is now shown on the page: it is closed from the page,
+  // renamed again and shown under its new name.
   ASSERT_EQ(ex_page().file, "y.sud");
   boxes.type("gone");
   entry_command("A/y.sud", EX_RENAME_ENTRY);
-  EXPECT_EQ(fop_kind((dir_ + "/A/y.sud").c_str()), FOP_KIND_FILE);
-  EXPECT_EQ(fop_kind((dir_ + "/A/gone.sud").c_str()), FOP_KIND_NONE);
+  EXPECT_EQ(fop_kind((dir_ + "/A/y.sud").c_str()), FOP_KIND_NONE);
+  EXPECT_EQ(fop_kind((dir_ + "/A/gone.sud").c_str()), FOP_KIND_FILE);
+  EXPECT_EQ(ex_page().file, "gone.sud");
 }
 
 TEST_F(ExplorerTest, NamesAndAddressesAreEditedInTheFile) {
@@ -284,26 +198,33 @@ TEST_F(ExplorerTest, NamesAndAddressesAreEditedInTheFile) {
 
 TEST_F(ExplorerTest, DeletingTheCurrentPuzzlesFileAsksAndForgetsTheCase) {
   open();
-  // The grid's puzzle is the last one saved: entry 2 of B.sud.
-  g_case_restore = 2;
-  // While a page shows the file it cannot be deleted.
-  entry_command("B.sud", EX_DELETE_ENTRY);
-  EXPECT_EQ(fop_kind((dir_ + "/B.sud").c_str()), FOP_KIND_FILE);
-  for (int page : {1, 0}) {
-    g_explorer->notebook->SetSelection(static_cast<size_t>(page));
-    explorer_use_page(page);
-    const int a = index_of("A");
-    ex_page().tree->SelectItem(ex_page().items[static_cast<size_t>(a)]);
-    pump_until([] { return ex_page().file_open == 0; });
-  }
+  open_file("B.sud");
+  // The grid's puzzle comes from B.sud: its third line, double-clicked.
+  select_lines({2});
+  wxCommandEvent pick(wxEVT_LISTBOX_DCLICK, EX_LIST);
+  g_explorer->ProcessWindowEvent(pick);
+  g_reload_request.store(0);
+  ASSERT_EQ(g_case_restore, 2);
+  // Renaming or moving it would part the grid's puzzle from its file: both
+  // are refused before any name is asked for.
   const size_t before = boxes_.shown.size();
+  entry_command("B.sud", EX_RENAME_ENTRY);
+  entry_command("B.sud", EX_CUT_ENTRY);
+  EXPECT_EQ(boxes_.shown.size(), before);
+  EXPECT_EQ(fop_kind((dir_ + "/B.sud").c_str()), FOP_KIND_FILE);
+  EXPECT_EQ(g_ex.buf_state, 0);
+  // Deleting it asks first; the puzzle stays in the edit buffer.
   boxes_.answer(wxID_OK);
   entry_command("B.sud", EX_DELETE_ENTRY);
   ASSERT_EQ(boxes_.shown.size(), before + 1);
   EXPECT_EQ(boxes_.shown.back().caption, "Delete File");
+  EXPECT_EQ(boxes_.shown.back().message.rfind("This file contains the current puzzle ...", 0), 0u);
   EXPECT_EQ(fop_kind((dir_ + "/B.sud").c_str()), FOP_KIND_NONE);
-  EXPECT_EQ(g_case_restore, -1);
   EXPECT_EQ(index_of("B.sud"), -1);
+  // The grid's puzzle belongs to no file any more.
+  i32 c = 0;
+  EXPECT_STREQ(last_puzzle_path(&c), "");
+  EXPECT_EQ(c, -1);
 }
 
 TEST_F(ExplorerTest, SampleLibraryNamesDropTheirNumbering) {
