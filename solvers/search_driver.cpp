@@ -37,7 +37,8 @@ i32 run_one(u32 k, i32 size) {
     default: break;  // another kind only times the pass
   }
   g_search_ticks += static_cast<double>(search_clock() - t0);
-  solver_progress_update(g_paths_saved, g_step_last);
+  // A find adds no step: the step list of an earlier solve is not its count.
+  solver_progress_update(g_paths_saved, g_find_mode ? 0 : g_step_last);
   return r;
 }
 

@@ -130,7 +130,9 @@ i32 solve_mode() {
   solve_rebuild_analysis();
   g_solve_outcome = SOLVE_OUT_DONE;
   const i32 result = solve_steps();
-  step_goto(static_cast<i32>(shown));
+  // Back to the step on show; without the window there is no step list,
+  // and its slots may still hold the grids of an earlier window's solve.
+  if (g_solver_win_open.load()) step_goto(static_cast<i32>(shown));
   g_paths_found = static_cast<i32>(g_paths_saved);
   solve_rebuild_analysis();
   g_logic_opts = opts;

@@ -31,7 +31,7 @@ struct solver_progress {
   u32 busy;       // 1 from the start of a run to its end
   u64 start_ns;   // steady-clock time of the run's start
   u32 paths;      // paths saved so far
-  u32 steps;      // steps of the step list so far
+  u32 steps;      // steps of the step list so far (0 in a find)
 };
 // Engine side: a run starts now; a run's counts so far.
 void solver_progress_begin();

@@ -137,8 +137,10 @@ void life_tick() {
     set_label_if_changed(time_label, text);
     std::snprintf(text, sizeof text, "Found: %u paths", p.paths);
     set_label_if_changed(found_label, text);
-    format_count_label(text, sizeof text, static_cast<i32>(p.steps) - 1, static_cast<i32>(p.steps));
-    set_label_if_changed(w->step_number_label, text);
+    if (p.steps > 0) {
+      format_count_label(text, sizeof text, static_cast<i32>(p.steps) - 1, static_cast<i32>(p.steps));
+      set_label_if_changed(w->step_number_label, text);
+    }
     return;
   }
   if (!g_life_was_busy) return;

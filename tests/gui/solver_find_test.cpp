@@ -136,6 +136,12 @@ TEST_F(SolverFindTest, ManualFindListsDistinctPathsOnceAndGivesTheButtonBack) {
   ASSERT_EQ(g_settings.solver_flags & SF_AUTO, 0);
   solver_press(w->find_button);
   EXPECT_EQ(label(w->find_button), "Stop ..");
+  // While the find lasts its time goes on: the label changes within a
+  // few ticks, unless the find has ended meanwhile.
+  ASSERT_TRUE(pump_until([] { return g_solver_busy.load() != 0 || g_engine_cmd.load() == 0; }, 5000));
+  const std::string first = label(time_label);
+  EXPECT_TRUE(pump_until([&] { return label(time_label) != first || g_solver_busy.load() == 0; }, 3000))
+      << "the time stood at " << first;
   ASSERT_TRUE(run_ends(w, SOLVE_WAIT_MS)) << "the find did not end";
   EXPECT_EQ(w->find_button->GetBackgroundColour(), wxColour(200, 224, 204));
   pump_until([] { return !g_shown_text.empty() && g_shown_lines.path_count > 1; });
@@ -193,7 +199,7 @@ TEST_F(SolverFindTest, SolveCountsItsStepsAndNamesEachOne) {
     const size_t name = line.find("] ", kind) + 2;
     EXPECT_NE(line.substr(name, 1), ".") << "a step without a name: " << line;
   }
-  EXPECT_GE(lines, steps - 1);
+  EXPECT_GE(lines, steps - 1) << g_shown_text;
   // The step buttons walk the steps; the grid after the last counts as the last.
   wxCommandEvent next(wxEVT_BUTTON, SW_ID_STEP_NEXT);
   next.SetEventObject(w->next_step_button);

@@ -255,6 +255,10 @@ TEST_P(ExtremeSolve, EndsOnItsOwnWithSoundSteps) {
     std::memcpy(&rec, block, sizeof rec);
     results_from_text(rec.cands);
     EXPECT_EQ(oracle_violation(p.solution), "") << "step " << i + 1 << " " << rec.text;
+    // Named as the main window names its logic: the 2012 puzzle's second
+    // step was listed as "path[13] ----." (the classifier says "Rank 4
+    // Logic, reduced").
+    EXPECT_EQ(std::strstr(rec.text, "----"), nullptr) << "step " << i + 1 << " " << rec.text;
   }
   // The grid after the last step still holds the solution.
   step_goto(static_cast<i32>(g_step_last));
