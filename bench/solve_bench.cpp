@@ -3,6 +3,7 @@
 #include "model/grid.h"
 #include "model/settings.h"
 #include "platform/words.h"
+#include "solvers/search_params.h"
 #include "solvers/solve_path.h"
 #include "solvers/step_solver.h"
 #include "tests/corpus_reader/corpus.h"
@@ -81,6 +82,37 @@ void BM_SolveCorpus(benchmark::State& state, const char* file) {
   state.counters["solved_share"] = ms.empty() ? 0 : static_cast<double>(solved) / static_cast<double>(ms.size());
 }
 
+// The hardest known puzzles: each solve ends on the solver's own work
+// bound. Reports the processor time of each, its outcome (1 solved, 2 "No
+// Path...") and the steps it listed.
+void BM_SolveExtreme(benchmark::State& state) {
+  const std::vector<corpus_puzzle> puzzles = read_corpus("extreme.txt");
+  const size_t i = static_cast<size_t>(state.range(0));
+  if (i >= puzzles.size()) {
+    state.SkipWithError("extreme.txt is missing");
+    return;
+  }
+  g_solver_type = 0;
+  g_tough_flags = 0;
+  g_settings.solver_flags = 1;
+  g_settings.solver_truths_min = 1;
+  const corpus_puzzle& p = puzzles[i];
+  double cpu = 0;
+  for (auto _ : state) {
+    load_corpus_grid(p);
+    eliminate_peers_of_givens();
+    for (int c = 0; c < 81; ++c) g_solution[c] = static_cast<u8>(p.solution[static_cast<size_t>(c)] - '0');
+    g_solution_known = 1;
+    const double c0 = thread_cpu_ms();
+    solve_path(1);
+    cpu = thread_cpu_ms() - c0;
+  }
+  state.counters["cpu_s"] = cpu / 1000.0;
+  state.counters["outcome"] = static_cast<double>(g_solve_outcome);
+  state.counters["steps"] = static_cast<double>(g_step_no);
+}
+
+BENCHMARK(BM_SolveExtreme)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_SolveCorpus, top95, "top95.txt")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_SolveCorpus, qqwing_expert, "qqwing-expert.txt")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_SolveCorpus, qqwing_intermediate, "qqwing-intermediate.txt")->Iterations(1)->Unit(benchmark::kSecond);

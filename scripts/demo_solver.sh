@@ -22,12 +22,7 @@ if [ "${KEMRA_PUZZLE_DOWN:-3}" -gt 0 ]; then
   xdotool mousemove --window "$KEMRA_WINDOW" ${KEMRA_LOAD_X:-774} ${KEMRA_BAR_Y:-42} click 1; sleep 2
 fi
 xdotool mousemove --window "$KEMRA_WINDOW" ${KEMRA_SOLVER_BUTTON_X:-301} ${KEMRA_BAR_Y:-42} click 1
-solver=""
-for _ in $(seq 1 100); do
-  solver=$(xdotool search --onlyvisible --name '^Mostly Patient Sudoku Solver' | head -1) && [ -n "$solver" ] && break
-  sleep 0.1
-done
-[ -n "$solver" ] || { echo 'the solver window did not appear' >&2; return 1; }
+source "$KEMRA_SCRIPTS/demo_solver_wait.sh"
 sleep 1
 xdotool mousemove --window "$solver" ${KEMRA_SOLVE_X:-380} ${KEMRA_SOLVE_Y:-132} click 1
 sleep ${KEMRA_SOLVE_WAIT:-8}

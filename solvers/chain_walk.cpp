@@ -4,6 +4,7 @@
 #include "solvers/search_frame.h"
 #include "solvers/search_params.h"
 #include "solvers/search_result.h"
+#include "solvers/search_work.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,6 +76,7 @@ i32 chain_walk(i32 start, i32 size, i32 room, bool pairs) {
   i32 level = 0;
   while (level >= 0) {
     if (g_stop_search.load()) return search_end(best, true, false);
+    if (!search_work_step()) return search_end(best, false, true);
     walk_level& lv = g_levels[level];
     const i32 s = next_set(lv);
     if (s < 0) {

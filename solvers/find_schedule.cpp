@@ -11,6 +11,7 @@
 #include "solvers/search_driver.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
+#include "solvers/search_work.h"
 #include "solvers/solve_setup.h"
 #include "solvers/step_solver.h"
 
@@ -53,7 +54,8 @@ run_end run(const run_row& row, i32 s) {
   g_tough_b4_perm = row.b4_perm;
   g_search_tag = static_cast<u32>(row.tag);
   run_pattern_searches(s, s);
-  if (g_stop_search.load()) return RUN_STOPPED;
+  // The work bound ends the schedule as a stop does, keeping its finds.
+  if (g_stop_search.load() || search_work_spent()) return RUN_STOPPED;
   return g_npaths >= static_cast<i32>(g_path_limit) ? RUN_FULL : RUN_ON;
 }
 

@@ -13,6 +13,7 @@
 #include "solvers/search_frame.h"
 #include "solvers/search_params.h"
 #include "solvers/search_result.h"
+#include "solvers/search_work.h"
 
 #include <cstring>
 
@@ -177,6 +178,7 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
   i32 best = 0, level = 0;
   while (level >= 0) {
     if (g_stop_search.load()) return search_end(best, true, false);
+    if (!search_work_step()) return search_end(best, false, true);
     perm_level& lv = g_plevels[level];
     if (lv.cursor >= lv.nlist) {
       --level;

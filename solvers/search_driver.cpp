@@ -4,10 +4,13 @@
 
 #include "logic/paths.h"
 #include "model/grid.h"
+#include "model/undo.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
+#include "solvers/search_work.h"
+#include "solvers/solver_view.h"
 #include "solvers/whip_search.h"
 
 i32 g_search_size_reached;
@@ -34,6 +37,8 @@ i32 run_one(u32 k, i32 size) {
     default: break;  // another kind only times the pass
   }
   g_search_ticks += static_cast<double>(search_clock() - t0);
+  // A find adds no step: the step list of an earlier solve is not its count.
+  solver_progress_update(g_paths_saved, g_find_mode ? 0 : g_step_last);
   return r;
 }
 
@@ -51,7 +56,7 @@ u32 run_pattern_searches(i32 min_size, i32 max_size) {
     for (u32 k = 0; k < g_search.n && !pass_full(); ++k) {
       if (!may_start_from(g_search.to_grid[k])) continue;
       found = run_one(k, size) != 0 || found;
-      if (g_stop_search.load()) return static_cast<u32>(g_npaths);
+      if (g_stop_search.load() || search_work_spent()) return static_cast<u32>(g_npaths);
     }
     if (pass_full() || found) break;
   }

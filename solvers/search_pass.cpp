@@ -10,6 +10,7 @@
 #include "solvers/search_driver.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
+#include "solvers/search_work.h"
 #include "solvers/step_solver.h"
 
 #include <algorithm>
@@ -158,7 +159,8 @@ walk_end size_walk(i32 mode, i32* s_end) {
       const run_words before = configure(row, s, mode);
       run_pattern_searches(s, upper_size(row.id, s, last));
       restore(before);
-      if (g_stop_search.load()) {
+      // The work bound ends the pass as a stop does, keeping its finds.
+      if (g_stop_search.load() || search_work_spent()) {
         unforce(forced);
         *s_end = s;
         return WALK_STOPPED;

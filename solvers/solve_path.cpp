@@ -16,6 +16,7 @@
 #include "solvers/search_driver.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
+#include "solvers/search_work.h"
 #include "solvers/solve_setup.h"
 #include "solvers/solve_steps.h"
 #include "solvers/solver_view.h"
@@ -69,7 +70,7 @@ void find_other_type() {
     return;
   }
   i32 limit = AUTO_SIZE_LIMIT;
-  for (i32 size = 1; size <= limit && !g_stop_search.load(); ++size) {
+  for (i32 size = 1; size <= limit && !g_stop_search.load() && !search_work_spent(); ++size) {
     run_pattern_searches(size, size);
     if (g_npaths > 0 && limit == AUTO_SIZE_LIMIT) {
       limit = size + ((g_tough_flags & TOUGH_TWO_MORE) ? 2 : 0);
@@ -88,6 +89,10 @@ i32 find_mode() {
     g_solve_outcome = SOLVE_OUT_REFUSED;
     return 0;
   }
+  // A find lists what it found for the grid on show: its finds stay paths
+  // of the edit buffer and never become steps of the step list.
+  g_step_display_lock = 1;
+  search_work_begin_pass();
   i32 result = 0;
   if (g_solver_type == 0) result = g_auto_mode ? static_cast<i32>(path_search_step(1)) : manual_find_schedule();
   else find_other_type();
@@ -99,6 +104,8 @@ i32 find_mode() {
     g_solve_outcome = full ? SOLVE_OUT_BUFFER_FULL : SOLVE_OUT_DONE;
     if (g_solver_type != 0) result = g_npaths;
   }
+  g_step_display_lock = 0;
+  if (search_work_spent()) log_msg("The search ended at its work limit\n", LOG_RESULT);
   g_paths_found = g_npaths;
   sort_and_choose();
   return result;
@@ -123,7 +130,9 @@ i32 solve_mode() {
   solve_rebuild_analysis();
   g_solve_outcome = SOLVE_OUT_DONE;
   const i32 result = solve_steps();
-  step_goto(static_cast<i32>(shown));
+  // Back to the step on show; without the window there is no step list,
+  // and its slots may still hold the grids of an earlier window's solve.
+  if (g_solver_win_open.load()) step_goto(static_cast<i32>(shown));
   g_paths_found = static_cast<i32>(g_paths_saved);
   solve_rebuild_analysis();
   g_logic_opts = opts;
@@ -136,7 +145,10 @@ i32 solve_mode() {
 i32 solve_path(u32 mode) {
   g_solve_outcome = SOLVE_OUT_SOLVED;
   if (!solve_enter()) return 0;
+  solver_progress_begin();
+  search_work_begin_run();
   const i32 result = mode == 0 ? find_mode() : solve_mode();
+  search_work_end_run();
   g_solve_ms = g_search_ticks / 1e6;
   g_stop_search.store(1);
   g_solver_busy.store(0);

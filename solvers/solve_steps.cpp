@@ -4,6 +4,7 @@
 // the next best is taken, so a failed proof never changes the grid.
 #include "solvers/solve_steps.h"
 
+#include "logic/classifier.h"
 #include "logic/exact_cover.h"
 #include "logic/methods.h"
 #include "logic/path_list.h"
@@ -17,8 +18,10 @@
 #include "solvers/search_driver.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
+#include "solvers/search_work.h"
 #include "solvers/solve_path.h"
 #include "solvers/solve_setup.h"
+#include "solvers/solver_view.h"
 #include "solvers/step_solver.h"
 
 #include <cstdio>
@@ -147,6 +150,17 @@ void search_other_type() {
   g_path_limit = limit;
 }
 
+// A find whose rank the search's quick cover test could not settle was
+// kept under "----"; the step it becomes is named by the classifier as the
+// main window names that logic, with the full cover test.
+void name_unnamed(u32 p) {
+  if (g_path_names[p][0] && std::strncmp(g_path_names[p], "----", 4) != 0) return;
+  const u32 score = g_paths[p].score;
+  if (get_gstats(p, 99, 0) == 1)
+    std::snprintf(g_path_names[p], PATH_NAME_SIZE, "%.*s", static_cast<int>(PATH_NAME_SIZE - 1), g_logic_name);
+  g_paths[p].score = score;
+}
+
 void name_other_type(logic_path& lp) {
   if (!rechecked(lp)) std::snprintf(g_path_names[g_cur_path], PATH_NAME_SIZE, "Complex Logic");
   if (g_solver_type == SEARCH_WHIP) lp.flags &= ~0x40000000u;
@@ -176,7 +190,10 @@ i32 take_path(change_list* changes) {
     const i32 r = dlx_check_logic(static_cast<u32>(p), 9);
     if (r != XC_FAIL) {
       proved_changes(changes);
-      if (changes->n > 0) return r;
+      if (changes->n > 0) {
+        name_unnamed(static_cast<u32>(p));
+        return r;
+      }
     }
     log_printf(LOG_RESULT, "Path %d dropped: its re-check proves nothing\n", p + 1);
     dropped[p] = 1;
@@ -224,6 +241,7 @@ i32 solve_steps() {
       add_path_step("No Path...", 0, 1);
       return result;
     }
+    search_work_begin_pass();
     if (g_solver_type == 0) result = static_cast<i32>(path_search_step(0));
     else search_other_type();
     g_solve_ms = g_search_ticks / 1e6;
@@ -234,6 +252,7 @@ i32 solve_steps() {
     }
     const i32 checked = g_npaths > 0 ? take_path(&changes) : XC_FAIL;
     if (checked == XC_FAIL) {
+      if (search_work_spent()) log_msg("The search ended at its work limit\n", LOG_RESULT);
       add_path_step("No Path...", 0, 1);
       log_msg("No Path \n", LOG_RESULT);
       g_solve_outcome = SOLVE_OUT_NO_PATH;
@@ -245,6 +264,7 @@ i32 solve_steps() {
     add_path_step(nullptr, 0, 0);
     for (u32 i = 0; i < changes.n; ++i) remove_search_cand(changes.cand[i]);
     g_search_tag = ' ';
+    solver_progress_update(g_paths_saved, g_step_last);
     if (g_singles_pending && !singles_step(&result)) return result;
     rebuild_after_step();
     if (g_search.solved == NCELLS) {

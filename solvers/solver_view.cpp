@@ -7,6 +7,8 @@
 #include "platform/words.h"
 #include "solvers/step_solver.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 
@@ -14,6 +16,11 @@ namespace {
 std::mutex g_view_lock;
 solver_view g_view;
 solver_view g_staged;
+
+std::atomic<u32> g_progress_busy;
+std::atomic<u64> g_progress_start;
+std::atomic<u32> g_progress_paths;
+std::atomic<u32> g_progress_steps;
 }  // namespace
 
 void solver_view_publish_sorted(const path_sort_entry* entries, const u16* flags, u32 n) {
@@ -37,6 +44,7 @@ void solver_view_publish_sorted(const path_sort_entry* entries, const u16* flags
 }
 
 void solver_view_publish() {
+  g_progress_busy.store(g_solver_busy.load());
   std::lock_guard<std::mutex> hold(g_view_lock);
   g_view.busy = g_solver_busy.load();
   g_view.solve_ms = g_solve_ms;
@@ -46,4 +54,28 @@ void solver_view_publish() {
 void solver_view_read(solver_view* out) {
   std::lock_guard<std::mutex> hold(g_view_lock);
   *out = g_view;
+}
+
+u64 solver_progress_now_ns() {
+  return static_cast<u64>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+void solver_progress_begin() {
+  g_progress_paths.store(0);
+  g_progress_steps.store(0);
+  g_progress_start.store(solver_progress_now_ns());
+  g_progress_busy.store(1);
+}
+
+void solver_progress_update(u32 paths, u32 steps) {
+  g_progress_paths.store(paths, std::memory_order_relaxed);
+  g_progress_steps.store(steps, std::memory_order_relaxed);
+}
+
+void solver_progress_read(solver_progress* out) {
+  out->busy = g_progress_busy.load();
+  out->start_ns = g_progress_start.load();
+  out->paths = g_progress_paths.load(std::memory_order_relaxed);
+  out->steps = g_progress_steps.load(std::memory_order_relaxed);
 }

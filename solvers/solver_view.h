@@ -24,3 +24,19 @@ void solver_view_publish_sorted(const path_sort_entry* entries, const u16* flags
 void solver_view_publish();
 // Window side: a consistent copy of the last snapshot.
 void solver_view_read(solver_view* out);
+
+// How far the running solve or find has come, for a window that shows
+// life while it lasts; plain atomic words, read without any lock.
+struct solver_progress {
+  u32 busy;       // 1 from the start of a run to its end
+  u64 start_ns;   // steady-clock time of the run's start
+  u32 paths;      // paths saved so far
+  u32 steps;      // steps of the step list so far (0 in a find)
+};
+// Engine side: a run starts now; a run's counts so far.
+void solver_progress_begin();
+void solver_progress_update(u32 paths, u32 steps);
+// Window side.
+void solver_progress_read(solver_progress* out);
+// Now on the clock of start_ns.
+u64 solver_progress_now_ns();

@@ -239,7 +239,7 @@ void D_POP::BuildControls() {
   prev_step_button = nav_button(this, SW_ID_STEP_PREV, 96, 480, "bitmaps/lbutl$.bmp", "bitmaps/lbutl$s.bmp");
   next_step_button = nav_button(this, SW_ID_STEP_NEXT, 120, 480, "bitmaps/lbutr$.bmp", "bitmaps/lbutr$s.bmp");
   step_number_label = label(this, "xx", 151, 484, 60);
-  set_count_label(step_number_label, g_undo_depth, g_undo_span);
+  set_count_label(step_number_label, 0, 0);  // no run yet: no steps
   path_caption = label(this, "Path No.", 230, 484, 50);
   prev_path_button = nav_button(this, SW_ID_PATH_PREV, 280, 480, "bitmaps/lbutl$.bmp", "bitmaps/lbutl$s.bmp");
   next_path_button = nav_button(this, SW_ID_PATH_NEXT, 304, 480, "bitmaps/lbutr$.bmp", "bitmaps/lbutr$s.bmp");

@@ -135,11 +135,6 @@ void count_step(const step_line& s, bool scored, score_totals* t) {
   t->longest = std::max(t->longest, s.truths);
 }
 
-void format_time(double ms, char* out, u32 size) {
-  if (ms < 1000) std::snprintf(out, size, "Time: %.2fms", ms);
-  else std::snprintf(out, size, "Time: %.3fs", ms / 1000);
-}
-
 i32 face_for(i32 truths) { return std::min(std::max(truths - 1, 0), 5); }
 
 // The paths of the step on show, in the order the last search sorted them.
@@ -238,6 +233,19 @@ void write_report(solver_status* out, const score_totals& t, double average) {
 
 }  // namespace
 
+void format_time_label(double ms, char* out, u32 size) {
+  if (ms < 1000) std::snprintf(out, size, "Time: %.2fms", ms);
+  else std::snprintf(out, size, "Time: %.3fs", ms / 1000);
+}
+
+void format_count_label(char* out, u32 size, i32 index, i32 count) {
+  if (count <= 0) {
+    std::snprintf(out, size, "0 of 0");
+    return;
+  }
+  std::snprintf(out, size, "%d of %d", std::clamp(index + 1, 1, count), count);
+}
+
 void notation_of_sets(const u8* sets, char* out, u32 size) {
   std::string truths, links;
   i32 nt = 0, nl = 0;
@@ -261,10 +269,10 @@ void build_solver_status(solver_status* out, i32 what, i32 print) {
   out->step_shown = static_cast<i32>(g_solver_step_shown);
   out->step_last = static_cast<i32>(g_step_last);
   out->npaths = g_npaths;
-  std::snprintf(out->path_label, sizeof out->path_label, "%d of %d", static_cast<int>(g_cur_path + 1), g_npaths);
-  std::snprintf(out->step_label, sizeof out->step_label, "%d of %d", static_cast<int>(g_solver_step_shown + 1),
-                static_cast<int>(g_step_last));
-  format_time(g_solve_ms, out->time_label, sizeof out->time_label);
+  format_count_label(out->path_label, sizeof out->path_label, static_cast<i32>(g_cur_path), g_npaths);
+  format_count_label(out->step_label, sizeof out->step_label, static_cast<i32>(g_solver_step_shown),
+                     static_cast<i32>(g_step_last));
+  format_time_label(g_solve_ms, out->time_label, sizeof out->time_label);
   std::snprintf(out->found_label, sizeof out->found_label, "Found: %d paths", g_paths_found);
 
   auto view = std::make_unique<solver_view>();

@@ -14,13 +14,16 @@
 #include "model/path_words.h"
 #include "model/settings.h"
 #include "platform/words.h"
+#include "solvers/solver_view.h"
 #include "solvers/step_solver.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -84,8 +87,11 @@ void apply_status(D_POP* w, const solver_status& s, bool reset_scroll) {
   write_text(t, s);
   g_shown_text = s.text;
   g_shown_lines = s.lines;
-  set_label_if_changed(time_label, s.time_label);
-  set_label_if_changed(found_label, s.found_label);
+  // While a run lasts the life ticker keeps these two.
+  if (s.what != DRAW_SOLVING) {
+    set_label_if_changed(time_label, s.time_label);
+    set_label_if_changed(found_label, s.found_label);
+  }
   follow_apply_button(w, s);
   show_face(s.smiley);
   if (s.what != DRAW_SOLVING && s.step_shown <= s.step_last) {
@@ -111,11 +117,62 @@ void apply_pending() {
   apply_status(w, *s, reset);
 }
 
+// The life ticker: while a run lasts, the time since its start, the paths
+// saved and the steps listed so far; when it has ended, its final time and
+// count once.
+constexpr int LIFE_TICK_MS = 250;
+wxTimer* g_life_timer = nullptr;
+bool g_life_was_busy = false;
+
+void life_tick() {
+  D_POP* w = solver_frame();
+  if (!w || !g_solver_win_built) return;
+  solver_progress p;
+  solver_progress_read(&p);
+  char text[40];
+  if (p.busy) {
+    g_life_was_busy = true;
+    const u64 now = solver_progress_now_ns();
+    format_time_label(now > p.start_ns ? static_cast<double>(now - p.start_ns) / 1e6 : 0.0, text, sizeof text);
+    set_label_if_changed(time_label, text);
+    std::snprintf(text, sizeof text, "Found: %u paths", p.paths);
+    set_label_if_changed(found_label, text);
+    if (p.steps > 0) {
+      format_count_label(text, sizeof text, static_cast<i32>(p.steps) - 1, static_cast<i32>(p.steps));
+      set_label_if_changed(w->step_number_label, text);
+    }
+    return;
+  }
+  if (!g_life_was_busy) return;
+  g_life_was_busy = false;
+  solver_view view;
+  solver_view_read(&view);
+  format_time_label(view.solve_ms, text, sizeof text);
+  set_label_if_changed(time_label, text);
+  std::snprintf(text, sizeof text, "Found: %d paths", view.paths_found);
+  set_label_if_changed(found_label, text);
+}
+
 void write_report(const solver_status& s) {
   for (const auto& line : s.dump) write_dump(line.first.c_str(), line.second);
 }
 
 }  // namespace
+
+void D_POP::StartLifeTicker() {
+  StopLifeTicker();
+  g_life_was_busy = false;
+  g_life_timer = new wxTimer(this);
+  Bind(wxEVT_TIMER, [](wxTimerEvent&) { life_tick(); }, g_life_timer->GetId());
+  g_life_timer->Start(LIFE_TICK_MS);
+}
+
+void D_POP::StopLifeTicker() {
+  if (!g_life_timer) return;
+  g_life_timer->Stop();
+  delete g_life_timer;
+  g_life_timer = nullptr;
+}
 
 void gui_draw_solver_status(i32 what, i32 print) {
   if (!g_solver_win_open.load()) return;

@@ -180,6 +180,7 @@ void D_POP::Build() {
   }
   g_solver_win_built = 1;
   g_run_state = 1;
+  StartLifeTicker();
   // The settings code laid the mode out before the window stood complete.
   layout_solution_text();
   Refresh(true, nullptr);
@@ -299,6 +300,7 @@ void D_POP::OnDestroy(wxWindowDestroyEvent& event) { event.Skip(); }
 D_POP::~D_POP() {
   // Focus events during the teardown find the window no longer built.
   g_solver_win_built = 0;
+  StopLifeTicker();
   g_solver_win_open.store(0);
   g_stop_search.store(1);
   g_solver_type = 0;

@@ -86,8 +86,11 @@ class D_POP : public wxFrame {
   void OnKeyDown(wxKeyEvent& event);
   void OnActionButtonDown(wxMouseEvent& event);
   void OnCloseWindow(wxCloseEvent& event);
-  // Status code: the menus.
+  // Status code: the menus, and the ticker that shows a run's time, paths
+  // and steps while it lasts.
   void OnMenu(wxCommandEvent& event);
+  void StartLifeTicker();
+  void StopLifeTicker();
 
   void OnCreate(wxWindowCreateEvent& event);
   void OnDestroy(wxWindowDestroyEvent& event);

@@ -108,7 +108,7 @@ TEST_F(SolverStatusTest, GoldenTextOfASolveWithTheSecondStepOnShow) {
   EXPECT_EQ(coloured(s, ST_GREEN), "+1r1c1 +2r1c2 \n|-5r1c3 -5r2c3 |-7r9c9 \n|");
   EXPECT_EQ(coloured(s, ST_RED), "Solved\n|");
   EXPECT_STREQ(s.step_label, "2 of 4");
-  EXPECT_STREQ(s.path_label, "1 of 0");
+  EXPECT_STREQ(s.path_label, "0 of 0");  // no path in the buffer
   EXPECT_STREQ(s.time_label, "Time: 999.50ms");
   EXPECT_STREQ(s.found_label, "Found: 7 paths");
   // Singles do not count; the solution step counts with no truths.

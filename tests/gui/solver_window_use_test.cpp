@@ -18,6 +18,7 @@
 #include "platform/words.h"
 #include "solvers/step_solver.h"
 #include "tests/gui/gui_support.h"
+#include "tests/gui/solver_clicks.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -73,18 +74,8 @@ class SolverWindowUseTest : public MainWindowTest {
     e.SetEventObject(r);
     w->ProcessWindowEvent(e);
   }
-  static void check(D_POP* w, wxCheckBox* box, bool on) {
-    box->SetValue(on);
-    wxCommandEvent e(wxEVT_CHECKBOX, box->GetId());
-    e.SetEventObject(box);
-    e.SetInt(on);
-    w->ProcessWindowEvent(e);
-  }
-  static void press(wxWindow* control) {
-    wxMouseEvent e(wxEVT_LEFT_DOWN);
-    e.SetEventObject(control);
-    control->GetEventHandler()->ProcessEvent(e);
-  }
+  static void check(D_POP* w, wxCheckBox* box, bool on) { solver_check(w, box, on); }
+  static void press(wxWindow* control) { solver_press(control); }
   static std::string label(wxWindow* w) { return std::string(w->GetLabel().utf8_str().data()); }
 
   settings_record kept_{};
@@ -185,7 +176,7 @@ TEST_F(SolverWindowUseTest, ClicksAndKeysInTheTextPickSteps) {
   const std::string text(w->solution_text->GetValue().utf8_str().data());
   ASSERT_EQ(text, g_shown_text);
   EXPECT_NE(text.find(" 2 [0.0] path[3] Step 2."), std::string::npos);
-  EXPECT_EQ(label(w->step_number_label), "4 of 3");  // the grid after the three steps
+  EXPECT_EQ(label(w->step_number_label), "3 of 3");  // the grid after the three steps counts as the last
 
   w->solution_text->SetInsertionPoint(g_shown_lines.step_starts[1] + 3);
   wxMouseEvent up(wxEVT_LEFT_UP);

@@ -4,6 +4,7 @@
 #include "solvers/solve_path.h"
 
 #include "logic/exact_cover.h"
+#include "logic/path_list.h"
 #include "logic/paths.h"
 #include "model/grid.h"
 #include "model/settings.h"
@@ -213,6 +214,58 @@ TEST_F(SolvePath, ASolveFromALateStepStopsAtTheEndOfTheStepList) {
   EXPECT_GE(g_step_count, STEP_SLOTS - 2);
   EXPECT_LE(g_step_count, STEP_SLOTS - 1);
 }
+
+// Sets the logic results from a step's result text ("-5r1c3 +2r4c4 ..."),
+// so that the soundness oracle can judge the step.
+void results_from_text(const char* text) {
+  std::memset(g_logic_results, 0, sizeof g_logic_results);
+  int d = 0, r = 0, c = 0, n = 0;
+  char sign = 0;
+  while (std::sscanf(text, " %c%dr%dc%d%n", &sign, &d, &r, &c, &n) == 5) {
+    g_logic_results[((r - 1) * 9 + c - 1) * 9 + d - 1] = sign == '+' ? 4 : 1;
+    text += n;
+  }
+}
+
+// The hardest known puzzles with the default settings: each solve ends on
+// the solver's own limits, solved or with "No Path..." after the steps it
+// found, and every listed step proves only what the solution allows. One
+// case per puzzle, so that the three (each near the work bound of a step)
+// run side by side.
+class ExtremeSolve : public SolvePath, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ExtremeSolve, EndsOnItsOwnWithSoundSteps) {
+  const std::vector<corpus_puzzle> extreme = read_corpus("extreme.txt");
+  ASSERT_EQ(extreme.size(), 3u);
+  const corpus_puzzle& p = extreme[static_cast<size_t>(GetParam())];
+  const settings_record kept = g_settings;
+  settings_defaults();
+  load(p);
+  g_solver_win_open.store(1);
+  g_solver_step_shown = 0;
+  solve_path(1);
+  g_settings = kept;
+  EXPECT_TRUE(g_solve_outcome == SOLVE_OUT_SOLVED || g_solve_outcome == SOLVE_OUT_NO_PATH)
+      << "outcome " << g_solve_outcome;
+  ASSERT_GE(g_step_last, 1u);
+  for (u32 i = 0; i < g_step_last; ++i) {
+    const u8* block = step_state_at(i);
+    ASSERT_NE(block, nullptr) << "step " << i;
+    step_record rec;
+    std::memcpy(&rec, block, sizeof rec);
+    results_from_text(rec.cands);
+    EXPECT_EQ(oracle_violation(p.solution), "") << "step " << i + 1 << " " << rec.text;
+    // Named as the main window names its logic: the 2012 puzzle's second
+    // step was listed as "path[13] ----." (the classifier says "Rank 4
+    // Logic, reduced").
+    EXPECT_EQ(std::strstr(rec.text, "----"), nullptr) << "step " << i + 1 << " " << rec.text;
+  }
+  // The grid after the last step still holds the solution.
+  step_goto(static_cast<i32>(g_step_last));
+  EXPECT_EQ(grid_violation(p.solution), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EasterMonsterItsTransposeAndThe2012Hardest, ExtremeSolve, ::testing::Values(0, 1, 2));
 
 // The step path choice: unsigned scores, lower index on ties, dropped paths
 // skipped.

@@ -1,0 +1,215 @@
+// The step solver window over the running engine, driven as a user drives
+// it: a puzzle pasted from the clipboard, the window opened from the main
+// window's button, its check box unticked and its run buttons pressed; the
+// test waits for what the window shows.
+#include "gui/main/globals.h"
+#include "gui/main/main_frame.h"
+#include "gui/tools/solver_nav.h"
+#include "gui/tools/solver_settings.h"
+#include "gui/tools/solver_window.h"
+#include "logic/path_list.h"
+#include "logic/paths.h"
+#include "model/path_words.h"
+#include "model/grid.h"
+#include "model/settings.h"
+#include "model/undo.h"
+#include "platform/engine_lock.h"
+#include "platform/words.h"
+#include "solvers/step_solver.h"
+#include "tests/corpus_reader/corpus.h"
+#include "tests/gui/gui_support.h"
+#include "tests/gui/menu_dialog_hook.h"
+#include "tests/gui/solver_clicks.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The puzzle of the report: a find with the manual settings went on
+// listing one elimination as a step until the step list was full.
+const char* const HARD = "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
+
+constexpr int SOLVE_WAIT_MS = 300000;  // a solve of a hard puzzle under the sanitizers
+
+std::string label(wxWindow* w) { return std::string(w->GetLabel().utf8_str().data()); }
+
+class SolverFindTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    char cwd[PATH_MAX];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    cwd_ = cwd;
+    ASSERT_EQ(chdir(KEMRA_HOME_DIR), 0);
+    kept_ = g_settings;
+    level_ = g_interface_level.load();
+    start_engine(nullptr);
+    ASSERT_TRUE(pump_until([] { return engine_idle(); }, 20000)) << "the engine did not start";
+    g_interface_level.store(2);
+    settings_defaults();
+  }
+  void TearDown() override {
+    if (D_POP* w = solver_frame()) {
+      g_stop_search.store(1);
+      w->Close(true);
+      pump_until([] { return solver_frame() == nullptr; }, 20000);
+    }
+    MainWindowTest::TearDown();
+    g_settings = kept_;
+    g_interface_level.store(level_);
+    g_solver_win_open.store(0);
+    ASSERT_EQ(chdir(cwd_.c_str()), 0);
+  }
+
+  // The engine waits for the next command: it has started, no request is
+  // pending, no search runs, and it has let its lock go to wait for input.
+  static bool engine_idle() {
+    if (!g_engine_started.load() || g_engine_cmd.load() != 0 || g_solver_busy.load() != 0) return false;
+    engine_lock_scope hold(0);
+    return hold.locked;
+  }
+  // Ctrl-V's command with the puzzle on the clipboard, confirmed.
+  void paste(const std::string& puzzle) {
+    ASSERT_TRUE(put_clipboard_text(puzzle));
+    dialog_answers boxes;
+    boxes.answer(wxID_OK);
+    send(g_main_frame, 148);
+    ASSERT_TRUE(pump_until([&] { return engine_idle() && digits() == puzzle; }, 20000))
+        << "the paste did not reach the grid: " << digits() << " cmd " << g_engine_cmd.load() << " busy "
+        << g_solver_busy.load() << " stop " << g_stop_search.load() << " started " << g_engine_started.load() << "\n"
+        << log_text();
+  }
+  // The grid's digits as a puzzle line, '.' for an open cell.
+  static std::string digits() {
+    std::string s(81, '.');
+    for (int c = 0; c < 81; ++c)
+      if (g_cell_digits[c]) s[static_cast<size_t>(c)] = static_cast<char>('0' + g_cell_digits[c]);
+    return s;
+  }
+  static void send(wxWindow* to, int id) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    e.SetEventObject(to);
+    to->ProcessWindowEvent(e);
+  }
+  // The main window's solver button.
+  D_POP* open_solver() {
+    wxCommandEvent e(wxEVT_BUTTON, 68);
+    e.SetEventObject(g_main_frame);
+    g_main_frame->ProcessWindowEvent(e);
+    pump_until([] { return solver_frame() != nullptr; });
+    return solver_frame();
+  }
+  // Waits until the run that the press started has ended and the window
+  // gave the button back.
+  static bool run_ends(D_POP* w, int timeout_ms) {
+    pump_until([] { return g_solver_busy.load() != 0 || g_engine_cmd.load() == 0; }, 5000);
+    return pump_until([w] { return engine_idle() && label(w->find_button) == "Find in grid"; }, timeout_ms);
+  }
+
+  std::string cwd_;
+  settings_record kept_{};
+  u32 level_ = 2;
+};
+
+}  // namespace
+
+// Manual settings, "Find in Grid": the logic of the grid is found once and
+// listed as distinct paths of the grid on show; no step is added, the
+// counter stays at no steps, and the button is given back.
+TEST_F(SolverFindTest, ManualFindListsDistinctPathsOnceAndGivesTheButtonBack) {
+  paste(HARD);
+  D_POP* w = open_solver();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(label(w->step_number_label), "0 of 0");
+  solver_check(w, w->mode_check, false);
+  ASSERT_EQ(g_settings.solver_flags & SF_AUTO, 0);
+  solver_press(w->find_button);
+  EXPECT_EQ(label(w->find_button), "Stop ..");
+  // While the find lasts its time goes on: the label changes within a
+  // few ticks, unless the find has ended meanwhile.
+  ASSERT_TRUE(pump_until([] { return g_solver_busy.load() != 0 || g_engine_cmd.load() == 0; }, 5000));
+  const std::string first = label(time_label);
+  EXPECT_TRUE(pump_until([&] { return label(time_label) != first || g_solver_busy.load() == 0; }, 3000))
+      << "the time stood at " << first;
+  ASSERT_TRUE(run_ends(w, SOLVE_WAIT_MS)) << "the find did not end";
+  EXPECT_EQ(w->find_button->GetBackgroundColour(), wxColour(200, 224, 204));
+  pump_until([] { return !g_shown_text.empty() && g_shown_lines.path_count > 1; });
+  engine_lock_scope hold;
+  ASSERT_TRUE(hold.locked);
+  EXPECT_EQ(g_step_last, 0u) << "a find adds no step";
+  EXPECT_GT(g_npaths, 1);
+  std::set<std::string> names_and_truths;
+  for (i32 p = 0; p < g_npaths; ++p) {
+    const u8* t = path_truth_bitmap(static_cast<u32>(p));
+    names_and_truths.insert(std::string(reinterpret_cast<const char*>(t), SET_BITMAP_BYTES) + "|" +
+                            std::to_string(g_paths[p].target_cand));
+  }
+  EXPECT_EQ(names_and_truths.size(), static_cast<size_t>(g_npaths)) << "a path is listed twice";
+  EXPECT_EQ(g_shown_lines.path_count, std::min<i32>(g_npaths, 99));
+  EXPECT_EQ(label(w->step_number_label), "0 of 0");
+  const std::string log = log_text();
+  EXPECT_EQ(log.find("step list full"), std::string::npos);
+}
+
+// The step counter counts the steps of the current run: none before one,
+// then the step on show among them, the grid after the last step counting
+// as the last; and every step of the solve carries the classifier's name
+// (top95 #2 listed a step as "path[12] ----." that the main window names).
+TEST_F(SolverFindTest, SolveCountsItsStepsAndNamesEachOne) {
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  ASSERT_GT(top.size(), 1u);
+  paste(top[1].givens);
+  D_POP* w = open_solver();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(label(w->step_number_label), "0 of 0");
+  solver_press(w->solve_button);
+  ASSERT_TRUE(run_ends(w, SOLVE_WAIT_MS)) << "the solve did not end";
+  pump_until([] { return g_shown_lines.step_count > 2; });
+  u32 steps = 0;
+  {
+    engine_lock_scope hold;
+    ASSERT_TRUE(hold.locked);
+    steps = g_step_last;
+  }
+  ASSERT_GT(steps, 2u);
+  const std::string all = " of " + std::to_string(steps);
+  EXPECT_EQ(label(w->step_number_label), "1" + all) << "the solve shows the step it started from";
+  // Each line names its step; none is left as "----".
+  size_t lines = 0;
+  for (size_t at = 0; at < g_shown_text.size();) {
+    const size_t end = g_shown_text.find('\n', at);
+    const std::string line = g_shown_text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? g_shown_text.size() : end + 1;
+    if (line.find("] ") == std::string::npos || line.find("Find/Solve?") != std::string::npos) continue;
+    ++lines;
+    EXPECT_EQ(line.find("----"), std::string::npos) << line;
+    const size_t kind = line.find("path[");
+    if (kind == std::string::npos) continue;
+    const size_t name = line.find("] ", kind) + 2;
+    EXPECT_NE(line.substr(name, 1), ".") << "a step without a name: " << line;
+  }
+  EXPECT_GE(lines, steps - 1) << g_shown_text;
+  // The step buttons walk the steps; the grid after the last counts as the last.
+  wxCommandEvent next(wxEVT_BUTTON, SW_ID_STEP_NEXT);
+  next.SetEventObject(w->next_step_button);
+  w->ProcessWindowEvent(next);
+  EXPECT_TRUE(pump_until([&] { return label(w->step_number_label) == "2" + all; })) << label(w->step_number_label);
+  const long last_line = g_shown_lines.step_starts[std::min<i32>(g_shown_lines.step_count, STATUS_STEP_LINES - 1)];
+  w->solution_text->SetInsertionPoint(last_line + 2);
+  wxMouseEvent up(wxEVT_LEFT_UP);
+  up.SetEventObject(w->solution_text);
+  w->solution_text->GetEventHandler()->ProcessEvent(up);
+  EXPECT_TRUE(pump_until([&] { return label(w->step_number_label) == std::to_string(steps) + all; }))
+      << label(w->step_number_label);
+}
