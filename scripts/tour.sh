@@ -3,7 +3,8 @@
 # with openbox: a puzzle from the list, a truth and a link, undo and redo,
 # the step solver, a new puzzle, a picture, copy and paste, the explorer on
 # library/, and the close box. Saves a picture after each step into the
-# output directory and fails, naming the step, when a step shows no result.
+# output directory and fails, naming the step, when a step shows no result,
+# and fails when the program wrote a Gtk-CRITICAL or Gtk-WARNING line.
 #   scripts/tour.sh [kemra-executable] [out-dir]
 # The program runs from a copy of its home directory (<out-dir>/home), so the
 # build's own home stays as it was. The steps are in scripts/tour_steps.sh.
@@ -30,6 +31,12 @@ exit "$status"
 INNER
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$inner" "$exe" "$out" || status=$?
+# The toolkit's complaints (a widget given a size below its own minimum, a
+# call on a widget that is gone) are faults of the program: none may appear.
+if [ -f "$out/stderr.txt" ] && grep -E 'Gtk-(CRITICAL|WARNING)' "$out/stderr.txt" >&2; then
+  echo "tour: the program's output above has Gtk-CRITICAL or Gtk-WARNING lines" >&2
+  status=1
+fi
 echo "pictures of the steps:"
 ls "$out"/[0-9][0-9]-*.png 2>/dev/null || echo "(none)"
 exit "$status"

@@ -68,7 +68,8 @@ bool clipboard_text(std::string& out) {
   bool got = false;
   if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
     wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) {
+    // An empty text is no text: there is nothing to paste or to show.
+    if (wxTheClipboard->GetData(data) && !data.GetText().empty()) {
       out = data.GetText().utf8_string();
       got = true;
     }
@@ -79,6 +80,7 @@ bool clipboard_text(std::string& out) {
 
 bool user_confirms(const std::string& text) {
   wxMessageDialog box(nullptr, wxString::FromUTF8(text.c_str()), "Data", wxOK | wxCANCEL);
+  box.SetExtendedMessage("OK pastes this text from the clipboard into the program.");
   return box.ShowModal() == wxID_OK;
 }
 

@@ -9,6 +9,7 @@
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"
 #include "gui/main/main_frame.h"
+#include "gui/main/menu_pictures.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/window_calls.h"
 #include "logic/drawing.h"
@@ -329,6 +330,9 @@ grid_menu_set make_grid_context_menu(u32 grid_byte) {
     case GM_ONE_CELL: fill_one_cell_menu(s); break;
     case GM_SEVERAL_CELLS: fill_several_cells_menu(s, mk); break;
   }
+  // The colour items say their colour only through their pictures.
+  always_show_pictures(s.top.get());
+  always_show_pictures(s.swatches.get());
   return s;
 }
 

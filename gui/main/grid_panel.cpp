@@ -64,7 +64,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-constexpr int NAME_X = 10, NAME_W = 70;
+constexpr int NAME_X = 10, NAME_W = 84;  // up to the values: "Editing Mode" whole
 constexpr int VALUE_X = 95, VALUE_W = 50;
 constexpr int LABEL_H = 13;
 

@@ -3,12 +3,14 @@
 #include "gui/main/help.h"
 
 #include "gui/main/main_frame.h"
+#include "gui/main/window_place.h"
 #include "model/puzzle_file.h"
 #include "platform/window_services.h"
 
 #include <wx/cshelp.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/filesys.h>
 #include <wx/html/htmlfilt.h>
 #include <wx/html/htmlwin.h>
@@ -88,8 +90,12 @@ const char* help_topic(int id) {
 void show_help(int id) {
   const char* topic = help_topic(id);
   if (!topic || !help_ready()) return;
+  const bool first = g_help->GetFrame() == nullptr;
   if (topic[0]) g_help->Display(wxString::FromUTF8(topic));
   else g_help->DisplayContents();
+  // The library opens its frame wherever it last stood, or where the window
+  // manager puts it.
+  if (first && g_help->GetFrame()) place_tool_window(g_help->GetFrame());
 }
 
 wxHtmlHelpController* help_controller() { return g_help.get(); }

@@ -122,6 +122,11 @@ void relayout_widgets(int first_show) {
     const wxSize s = g_logic_slider->GetSize();
     const int h = std::max(s.y, g_logic_slider->GetBestSize().y);
     if (h != s.y) g_logic_slider->SetSize(wxSize(s.x, h));
+    // Its caption stands below it, however tall the toolkit draws it.
+    if (g_slider_caption) {
+      const wxRect r = g_logic_slider->GetRect();
+      g_slider_caption->Move(g_slider_caption->GetPosition().x, std::max(93, r.GetBottom() + 1));
+    }
   }
   for (wxWindow* w : {static_cast<wxWindow*>(g_slider_caption), static_cast<wxWindow*>(g_logic_slider),
                       static_cast<wxWindow*>(g_log_caption)})
@@ -131,8 +136,10 @@ void relayout_widgets(int first_show) {
   refresh_status_bar();
   wxTextCtrl* log = g_grid_panel->log_control();
   if (log && normal) {
+    // Its bottom stays on the panel, above the status bar.
     const wxRect r = log->GetRect();
-    log->SetSize(r.x, r.y, r.width, g_window_height - LOG_HEIGHT_LESS);
+    const int panel_h = g_window_height - PANEL_HEIGHT_LESS;
+    log->SetSize(r.x, r.y, r.width, std::min(g_window_height - LOG_HEIGHT_LESS, panel_h - r.y - 2));
   }
 
   const int strip = top_strip_height();
@@ -143,7 +150,7 @@ void relayout_widgets(int first_show) {
   if (log) log->Show(normal);
 
   frame->Move(where);
-  frame->SetClientSize(g_window_width, strip + g_window_height - PANEL_HEIGHT_LESS);
+  frame->SetClientSize(layout_client_size());
   g_grid_panel->SetSize(0, strip, g_window_width - 1, g_window_height - PANEL_HEIGHT_LESS);
   frame->SetMenuTitles(normal ? 0 : 1);
 
@@ -217,6 +224,10 @@ void combo_geometry() {
   g_combo_width = layout_table[l][F_LIST_W];
   g_combo_widen = LIST_FULL_WIDTH - g_combo_width;
   g_combo_gap = (l & 4) ? 57 : g_combo_width + 12;
+}
+
+wxSize layout_client_size() {
+  return wxSize(g_window_width, top_strip_height() + g_window_height - PANEL_HEIGHT_LESS);
 }
 
 int top_strip_height() {
@@ -309,10 +320,19 @@ void SimFrame::OnSize(wxSizeEvent& e) {
     e.Skip();
     return;
   }
-  if (!(g_frame_state & FRAME_LAYING_OUT) && (g_frame_state & FRAME_ICONIZED)) {
+  if (g_frame_state & FRAME_LAYING_OUT) return;
+  if (g_frame_state & FRAME_ICONIZED) {
     g_frame_state &= ~static_cast<u32>(FRAME_ICONIZED);
     gui_relayout_frame(0);
+    return;
   }
+  // The layout's size is fixed: a size the window manager gave (a drag of
+  // the border) goes back to it, unless the window is being maximized, which
+  // OnMaximize turns into the switch of layouts.
+  if (!IsMaximized() && GetClientSize() != layout_client_size()) CallAfter([this] {
+      if (!IsMaximized() && !(g_frame_state & FRAME_LAYING_OUT) && GetClientSize() != layout_client_size())
+        SetClientSize(layout_client_size());
+    });
 }
 
 // The maximize button switches between the normal and the compact layout.

@@ -5,6 +5,8 @@
 // the engine's view geometry and the place of the puzzle list.
 #include "platform/types.h"
 
+#include <wx/gdicmn.h>
+
 #include <atomic>
 
 constexpr int LAYOUT_COUNT = 8;
@@ -42,6 +44,8 @@ void combo_geometry();
 // Height of the strip above the grid panel that holds the puzzle list and
 // the bar buttons: 28 pixels, or more when the toolkit's combo box is taller.
 int top_strip_height();
+// The frame's client size in the current layout.
+wxSize layout_client_size();
 void refresh_status_bar();
 // gui_update_region_menu (window_calls.h): item 170 by the last image region.
 // Flips the compact layout (kept on in the simple interface) and lays the

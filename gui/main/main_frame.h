@@ -8,10 +8,12 @@
 class wxKeyEvent;
 
 // The frame's style: caption, system menu, minimize, maximize and close
-// boxes, all keys, no resize border. GTK fixes the decorations when the
-// window is created, so the frame is created with its final style.
+// boxes, all keys. GTK fixes the decorations when the window is created,
+// so the frame is created with its final style. The resize border is there
+// only because a window manager offers no maximize button on a window that
+// cannot be resized; the layouts keep the size fixed (SimFrame::OnSize).
 constexpr long MAIN_FRAME_STYLE =
-    wxCAPTION | wxWANTS_CHARS | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX;
+    wxCAPTION | wxWANTS_CHARS | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX | wxRESIZE_BORDER;
 constexpr int PUZZLE_LIST_ID = 194;
 
 class SimFrame : public wxFrame {

@@ -5,6 +5,7 @@
 
 #include "gui/main/globals.h"
 #include "gui/main/main_frame.h"
+#include "gui/main/menu_pictures.h"
 #include "model/settings.h"
 #include "platform/words.h"
 
@@ -351,6 +352,7 @@ wxMenu* build_menu(menu_index which, bool full) {
         const int icon = window_item_icon(e.id);
         if (icon >= 0 && menu_icon(icon).IsOk()) item->SetBitmap(menu_icon(icon));
         menu->Append(item);
+        always_show_picture(item);
         break;
       }
     }

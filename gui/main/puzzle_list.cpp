@@ -290,6 +290,7 @@ void load_selected(u32 mods) {
 void delete_selected(wxWindow* parent) {
   i32 sel = 0;
   bool loaded = false;
+  wxString name;
   {
     engine_access access;
     if (!access.ok) {
@@ -299,11 +300,15 @@ void delete_selected(wxWindow* parent) {
     sel = g_list_sel;
     if (sel < 0 || sel >= g_npuzzles) return;
     loaded = sel == g_case_restore;
+    // The puzzle as the list shows it.
+    if (g_puzzle_list && static_cast<unsigned>(sel) < g_puzzle_list->GetCount())
+      name = g_puzzle_list->GetString(static_cast<unsigned>(sel)).Trim();
   }
   wxMessageDialog box(parent,
                       loaded ? "Deleting the current puzzle from file!\nPuzzle can be resaved elsewhere.\nDelete?"
                              : "Delete ?",
                       "Delete Puzzle", loaded ? wxOK | wxCANCEL | wxICON_EXCLAMATION : wxOK | wxCANCEL);
+  box.SetExtendedMessage(name);  // which puzzle the question is about
   if (box.ShowModal() != wxID_OK) return;
 
   engine_access access;

@@ -5,6 +5,8 @@
 
 #include "engine/raster/colours.h"
 #include "gui/main/globals.h"
+#include "gui/main/tight_controls.h"
+#include "gui/main/window_place.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/puzzle_list.h"
 #include "gui/main/text.h"
@@ -172,6 +174,10 @@ void D_POP5::Build() {
   new wxStaticText(this, wxID_ANY, "Open 3D:", wxPoint(490, 12), wxSize(80, 13));
   new wxCheckBox(this, EX_OPEN_2D, "", wxPoint(560, 12), wxSize(20, 20));
   new wxStaticText(this, wxID_ANY, "Open 2D:", wxPoint(580, 12), wxSize(80, 13));
+  // The fixed places of the buttons and boxes were drawn for a small dialog
+  // font; the lists keep the desktop's.
+  if (panel_font().IsOk())
+    for (wxWindow* w : GetChildren()) w->SetFont(panel_font());
   notebook = new wxNotebook(this, EX_NOTEBOOK, wxPoint(10, 15), wxSize(250, 465), 0, "Logic logic...");
   notebook->SetToolTip("Choose Left or Right Directory Listing");
   SetBackgroundColour(colour_ref(g_frame_colour_ref));
@@ -185,6 +191,14 @@ void D_POP5::Build() {
     const bool library = k == 0 ? g_explorer_mode == 1 : g_explorer_mode != 0;
     notebook->AddPage(p.panel, library ? "Library" : "Puzzles", k == 0);
     p.tree = new TTree(p.panel, wxSize(246, k == 0 ? 461 : 463), k == 0 ? LIST_BACK_0 : LIST_BACK_1);
+    // The tabs take part of the notebook: the tree takes what is left.
+    TTree* tree = p.tree;
+    p.panel->Bind(wxEVT_SIZE, [tree](wxSizeEvent& e) {
+      const wxSize room = static_cast<wxWindow*>(e.GetEventObject())->GetClientSize();
+      const wxPoint at = tree->GetPosition();
+      tree->SetSize(at.x, at.y, std::max(1, room.x - 2 * at.x), std::max(1, room.y - 2 * at.y));
+      e.Skip();
+    });
     p.list = new YList(this, list_style, k == 0 ? LIST_BACK_0 : LIST_BACK_1);
     if (k == 0) measure_rows(p.list);
     explorer_scan_directory(k, p.root.c_str());
@@ -209,7 +223,8 @@ void D_POP5::Build() {
   explorer_sync_interface_mode();
   keep_button->Enable(false);
   g_explorer_open_view.store(0);
-  Centre(wxBOTH);
+  tighten_children(this);
+  place_tool_window(this);
   Refresh();
 }
 

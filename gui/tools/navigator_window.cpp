@@ -6,6 +6,9 @@
 
 #include "engine/raster/colours.h"
 #include "gui/main/colour.h"
+#include "gui/main/tight_controls.h"
+#include "gui/main/globals.h"
+#include "gui/main/window_place.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/tool_windows.h"
 #include "gui/tools/navigator_fields.h"
@@ -244,14 +247,14 @@ D_POP6::~D_POP6() {
   if (g_navigator_window == this) g_navigator_window = nullptr;
 }
 
-void D_POP6::CentreBoth() { Centre(wxBOTH); }
+void D_POP6::CentreBoth() { place_tool_window(this); }
 
 void D_POP6::Build() {
   SetTitle("KEMRA Chaotic Search Navigator");
   m_built = false;
   // The fixed places were drawn for a small dialog font; GTK's default
   // would run the labels into the controls beside them.
-  SetFont(*wxSMALL_FONT);
+  SetFont(panel_font().IsOk() ? panel_font() : *wxSMALL_FONT);
   for (const nav_control& c : controls) {
     const wxPoint at(c.x, c.y);
     const wxSize size(c.w, c.h);
@@ -286,6 +289,7 @@ void D_POP6::Build() {
     }
     if (c.label) new wxStaticText(this, -1, c.label, wxPoint(c.lx, c.ly), wxSize(c.lw, D));
   }
+  tighten_children(this);
   SetBackgroundColour(colour_from_ref(g_frame_colour_ref));
   ShowSettings();
   Refresh(true);

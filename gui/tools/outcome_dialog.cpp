@@ -4,6 +4,9 @@
 #include "gui/tools/outcome_dialog.h"
 
 #include "gui/main/menu_state.h"
+#include "gui/main/tight_controls.h"
+#include "gui/main/globals.h"
+#include "gui/main/window_place.h"
 #include "gui/main/tool_windows.h"
 #include "model/grid.h"
 
@@ -55,12 +58,13 @@ D_POP8::D_POP8(wxWindow* parent, wxWindowID id, const wxString& title, const wxP
   CentreBoth();
 }
 
-void D_POP8::CentreBoth() { Centre(wxBOTH); }
+void D_POP8::CentreBoth() { place_tool_window(this); }
 
 void D_POP8::Build() {
   const outcome_texts& t = outcome_texts_of(g_outcome_kind);
   SetTitle(t.title);
-  SetFont(*wxSMALL_FONT);  // the fixed places were drawn for a small dialog font
+  // The fixed places were drawn for a small dialog font.
+  SetFont(panel_font().IsOk() ? panel_font() : *wxSMALL_FONT);
   int x = 25;
   m_first = new wxButton(this, OUTCOME_ID_1, t.labels[0], wxPoint(x, BUTTON_Y), wxSize(BUTTON_W, BUTTON_H));
   x += BUTTON_STEP;
@@ -74,6 +78,7 @@ void D_POP8::Build() {
   if (!solution_known()) m_first->Disable();
   // At its natural size: GTK's text is taller and wider than 150 x 13.
   new wxStaticText(this, wxID_ANY, t.message, wxPoint(20, 20));
+  tighten_children(this);
   // ESC and the close box press the button that changes nothing.
   SetEscapeId(m_third ? static_cast<int>(OUTCOME_ID_3) : static_cast<int>(wxID_NONE));
   SetAffirmativeId(wxID_NONE);

@@ -2,6 +2,7 @@
 // anchors of the layout; a control that GTK needs larger than its planned
 // size grows from its anchor rather than being squeezed.
 #include "gui/main/bitmaps.h"
+#include "gui/main/tight_controls.h"
 #include "gui/tools/method_tree.h"
 #include "gui/tools/solver_fields.h"
 #include "gui/tools/solver_window.h"
@@ -18,6 +19,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 
 wxStaticBitmap* smile_pictures[6] = {};
@@ -31,14 +33,22 @@ wxBitmapButton* tree_toggle_button = nullptr;
 
 namespace {
 
+constexpr int SCORE_WIDTH = 170;
+
 wxColour rgb(u8 r, u8 g, u8 b) { return wxColour(r, g, b); }
 
-void anchor(wxWindow* w, int width, int height) {
-  const wxSize best = w->GetBestSize();
-  w->SetSize(std::max(width, best.x), std::max(height, best.y));
+void anchor(wxWindow* w, int width, int height) { fit_to_label(w, width, height); }
+
+// A caption: as wide as its text, so that it does not lie under the
+// control beside it.
+wxStaticText* label(wxWindow* parent, const char* text, int x, int y, int width = 0, int height = 13) {
+  auto* t = new wxStaticText(parent, wxID_ANY, text, wxPoint(x, y), wxSize(width, height), wxST_NO_AUTORESIZE);
+  fit_to_text(t, height);
+  return t;
 }
 
-wxStaticText* label(wxWindow* parent, const char* text, int x, int y, int width = 0, int height = 13) {
+// A text that changes while the window is open keeps the width it was given.
+wxStaticText* value_label(wxWindow* parent, const char* text, int x, int y, int width, int height = 13) {
   auto* t = new wxStaticText(parent, wxID_ANY, text, wxPoint(x, y), wxSize(width, height), wxST_NO_AUTORESIZE);
   anchor(t, width, height);
   return t;
@@ -52,6 +62,7 @@ wxStaticText* manual_label(wxWindow* parent, const char* text, int x, int y) {
 
 wxCheckBox* check(wxWindow* parent, int id, int x, int y) {
   auto* c = new wxCheckBox(parent, id, wxEmptyString, wxPoint(x, y), wxSize(13, 13));
+  tighten_control(c);
   anchor(c, 13, 13);
   return c;
 }
@@ -59,6 +70,7 @@ wxCheckBox* check(wxWindow* parent, int id, int x, int y) {
 wxRadioButton* radio(wxWindow* parent, int x, int y, bool first) {
   auto* r = new wxRadioButton(parent, SW_ID_RADIO, wxEmptyString, wxPoint(x, y), wxSize(13, 13),
                               first ? wxRB_GROUP : 0);
+  tighten_control(r);
   anchor(r, 13, 13);
   return r;
 }
@@ -69,9 +81,10 @@ void tip(wxWindow* w, const char* tool_tip, const char* help) {
 }
 
 wxButton* text_button(wxWindow* parent, const char* text, int x, int y, int width, wxColour colour) {
-  auto* b = new wxButton(parent, wxID_ANY, wxEmptyString, wxPoint(x, y), wxSize(width, 20));
+  auto* b = new wxButton(parent, wxID_ANY, wxEmptyString, wxPoint(x, y), wxSize(width, 20), wxBU_EXACTFIT);
   b->SetLabel(text);
   b->SetBackgroundColour(colour);
+  tighten_control(b);
   anchor(b, width, 20);
   return b;
 }
@@ -141,7 +154,7 @@ void D_POP::BuildControls() {
     const int y = 8 + 18 * i;
     solver_radios[i] = radio(this, 193, y, i == 0);
     solver_radios[i]->SetToolTip(SOLVER_TIPS[i]);
-    solver_labels[i] = label(this, SOLVER_NAMES[i], 213, y, 130);
+    solver_labels[i] = value_label(this, SOLVER_NAMES[i], 213, y, 130);
     const bool hidden = level == 0 || (i == 3 && level <= 2);
     if (hidden) solver_radios[i]->Hide(), solver_labels[i]->Hide();
   }
@@ -150,21 +163,23 @@ void D_POP::BuildControls() {
     const int y = 8 + 15 * i;
     tough_checks[i] = check(this, SW_ID_OPTIONS, 343, y);
     tip(tough_checks[i], TOUGH_TIPS[i][0] ? TOUGH_TIPS[i] : nullptr, TOUGH_HELP[i]);
-    tough_labels[i] = label(this, "---", 363, y, 100);
+    tough_labels[i] = value_label(this, "---", 363, y, 100);
   }
 
   label(this, "Score:", 6, 7, 50);
-  score_text = new wxTextCtrl(this, wxID_ANY, "SCORE :", wxPoint(20, 24), wxSize(150, 13), wxTE_WORDWRAP);
+  // Wide enough for "Total=999 Most=99 (99.9)", up to the solver choice.
+  score_text = new wxTextCtrl(this, wxID_ANY, "SCORE :", wxPoint(20, 24), wxSize(SCORE_WIDTH, 13), wxTE_WORDWRAP);
+  tighten_control(score_text);
   score_text->SetHelpText(
       "The puzzle solution score shows three values. 1) The total number of truths used, not including singles. "
       "2)The most truths for any one step. 3) An average of the 3 longest steps ");
-  anchor(score_text, 150, 13);
+  anchor(score_text, SCORE_WIDTH, 13);
 
-  found_label = label(this, "Found:", 30, 46, 100);
-  time_label = label(this, "Time:", 30, 61, 100);
+  found_label = value_label(this, "Found:", 30, 46, 100);
+  time_label = value_label(this, "Time:", 30, 61, 100);
   found_label->SetForegroundColour(rgb(96, 96, 96));
   time_label->SetForegroundColour(rgb(96, 96, 96));
-  linking_label = label(this, "Linking Step --", 30, 100, 100);
+  linking_label = value_label(this, "Linking Step --", 30, 100, 100);
   linking_label->SetForegroundColour(rgb(224, 224, 224));
 
   for (int i = 0; i < 6; ++i) {
@@ -232,19 +247,26 @@ void D_POP::BuildControls() {
                                 wxTE_READONLY | wxTE_MULTILINE | wxTE_RICH | wxTE_CHARWRAP);
   solution_text->SetBackgroundColour(rgb(244, 240, 236));
 
-  exit_button = new wxButton(this, wxID_ANY, wxEmptyString, wxPoint(400, 480), wxSize(50, 20));
+  exit_button = new wxButton(this, wxID_ANY, wxEmptyString, wxPoint(400, 480), wxSize(50, 20), wxBU_EXACTFIT);
   exit_button->SetLabel("EXIT");
+  tighten_control(exit_button);
   anchor(exit_button, 50, 20);
   step_caption = label(this, "Solution Step", 25, 484, 90);
   prev_step_button = nav_button(this, SW_ID_STEP_PREV, 96, 480, "bitmaps/lbutl$.bmp", "bitmaps/lbutl$s.bmp");
   next_step_button = nav_button(this, SW_ID_STEP_NEXT, 120, 480, "bitmaps/lbutr$.bmp", "bitmaps/lbutr$s.bmp");
-  step_number_label = label(this, "xx", 151, 484, 60);
+  step_number_label = value_label(this, "xx", 151, 484, 60);
   set_count_label(step_number_label, 0, 0);  // no run yet: no steps
   path_caption = label(this, "Path No.", 230, 484, 50);
   prev_path_button = nav_button(this, SW_ID_PATH_PREV, 280, 480, "bitmaps/lbutl$.bmp", "bitmaps/lbutl$s.bmp");
   next_path_button = nav_button(this, SW_ID_PATH_NEXT, 304, 480, "bitmaps/lbutr$.bmp", "bitmaps/lbutr$s.bmp");
-  path_number_label = label(this, "xx", 335, 484, 60);
+  path_number_label = value_label(this, "xx", 335, 484, 60);
   set_count_label(path_number_label, static_cast<long>(g_cur_path) + 1, g_npaths);
+  // The captions end before the arrows they name, however wide the font.
+  for (auto [caption, arrow] : {std::pair<wxWindow*, wxWindow*>{step_caption, prev_step_button},
+                                std::pair<wxWindow*, wxWindow*>{path_caption, prev_path_button}}) {
+    const wxRect r = caption->GetRect();
+    if (r.GetRight() >= arrow->GetPosition().x) caption->Move(std::max(2, arrow->GetPosition().x - r.width - 2), r.y);
+  }
   for (wxBitmapButton* b : {prev_step_button, next_step_button, prev_path_button, next_path_button})
     b->SetBitmapDisabled(load_masked_bitmap("bitmaps/none.bmp"));
   prev_step_button->SetBitmapLabel(load_masked_bitmap("bitmaps/lbutu$.bmp"));
@@ -283,6 +305,8 @@ void D_POP::BuildTreeButtons() {
   collapse_button->SetToolTip("Collapse the Logic Tree");
   expand_button = nav_button(this, SW_ID_EXPAND, 669, 11, "bitmaps/tarmin$.bmp", "bitmaps/tarmin$s.bmp");
   expand_button->SetToolTip("Expand the Logic Tree");
+  collapse_button->Show(g_tree_panel_shown == 1);
+  expand_button->Show(g_tree_panel_shown == 1);
 }
 
 void clear_solver_control_pointers() {

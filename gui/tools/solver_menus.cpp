@@ -1,5 +1,6 @@
 // The step solver window's menu bar. The " Favor " menu is left out at the
 // simple interface, so the menus are reached by pointer, never by position.
+#include "gui/main/menu_pictures.h"
 #include "gui/tools/solver_window.h"
 #include "gui/tools/tool_icons.h"
 #include "platform/words.h"
@@ -32,7 +33,7 @@ void D_POP::BuildMenus() {
                                  "Skip Box constraints that are identical to row or column constraints.");
 
   favor_menu = new wxMenu;
-  favor_menu->Append(logic_settings_item(favor_menu));
+  always_show_picture(favor_menu->Append(logic_settings_item(favor_menu)));
   favor_menu->AppendSeparator();
   favor_menu->AppendCheckItem(SW_ID_MULTI_ELIM, "Favor Multi-Elimination Logic",
                               "Choose multi-elimination paths over single elimination ones.");

@@ -7,6 +7,7 @@
 #include "gui/main/globals.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/tool_windows.h"
+#include "gui/main/window_place.h"
 #include "gui/tools/method_tree.h"
 #include "gui/tools/solver_fields.h"
 #include "gui/tools/solver_nav.h"
@@ -214,6 +215,7 @@ void D_POP::PlaceWindow() {
   const int width = g_tree_panel_shown == 1 ? SOLVER_WIN_WIDE : SOLVER_WIN_NARROW;
   SetSizeHints(width, SOLVER_WIN_MIN_H, width, SOLVER_WIN_MAX_H);
   SetSize(at.x, at.y, width, SOLVER_WIN_MIN_H);
+  place_tool_window(this, at);
 }
 
 void enable_method_trees(bool enable) {
@@ -225,6 +227,10 @@ void show_settings_slot(int slot) {
   const bool user = g_settings_slot != 2;
   if (save_button) save_button->Enable(user);
   if (restore_button) restore_button->Enable(user);
+  D_POP* w = solver_frame();
+  // The tree buttons stand on the panel and go with it.
+  if (w && w->collapse_button) w->collapse_button->Show(g_tree_panel_shown != 0);
+  if (w && w->expand_button) w->expand_button->Show(g_tree_panel_shown != 0);
   if (g_tree_panel_shown == 0) {
     for (int i = 0; i < SOLVER_SLOTS; ++i) {
       if (method_trees[i]) method_trees[i]->Hide();

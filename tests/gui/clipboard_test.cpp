@@ -77,6 +77,17 @@ TEST_F(ClipboardTest, CancelledPasteLogsCancelAndChangesNothing) {
   EXPECT_NE(g_logic_opts & LOPT_CANDIDATES, 0u) << "the drawing mode stays";
 }
 
+// An empty clipboard has nothing to show or paste: no empty "Data" box.
+TEST_F(ClipboardTest, EmptyClipboardOpensNoBox) {
+  put_text("");
+  dialog_answers boxes;
+  boxes.answer(wxID_OK);
+  send(148);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_STREQ(g_paste_text, "before");
+  EXPECT_EQ(g_engine_cmd.load(), 0u);
+}
+
 // The limit counts the UTF-8 bytes the parsers read, not characters.
 TEST_F(ClipboardTest, PasteOfAtMost2998BytesIsTakenLongerIsRefusedWhole) {
   const std::string two_byte = "\xC3\xA9";  // one character, two bytes

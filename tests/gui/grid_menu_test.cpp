@@ -5,6 +5,7 @@
 #include "gui/main/grid_menu.h"
 #include "gui/main/grid_panel.h"
 #include "gui/main/main_frame.h"
+#include "gui/main/menu_pictures.h"
 #include "logic/paths.h"
 #include "model/cursor.h"
 #include "model/grid.h"
@@ -283,4 +284,22 @@ TEST_F(GridMenuTest, PositionIsInFrameCoordinates) {
   g_cur_col = 4;
   const wxPoint want(g_grid_px / 2 + blit_x - view_x - 48 + 5 * g_cell_px, 50);
   EXPECT_EQ(grid_menu_position(), want + panel);
+}
+
+// GTK hides menu pictures unless the desktop asks for them; the colour
+// items say their colour only through theirs, so those always show.
+TEST_F(GridMenuTest, ColourItemsShowTheirColourWhateverTheDesktopSays) {
+  in_home_dir home;  // the colour pictures
+  grid_menu_set s = make_grid_context_menu(0);
+  for (int id = 302; id <= 306; ++id) {
+    wxMenuItem* item = s.top->FindItem(id);
+    ASSERT_NE(item, nullptr) << id;
+    EXPECT_TRUE(item->GetBitmap().IsOk()) << id;
+    EXPECT_TRUE(picture_always_shown(item)) << "Mark Cell " << id;
+  }
+  for (int id = 403; id <= 407; ++id) {
+    wxMenuItem* item = s.top->FindItem(id);
+    ASSERT_NE(item, nullptr) << id;
+    EXPECT_TRUE(picture_always_shown(item)) << "Mark Hatch swatch " << id;
+  }
 }

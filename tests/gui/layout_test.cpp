@@ -23,6 +23,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -148,7 +149,10 @@ TEST_F(LayoutTest, NormalLayoutShowsTheWindowAndItsControls) {
   EXPECT_TRUE(g_logic_slider->IsShown());
   EXPECT_TRUE(g_status_name_labels[4]->IsShown());
   EXPECT_TRUE(g_grid_panel->log_control()->IsShown());
-  EXPECT_EQ(g_grid_panel->log_control()->GetSize().y, 768 - 430);
+  // 768 - 430 high, less what would run past the panel's bottom edge.
+  const wxRect log = g_grid_panel->log_control()->GetRect();
+  EXPECT_EQ(log.height, std::min(768 - 430, 668 - log.y - 2));
+  EXPECT_LE(log.GetBottom(), g_grid_panel->GetClientSize().y) << "the status bar does not cut the log";
   EXPECT_EQ(g_menu_bar->GetMenuLabel(1), "Copy/Paste");
   EXPECT_TRUE(menu_is_enabled(169));
 }

@@ -16,6 +16,7 @@ class dialog_answers : public wxModalDialogHook {
   struct shown_box {
     std::string caption;  // message boxes
     std::string message;  // message boxes
+    std::string extended;  // message boxes: the line below the message
     std::string value;    // text boxes: the text offered
     std::string title;    // every box
   };
@@ -39,6 +40,7 @@ class dialog_answers : public wxModalDialogHook {
     if (auto* m = dynamic_cast<wxMessageDialog*>(dialog)) {
       box.caption = m->GetCaption().utf8_string();
       box.message = m->GetMessage().utf8_string();
+      box.extended = m->GetExtendedMessage().utf8_string();
     }
     shown.push_back(box);
     if (m_answers.empty()) return wxID_CANCEL;

@@ -250,6 +250,7 @@ TEST_F(PuzzleListTest, DeleteAboveTheLoadedCaseKeepsThePuzzleLoaded) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, "Delete Puzzle");
   EXPECT_EQ(boxes.shown[0].message, "Delete ?");
+  EXPECT_EQ(boxes.shown[0].extended, "1   A") << "the question names the puzzle as the list shows it";
   EXPECT_EQ(file_names(), (std::vector<std::string>{"B", "C"}));
   EXPECT_EQ(g_case_restore, 1);
   EXPECT_EQ(list_lines(), (std::vector<std::string>{"1   B", "2  --> C", "<new case 3>"}));

@@ -1,0 +1,104 @@
+#include "gui/main/tight_controls.h"
+
+#include <wx/arrstr.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobox.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/window.h>
+
+#include <algorithm>
+
+namespace {
+
+// The library keeps its style call for its own controls; a pointer to the
+// inherited member reaches it for any window.
+struct style_access : wxWindow {
+  static void apply(wxWindow* w, const char* css) {
+#ifdef __WXGTK3__
+    void (wxWindow::*call)(const char*) = &style_access::GTKApplyCssStyle;
+    (w->*call)(css);
+#else
+    (void)w;
+    (void)css;
+#endif
+  }
+};
+
+}  // namespace
+
+void tighten_control(wxWindow* w) {
+  if (!w) return;
+  if (dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxRadioButton*>(w))
+    style_access::apply(w, "*{padding:0;min-height:0;min-width:0;}"
+                           "check,radio{margin:0;min-height:12px;min-width:12px;}");
+  else if (dynamic_cast<wxTextCtrl*>(w))
+    style_access::apply(w, "*{padding:0 2px;min-height:0;}");
+  else
+    style_access::apply(w, "*{padding:0 3px;min-height:0;min-width:0;}");
+  w->InvalidateBestSize();
+}
+
+void fit_to_text(wxWindow* w, int height) {
+  if (!w) return;
+  int width = 0;
+  int h = 0;
+  for (const wxString& line : wxSplit(w->GetLabel(), '\n', '\0')) {
+    int lx = 0, ly = 0;
+    w->GetTextExtent(line.empty() ? wxString(" ") : line, &lx, &ly);
+    width = std::max(width, lx);
+    h += ly;
+  }
+  w->SetMinSize(wxDefaultSize);
+  w->SetSize(width, std::max(height, h));
+}
+
+void tighten_children(wxWindow* parent) {
+  for (wxWindow* w : parent->GetChildren()) {
+    if (w->IsTopLevel()) continue;
+    const wxSize size = w->GetSize();
+    if (dynamic_cast<wxBitmapButton*>(w) || dynamic_cast<wxStaticBox*>(w) || dynamic_cast<wxRadioBox*>(w)) {
+      continue;
+    } else if (dynamic_cast<wxStaticText*>(w)) {
+      fit_to_text(w, 13);
+    } else if (dynamic_cast<wxButton*>(w)) {
+      w->SetWindowStyleFlag(w->GetWindowStyleFlag() | wxBU_EXACTFIT);
+      tighten_control(w);
+      w->SetMinSize(wxDefaultSize);
+      fit_to_label(w, size.x, std::min(size.y, 20));
+    } else if (dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxRadioButton*>(w)) {
+      tighten_control(w);
+      w->SetMinSize(wxDefaultSize);
+      fit_to_label(w, 0, 0);
+    } else if (auto* t = dynamic_cast<wxTextCtrl*>(w); t && !t->IsMultiLine()) {
+      tighten_control(w);
+      w->SetSize(size.x, std::min(size.y, 18));
+    }
+  }
+  // A caption that runs into the control right of it moves left, where
+  // there is room.
+  for (wxWindow* w : parent->GetChildren()) {
+    if (!dynamic_cast<wxStaticText*>(w)) continue;
+    const wxRect r = w->GetRect();
+    int shift = 0;
+    for (wxWindow* s : parent->GetChildren())
+      if (s != w && !s->IsTopLevel() && s->GetPosition().x > r.x && r.Intersects(s->GetRect()))
+        shift = std::max(shift, r.GetRight() - s->GetPosition().x + 1);
+    if (shift == 0 || r.x - shift < 0) continue;
+    const wxRect moved(r.x - shift, r.y, r.width, r.height);
+    bool free = true;
+    for (wxWindow* s : parent->GetChildren())
+      if (s != w && !s->IsTopLevel() && s->GetPosition().x <= r.x && moved.Intersects(s->GetRect())) free = false;
+    if (free) w->Move(moved.GetPosition());
+  }
+}
+
+void fit_to_label(wxWindow* w, int width, int height) {
+  if (!w) return;
+  const wxSize best = w->GetBestSize();
+  w->SetSize(std::max(width, best.x), std::max(height, best.y));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Controls at fixed pixel places. The toolkit's theme gives buttons, check
+// boxes and entries padding and smallest sizes drawn for roomy layouts; at
+// the small sizes of a fixed layout it would clip their labels. These take
+// the padding off, so the label decides the size.
+class wxWindow;
+
+// A text button, check box, radio button or entry without its theme padding.
+void tighten_control(wxWindow* w);
+// Gives the control at least the given size and the size it needs to show
+// its label whole.
+void fit_to_label(wxWindow* w, int width, int height);
+// A caption exactly as wide as its text, at least the given height.
+void fit_to_text(wxWindow* w, int height);
+// Every control of a window laid out at fixed places: buttons, boxes and
+// entries tightened and grown to their labels, captions fitted to their text.
+void tighten_children(wxWindow* parent);
