@@ -663,9 +663,11 @@ void draw_3d_logic(u32 path_flags, u32 all_sets) {
   const float kept = g_translucent_factor;
 
   // 1. The node path of a chain, coloured by place along it.
+  u8 in_chain[NSETS] = {};
   if ((lp.flags & PF_NODE_PATH) && lp.nnodes > 1) {
     const i32 count = lp.nnodes > NODE_PATH_MAX ? static_cast<i32>(NODE_PATH_MAX) : lp.nnodes;
     for (i32 i = 0; i < count; ++i) {
+      if (lp.nodes[i] < NSETS) in_chain[lp.nodes[i]] = 1;
       draw_3d_path_set(path, lp.nodes[i], i, count, 0);
       if ((vf & VF_FIRST_LIST) && sets_shown) draw_3d_set(lp.nodes[i], SET3D_FIRST_LIST);
       g_translucent_factor = kept;
@@ -704,7 +706,8 @@ void draw_3d_logic(u32 path_flags, u32 all_sets) {
       }
       if (g_set_flags[s] & SETF_FORCED) colour = g_search_display ? 0xA0A0A0 : 0x202020;
       else if (g_set_flags[s] & SETF_USER_MARK) colour = 0xF0F080;
-      draw_member_slab(m, n, false, thickness, colour, flags, g_set_flags[s]);
+      // A truth of the chain already stands in its place's colour.
+      if (pass == 1 || !in_chain[s]) draw_member_slab(m, n, false, thickness, colour, flags, g_set_flags[s]);
       if (vf & VF_GREY_CANDS)
         for (u32 i = 0; i < n; ++i) {
           const i32 h = cand_half();
