@@ -80,12 +80,16 @@ TEST_F(ClipboardTest, CancelledPasteLogsCancelAndReturnsToTruths) {
 }
 
 // A paste refused before the box (too long, or no text on the clipboard)
-// also leaves the candidate or cover-group drawing for truths.
+// also leaves the candidate or cover-group drawing for truths; automatic
+// truth drawing stays automatic and asks for nothing.
 TEST_F(ClipboardTest, RefusedPasteReturnsToTruths) {
   struct {
     u32 mode;
     bool text;
-  } cases[] = {{LOPT_CANDIDATES, true}, {LOPT_COVER_GROUPS, true}, {LOPT_CANDIDATES, false}};
+  } cases[] = {{LOPT_CANDIDATES, true},
+               {LOPT_COVER_GROUPS, true},
+               {LOPT_CANDIDATES, false},
+               {LOPT_TRUTHS | LOPT_AUTO_LINKS, true}};
   for (const auto& c : cases) {
     g_logic_opts = (g_logic_opts & ~(LOPT_TRUTHS | LOPT_CANDIDATES | LOPT_COVER_GROUPS | LOPT_AUTO_LINKS)) | c.mode;
     if (c.text) {
@@ -103,6 +107,8 @@ TEST_F(ClipboardTest, RefusedPasteReturnsToTruths) {
     EXPECT_STREQ(g_paste_text, "before");
     EXPECT_NE(g_logic_opts & LOPT_TRUTHS, 0u) << c.mode << " " << c.text;
     EXPECT_EQ(g_logic_opts & (LOPT_CANDIDATES | LOPT_COVER_GROUPS), 0u) << c.mode << " " << c.text;
+    EXPECT_EQ(g_logic_opts & LOPT_AUTO_LINKS, c.mode & LOPT_AUTO_LINKS) << c.mode << " " << c.text;
+    if (c.mode & LOPT_AUTO_LINKS) EXPECT_EQ(g_engine_cmd.load(), 0u);
   }
 }
 
