@@ -36,6 +36,7 @@ class ClipboardTest : public MainWindowTest {
     g_engine_started.store(1);
     g_stop_search.store(1);  // no search runs
     g_engine_cmd.store(0);
+    logic_opts_ = g_logic_opts;
     g_logic_opts = (g_logic_opts & ~(LOPT_TRUTHS | LOPT_AUTO_LINKS | LOPT_COVER_GROUPS)) | LOPT_CANDIDATES;
     std::memset(g_paste_text, 0, PASTE_TEXT_SIZE);
     std::strcpy(g_paste_text, "before");
@@ -43,8 +44,10 @@ class ClipboardTest : public MainWindowTest {
   void TearDown() override {
     g_engine_started.store(0);
     g_engine_cmd.store(0);
+    g_logic_opts = logic_opts_;
     MainWindowTest::TearDown();
   }
+  u32 logic_opts_ = 0;
   x_input_lock clipboard_owner_;  // other tests share the X clipboard
 };
 
