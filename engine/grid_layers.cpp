@@ -7,6 +7,7 @@
 #include "engine/raster/pixels.h"
 #include "engine/raster/projection.h"
 #include "engine/raster/view.h"
+#include "logic/colour_ramps.h"
 #include "logic/paths.h"
 #include "model/compact.h"
 #include "model/nodes.h"
@@ -77,6 +78,7 @@ constexpr u32 LOGIC_KIND_COLOURS[4] = {0xF04080, 0x40F080, 0x4080F0, 0xC0907C};
 constexpr u32 PATH_KIND_COLOURS[4] = {0xC04080, 0x309060, 0x4080C0, 0xAF8073};
 constexpr u32 FLAT_SET_COLOUR = 0x808080;
 constexpr u32 LINK_COLOUR = 0x505050;
+constexpr i32 CHAIN_DARK_START_AFTER = 12;  // sets of a chain whose first set is drawn dark
 
 constexpr double SHADE_PHASE = 1.1283791670955126;
 constexpr double HALF_PI = 1.5707963267948966;
@@ -613,24 +615,36 @@ void draw_3d_set_members(i32 set, u32, u32, i32 style) {
   g_translucent_factor = kept;
 }
 
-void draw_3d_path_set(u32 path, i32 set, i32 index, i32 count, i32 style) {
-  (void)path;
-  (void)index;
-  (void)count;
-  if (set < 0 || set >= NSETS || set == VSET_ELIM) return;
-  const bool flat = layers_flat_view();
-  i32 thickness = slab_thickness();
+u32 path_set_colour(u32 path, i32 set, i32 index, i32 count, i32 style) {
   u32 colour;
   if (set >= NREALSETS) {
-    if (flat) return;  // the virtual set has no colour of its own in the flat view
     colour = g_chaining.load() ? LINK_COLOUR : 0x909090;
-    --thickness;
   } else {
     colour = PATH_KIND_COLOURS[set_kind(set)];
     if (g_set_flags[set] & SETF_USER_MARK) colour = 0x202020;
   }
   if (g_search_display) colour = 0x303030;
   if (style == 1) colour = 0x202020;
+  // A chain runs through the colour ramp from its first set to its last;
+  // a long chain keeps its start dark so that it can be found.
+  const bool chain = path < static_cast<u32>(MAX_PATH) && (g_paths[path].flags & PF_NODE_PATH);
+  if (chain && count > 1 && index >= 0 && index < count) {
+    const u32 entry = static_cast<u32>(index) * (COLOUR_RAMP_SIZE - 1) / static_cast<u32>(count - 1);
+    colour = (g_colour_ramp[entry] & ~0x3u) | 0x3u;  // material: opaque
+    if (index == 0 && count > CHAIN_DARK_START_AFTER) colour = 0x202020;
+  }
+  return colour;
+}
+
+void draw_3d_path_set(u32 path, i32 set, i32 index, i32 count, i32 style) {
+  if (set < 0 || set >= NSETS || set == VSET_ELIM) return;
+  const bool flat = layers_flat_view();
+  i32 thickness = slab_thickness();
+  if (set >= NREALSETS) {
+    if (flat) return;  // the virtual set has no colour of its own in the flat view
+    --thickness;
+  }
+  const u32 colour = path_set_colour(path, set, index, count, style);
   u16 m[NCANDS];
   const u32 n = set_members(set, m);
   draw_member_slab(m, n, false, thickness, colour, BOX_TRANSLUCENT | BOX_OUTLINE | BOX_SHADED | BOX_WALL_SHADOW,
@@ -649,9 +663,11 @@ void draw_3d_logic(u32 path_flags, u32 all_sets) {
   const float kept = g_translucent_factor;
 
   // 1. The node path of a chain, coloured by place along it.
+  u8 in_chain[NSETS] = {};
   if ((lp.flags & PF_NODE_PATH) && lp.nnodes > 1) {
     const i32 count = lp.nnodes > NODE_PATH_MAX ? static_cast<i32>(NODE_PATH_MAX) : lp.nnodes;
     for (i32 i = 0; i < count; ++i) {
+      if (lp.nodes[i] < NSETS) in_chain[lp.nodes[i]] = 1;
       draw_3d_path_set(path, lp.nodes[i], i, count, 0);
       if ((vf & VF_FIRST_LIST) && sets_shown) draw_3d_set(lp.nodes[i], SET3D_FIRST_LIST);
       g_translucent_factor = kept;
@@ -690,7 +706,8 @@ void draw_3d_logic(u32 path_flags, u32 all_sets) {
       }
       if (g_set_flags[s] & SETF_FORCED) colour = g_search_display ? 0xA0A0A0 : 0x202020;
       else if (g_set_flags[s] & SETF_USER_MARK) colour = 0xF0F080;
-      draw_member_slab(m, n, false, thickness, colour, flags, g_set_flags[s]);
+      // A truth of the chain already stands in its place's colour.
+      if (pass == 1 || !in_chain[s]) draw_member_slab(m, n, false, thickness, colour, flags, g_set_flags[s]);
       if (vf & VF_GREY_CANDS)
         for (u32 i = 0; i < n; ++i) {
           const i32 h = cand_half();

@@ -101,7 +101,12 @@ void draw_3d_logic(u32 path_flags, u32 all_sets);
 void draw_3d_eliminations();
 // style 1: dark; else the set's kind colour.
 void draw_3d_set_members(i32 set, u32 spare_a, u32 spare_b, i32 style);
+// One set of the current path, the index-th of count. A set of a chain (a
+// path whose truths are a node path) takes its place's colour of the colour
+// ramp, the first of a chain of more than 12 sets dark; other sets take
+// their kind's colour (style 1: dark).
 void draw_3d_path_set(u32 path, i32 set, i32 index, i32 count, i32 style);
+u32 path_set_colour(u32 path, i32 set, i32 index, i32 count, i32 style);
 
 // ---- 2-D helpers for other pictures -----------------------------------------
 void draw_diagram_panel(i32 columns, i32 rows, i32 x, i32 y);

@@ -78,7 +78,11 @@ i32 show_sets_and_wait(const u8 set_flags[], u32 caption, u32 forced_set, u32 mo
   g_lets = links;
   set_shown_path_number(static_cast<i32>(caption));
   g_redraw.store(1);
+  // The status texts stay as they were while the selection is on screen.
+  const u32 saved_frozen = g_status_frozen.load();
+  g_status_frozen.store(1);
   const i32 code = render_and_wait(RW_ONE_FRAME | RW_AFTER_PRESENT);
+  g_status_frozen.store(saved_frozen);
 
   g_npaths = saved_npaths;
   g_last_drawn_path = saved_drawn;

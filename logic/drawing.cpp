@@ -84,7 +84,7 @@ void toggle_plane(i32 kind) {
     else bm_clear(g_sets, s);
   }
   log_printf(LOG_PLAIN, "Set %s plane %d ", names[kind & 3], digit + 1);
-  log_msg(on ? "on\n" : "off\n", LOG_CONTINUE | (on ? LOG_PLAIN : LOG_RESULT));
+  log_msg(on ? "on\n" : "off\n", on ? LOG_PLAIN : LOG_RESULT);
 }
 
 }  // namespace

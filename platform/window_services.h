@@ -15,7 +15,7 @@ enum : u32 {
   LOG_FAULT = 3,     // faults and limits
   LOG_RESULT = 4,    // results, refusals and notices
   LOG_PROGRESS = 5,  // search progress
-  LOG_CONTINUE = 0x1000,  // continues the previous line
+  LOG_REPLACEABLE = 0x1000,  // the next message writes over this one (progress counters)
 };
 
 void log_msg(const char* text, u32 style);

@@ -83,11 +83,13 @@ u32 trace_sizes(i32 count, i32* sizes) {
 }  // namespace
 
 i32 chaos_trace(u32 size_bits, i32 nodes) {
-  (void)size_bits;
   g_chaos_trace_mask = 0;
   g_chaos_trace_best = -2;
   u32 sel[MASK_WORDS];
-  const i32 count = static_cast<i32>(select_traced(sel));
+  i32 count = static_cast<i32>(select_traced(sel));
+  // Modes 2 and 3 try each size below the count they are given, and no
+  // more than the selection holds.
+  if (g_chaos_retrace_mode >= 2) count = std::min(count, static_cast<i32>(size_bits));
   i32 sizes[CHAOS_TRACE_SIZES];
   const u32 nsizes = count > 0 ? trace_sizes(count, sizes) : 0;
   u32 best_sets = ~0u, best_fills = ~0u;
@@ -166,7 +168,7 @@ void chaos_retrace_result(const search_record& rec) {
   const i32 tag = rec.tag;
   const chaos_result& r = g_chaos_result;
   const i32 nodes = static_cast<i32>(r.nnodes);
-  if (chaos_trace(0, nodes) == 0) {
+  if (chaos_trace(r.elims, nodes) == 0) {
     const chaos_result kept = g_chaos_result;
     i32 sizes[CHAOS_TRACE_SIZES];
     u32 nsizes = 0;

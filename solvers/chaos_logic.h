@@ -18,8 +18,9 @@ extern i32 g_chaos_trace_best;  // the best of them, -1 none; CHAOS_TRACE_ALL fo
 
 // Prepares the fillings of the current result for the trace mode
 // (g_chaos_retrace_mode): 0 the whole selection, 1 its first candidate, 2
-// and 3 each candidate below count alone. 0 when some size works, else
-// CHAOS_RANK_FAIL (or CHAOS_STOPPED), logged "Trace(%c)>\n".
+// and 3 each candidate of the selection below size_bits alone (none when
+// size_bits is 0). 0 when some size works, else CHAOS_RANK_FAIL (or
+// CHAOS_STOPPED), logged "Trace(%c)>\n".
 i32 chaos_trace(u32 size_bits, i32 nodes);
 // Checks the sets that the trace of size takes as truths: CHAOS_LOGIC_FOUND
 // with the current result's nodes replaced by those truths, else the code.

@@ -35,6 +35,7 @@ bool select_marks() {
 
 i32 marks_flags() {
   i32 flags = static_cast<i32>(g_chaos_order | CHAOS_ORDER_MARKS) | CHAOS_FLAG_ONE_LEFT | CHAOS_FLAG_QUIET;
+  if (g_chaos_opts & COPT_MARKS_GAP) flags |= CHAOS_FLAG_GAP;
   return flags;
 }
 
@@ -43,7 +44,7 @@ void log_find(i32 code, i32 lead) {
     log_printf(LOG_RESULT, "\nP %s s%d <%d>", chaos_node_text(lead), static_cast<int>(g_chaos_result.nnodes),
                static_cast<int>(g_chaos_max_fills));
   else
-    log_msg(".", LOG_PLAIN | LOG_CONTINUE);
+    log_msg(".", LOG_PLAIN);
 }
 
 }  // namespace

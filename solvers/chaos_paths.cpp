@@ -42,7 +42,7 @@ i32 end_path(i32 code) {
     g_chaos_result.elims = g_chaos_result.assigns = 0;
     g_chaos_stop_code = code;
     char text[2] = {static_cast<char>(code > ' ' ? code : '0' + code), 0};
-    log_msg(text, LOG_FAULT | LOG_CONTINUE);
+    log_msg(text, LOG_FAULT);
   }
   return code;
 }
@@ -60,7 +60,48 @@ i32 node_limits(i32 mode) {
 
 u32 count_bits(const u32* m) { return bitset_popcount(m); }
 
+// The candidates every live filling holds among those the path covers.
+void forced_true_mask(u32* trues) {
+  for (u32 w = 0; w < MASK_WORDS; ++w) trues[w] = g_perm_live ? g_perm_inter[w] & g_perm_covered[w] : 0;
+}
+
+// Appends the newly set bits of now to list (at most CHAOS_HISTORY_MAX) and
+// remembers them in seen.
+void note_new(const u32* now, u32* seen, u16* list, u32& n) {
+  for (u32 w = 0; w < MASK_WORDS; ++w) {
+    u32 fresh = now[w] & ~seen[w];
+    seen[w] |= fresh;
+    for (; fresh && n < CHAOS_HISTORY_MAX; fresh &= fresh - 1)
+      list[n++] = static_cast<u16>(w * 32 + static_cast<u32>(__builtin_ctz(fresh)));
+  }
+}
+
+// One node's entry of the history: the fillings and what they force now.
+struct history_marks {
+  u32 seen_true[MASK_WORDS] = {};
+  u32 seen_false[MASK_WORDS] = {};
+};
+void note_history(history_marks& marks, const u32* trues, const u32* falses) {
+  chaos_history& h = g_chaos_history;
+  if (h.count >= CHAOS_HISTORY_MAX) return;
+  h.fills[h.count] = g_perm_live;
+  h.forced_true[h.count] = static_cast<u16>(count_bits(trues));
+  h.forced_false[h.count] = static_cast<u16>(count_bits(falses));
+  ++h.count;
+  note_new(trues, marks.seen_true, h.new_true, h.ntrue);
+  note_new(falses, marks.seen_false, h.new_false, h.nfalse);
+}
+
+// Nodes of the history after which more than one filling was left.
+u32 nodes_with_several_fills() {
+  u32 n = 0;
+  for (u32 i = 0; i < g_chaos_history.count; ++i) n += g_chaos_history.fills[i] > 1;
+  return n;
+}
+
 }  // namespace
+
+chaos_history g_chaos_history;
 
 void begin_chaos_path() {
   clear_chaos_result();
@@ -69,6 +110,7 @@ void begin_chaos_path() {
     g_set_perm_flags[s] = static_cast<u8>((g_set_perm_flags[s] & CHAOS_KEPT_SET_FLAG) | (g_set_count[s] ? 0 : SETF_EMPTY));
   perm_store_clear();
   std::memset(g_perm_covered, 0, sizeof(g_perm_covered));
+  g_chaos_history.count = g_chaos_history.ntrue = g_chaos_history.nfalse = 0;
   chaos_timer_start();
 }
 
@@ -90,13 +132,23 @@ i32 chaos_node_path(i32 cand, i32 mode, i32 size_and_flags) {
   mask_set(false_start ? r.false_mask : r.true_mask, static_cast<u32>(cand));
   if (!perm_push(start)) return end_path(CHAOS_REFUSED);
   mask_set(g_perm_covered, static_cast<u32>(cand));
+  const bool keep_history = (size_and_flags & CHAOS_FLAGS_NODE_HISTORY) != 0;
+  // "Marks 2X": several fillings must have stood for more than one node.
+  const bool gap = (size_and_flags & CHAOS_FLAG_GAP) != 0;
+  history_marks marks;
   bool many_seen = false;
   while (r.nnodes < CHAOS_NODE_CAP) {
     if (g_stop_search.load()) return end_path(CHAOS_STOPPED);
     const i32 set = pick_next_set(SETF_EMPTY | SET_IN_PATH, static_cast<u32>(size_and_flags) & CHAOS_SIZE_MASK);
     if (set < 0) return end_path(CHAOS_NO_SET);
     if (!add_node(set)) return end_path(CHAOS_REFUSED);
-    const bool found = one_left ? (many_seen && g_perm_live == 1) : g_perm_live == 0;
+    if (keep_history) {
+      u32 trues[MASK_WORDS];
+      forced_true_mask(trues);
+      note_history(marks, trues, g_perm_unheld);
+    }
+    const bool found = one_left ? (many_seen && g_perm_live == 1 && (!gap || nodes_with_several_fills() > 1))
+                                : g_perm_live == 0;
     many_seen = many_seen || g_perm_live > 1;
     if (found) {
       r.result_class = 1;
@@ -104,7 +156,7 @@ i32 chaos_node_path(i32 cand, i32 mode, i32 size_and_flags) {
       r.assigns = false_start ? 1 : 0;
       const i32 index = g_compact_to_cand[cand];
       g_cand_results[index] = static_cast<u8>(std::min<u32>(254, r.nnodes + g_chaos_max_fills / 100));
-      if (mode == 0 && !(size_and_flags & CHAOS_FLAG_QUIET))
+      if (mode == 0 && !(size_and_flags & CHAOS_FLAGS_NO_LINE))
         log_printf(LOG_PROGRESS, "\n%s (%d) p%d", chaos_node_text(cand), static_cast<int>(r.nnodes),
                    static_cast<int>(g_chaos_max_fills));
       return CHAOS_FOUND;
@@ -134,6 +186,9 @@ i32 chaos_set_path(i32 set, i32 size_and_flags) {
   }
   if (!nlist) list[nlist++] = static_cast<i16>(set);
   const bool count_false = !(g_chaos_opts & COPT_SET_PATH_VARIANT);
+  const bool keep_history = (size_and_flags & CHAOS_FLAGS_SET_HISTORY) != 0;
+  history_marks marks;
+  const u32 no_falses[MASK_WORDS] = {};
   u32 next = 0;
   while (r.nnodes < CHAOS_NODE_CAP) {
     if ((g_chaos_opts & COPT_NODE_LIMIT) && r.nnodes > chaos_node_limit()) return end_path(CHAOS_SET_NODES);
@@ -149,8 +204,9 @@ i32 chaos_set_path(i32 set, i32 size_and_flags) {
     if (g_stop_search.load()) return end_path(CHAOS_STOPPED);
     const u32 falses = count_false ? count_bits(g_perm_unheld) : 0;
     u32 trues[MASK_WORDS];
-    for (u32 w = 0; w < MASK_WORDS; ++w) trues[w] = g_perm_inter[w] & g_perm_covered[w];
+    forced_true_mask(trues);
     const u32 ntrue = count_bits(trues);
+    if (keep_history) note_history(marks, trues, count_false ? g_perm_unheld : no_falses);
     if (!falses && !ntrue) continue;
     if (falses + ntrue > SET_FORCED_MAX) return end_path(CHAOS_TOO_MANY);
     if (falses) {

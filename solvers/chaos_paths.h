@@ -10,8 +10,27 @@
 enum : i32 {
   CHAOS_SIZE_MASK = 0x7,
   CHAOS_FLAG_ONE_LEFT = 0x20000,  // a find is one filling left after several
+  CHAOS_FLAG_GAP = 0x40000,       // "Marks 2X": several fillings for more than one node first
   CHAOS_FLAG_QUIET = 0x100000,    // no line for a find
+  CHAOS_FLAGS_NO_LINE = CHAOS_FLAG_ONE_LEFT | CHAOS_FLAG_GAP | CHAOS_FLAG_QUIET,
+  CHAOS_FLAGS_NODE_HISTORY = CHAOS_FLAG_ONE_LEFT | CHAOS_FLAG_GAP,  // a node path keeps its history
+  CHAOS_FLAGS_SET_HISTORY = CHAOS_FLAG_ONE_LEFT,                     // a set path keeps its history
 };
+
+// The history of the last path that kept one: per node its filling count
+// and the counts of candidates forced true and false after it, and the
+// candidates newly forced (compact numbers, in the order they were forced).
+constexpr u32 CHAOS_HISTORY_MAX = 299;
+struct chaos_history {
+  u32 count;  // nodes recorded
+  u32 fills[CHAOS_HISTORY_MAX];
+  u16 forced_true[CHAOS_HISTORY_MAX];
+  u16 forced_false[CHAOS_HISTORY_MAX];
+  u32 ntrue, nfalse;  // newly forced candidates kept of each kind
+  u16 new_true[CHAOS_HISTORY_MAX];
+  u16 new_false[CHAOS_HISTORY_MAX];
+};
+extern chaos_history g_chaos_history;
 
 // The per-set flag that a run and its paths keep; the others are the path's.
 constexpr u8 CHAOS_KEPT_SET_FLAG = 0x08;

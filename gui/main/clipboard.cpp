@@ -138,9 +138,9 @@ void copy_logic_to_clipboard(i32 mode) {
 
 i32 paste_from_clipboard() {
   const i32 result = take_paste();
-  // The mode routine converts the current path; a refused or cancelled
-  // paste leaves the drawing as it was.
-  if (result) switch_draw_mode(DM_TRUTHS);
+  // Taken, refused or cancelled: the grid goes back to drawing truths; the
+  // automatic links stay as they were.
+  switch_draw_mode((g_logic_opts & LOPT_AUTO_LINKS) ? DM_AUTO : DM_TRUTHS);
   focus_frame();
   return result;
 }

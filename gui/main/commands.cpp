@@ -93,6 +93,9 @@ void store_request(request_word word, u32 bit) {
 }
 
 void run_request(const request& r) {
+  // A command of the main window ends the browsing of puzzles that the list
+  // or the explorer began: what it brings in reports its solution count.
+  g_browsing.store(0);
   switch (r.act) {
     case STOP:
       g_stop_search.store(1);

@@ -60,12 +60,14 @@ void log_window_detach() { g_log_ctrl = nullptr; }
 wxTextCtrl* log_window() { return g_log_ctrl; }
 
 void log_window_write(wxTextCtrl* ctrl, const char* text, u32 style) {
-  const bool replaceable = (style & LOG_CONTINUE) != 0;
+  const bool replaceable = (style & LOG_REPLACEABLE) != 0;
   const log_rgb& c = log_colours[style & 15];
   ctrl->SetDefaultStyle(wxTextAttr(wxColour(c.r, c.g, c.b), *wxWHITE));
   const long end = ctrl->GetLastPosition();
-  if (g_log_last_replaceable) {
-    // The previous message belongs to a replaceable run: this one takes its place.
+  if (replaceable || g_log_last_replaceable) {
+    // Everything since the anchor gives way: a run of replaceable messages
+    // writes over the plain message that began it, and the first plain
+    // message after the run writes over the run's last one.
     if (g_log_anchor < end) ctrl->Remove(g_log_anchor, end);
   } else {
     g_log_anchor = end;

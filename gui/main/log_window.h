@@ -25,10 +25,11 @@ wxTextCtrl* log_window();
 extern long g_log_anchor;
 extern u32 g_log_last_replaceable;
 
-// Writes one message into a control by the replace rule: a message with
-// LOG_CONTINUE replaces the run of such messages written since the last
-// plain one; the first plain message after a run replaces the run's last
-// message; a plain message is never replaced. GUI thread only.
+// Writes one message into a control by the replace rule: a plain message
+// after a plain one takes a new anchor where it begins; any other message
+// (LOG_REPLACEABLE, or the first plain one after such a run) deletes
+// everything from the anchor and is written there, so a counter written
+// plain first and then replaceable updates in place. GUI thread only.
 void log_window_write(wxTextCtrl* ctrl, const char* text, u32 style);
 
 // The queue. log_queue_push copies the text; log_queue_drain writes every

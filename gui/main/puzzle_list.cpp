@@ -281,6 +281,7 @@ void load_selected(u32 mods) {
   g_load_mode.store(LOAD_WITH_SETTINGS);
   g_load_modifiers.store(mods);
   g_case_restore = g_list_sel;
+  g_browsing.store(1);  // a puzzle taken from the list reports no solution count
   g_stop_search.store(1);
   g_reload_request.store(1);
   enable_resave_items(true);

@@ -66,6 +66,7 @@ void open_explorer(wxWindow* parent, int mode) {
   }
   explorer_prepare_pages(mode);
   g_explorer_open = static_cast<u32>(mode);
+  g_browsing.store(1);
   backup_puzzle();
   enable_file_items(false);
   set_puzzle_list_enabled(false);

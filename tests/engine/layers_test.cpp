@@ -7,6 +7,8 @@
 #include "engine/raster/pixels.h"
 #include "engine/raster/projection.h"
 #include "engine/raster/view.h"
+#include "logic/colour_ramps.h"
+#include "logic/paths.h"
 #include "model/puzzle_settings.h"
 #include "platform/words.h"
 #include "tests/raster/raster_support.h"
@@ -29,6 +31,7 @@ class LayersTest : public ::testing::Test {
     set_draw_buffer(g_frame, FRAME_W);
   }
   void TearDown() override {
+    init_colour_tables(3);  // the ramp the engine starts with
     g_view_3d.store(0);
     g_view_angle_a = g_view_angle_b = 0;
     g_3d_flags = 0x01;
@@ -120,6 +123,43 @@ TEST_F(LayersTest, FlatViewDrawsASetGroupOnceAndFlagsItsZone) {
   EXPECT_EQ(g_sets_drawn[cell], 1);
   EXPECT_EQ(g_sets_drawn[cell + 1], 0);
   EXPECT_EQ(g_set_draw_flags[cell], SDF_ZONE_A);
+}
+
+// A chain's sets run through the colour ramp in the turned view: the same
+// chain drawn over two ramps gives two pictures, and each set's colour is
+// its place's ramp entry (opaque), the first of a long chain dark.
+TEST_F(LayersTest, ChainSetsTakeTheColourRampByTheirPlace) {
+  scenes::set_view(scenes::TURNED);
+  g_view_3d.store(1);
+  rotation_matrix(g_view_matrix, g_view_angle_a, g_view_angle_b, 0);
+  compute_face_shades(0, 0);
+  scenes::load_puzzle(scenes::XWING_GIVENS);
+  const int chain[] = {scenes::XWING_TRUTHS[0], scenes::XWING_LINKS[0], scenes::XWING_TRUTHS[1],
+                       scenes::XWING_LINKS[1]};
+  scenes::open_path(chain, 4, nullptr, 0);
+  logic_path& lp = g_paths[g_cur_path];
+  for (int i = 0; i < 4; ++i) lp.nodes[i] = static_cast<u16>(chain[i]);
+  lp.nnodes = 4;
+  lp.flags |= PF_NODE_PATH;
+
+  auto picture = [](i32 ramp) {
+    init_colour_tables(ramp);
+    clear_frame_and_depth(g_frame, g_depth, 0x000000);
+    draw_3d_logic(0, 0);
+    return scenes::frame_hash();
+  };
+  const u64 ramp1 = picture(1), ramp3 = picture(3);
+  EXPECT_NE(ramp1, ramp3);
+
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(path_set_colour(g_cur_path, chain[i], i, 4, 0), (g_colour_ramp[i * 127 / 3] & ~3u) | 3u) << i;
+  EXPECT_EQ(path_set_colour(g_cur_path, chain[0], 0, 13, 0), 0x202020u);
+  EXPECT_EQ(path_set_colour(g_cur_path, chain[1], 1, 13, 0), (g_colour_ramp[127 / 12] & ~3u) | 3u);
+  // A path that is not a chain keeps the kind colours, whatever the ramp.
+  lp.flags &= ~static_cast<u32>(PF_NODE_PATH);
+  EXPECT_EQ(path_set_colour(g_cur_path, chain[0], 0, 4, 0), 0xC04080u);
+  EXPECT_EQ(path_set_colour(g_cur_path, chain[1], 1, 4, 0), 0x309060u);
+  reset_paths();
 }
 
 TEST_F(LayersTest, BevelRingsStepTheirTones) {

@@ -10,6 +10,8 @@
 #include "model/path_words.h"
 #include "tests/render/scene_frames.h"
 #include "tests/render/scenes.h"
+#include "tests/support/recording_services.h"
+#include "platform/words.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,16 @@ TEST_F(SetDisplay, TheSelectedSetsAreDrawnAndTheCurrentPathComesBack) {
   EXPECT_EQ(g_npaths, npaths);
   EXPECT_EQ(g_set_flags[cell_set(0, 0)], forced_flags);
   EXPECT_EQ(std::memcmp(&g_paths[cur], &before, sizeof before), 0);
+}
+
+TEST_F(SetDisplay, TheStatusTextsStayFrozenWhileTheSelectionIsShown) {
+  install_recording_services();
+  clear_recorded_calls();
+  marks_[kRow] = 16 | 1;
+  show_sets_and_wait(marks_, 0, cell_set(0, 0), SHOW_TESTING);
+  EXPECT_EQ(count_calls("blit_panel_image frozen"), 1);
+  EXPECT_EQ(g_status_frozen.load(), 0u);
+  uninstall_recording_services();
 }
 
 TEST_F(SetDisplay, OtherModesTakeTheirOwnSelection) {

@@ -36,6 +36,7 @@ class ClipboardTest : public MainWindowTest {
     g_engine_started.store(1);
     g_stop_search.store(1);  // no search runs
     g_engine_cmd.store(0);
+    logic_opts_ = g_logic_opts;
     g_logic_opts = (g_logic_opts & ~(LOPT_TRUTHS | LOPT_AUTO_LINKS | LOPT_COVER_GROUPS)) | LOPT_CANDIDATES;
     std::memset(g_paste_text, 0, PASTE_TEXT_SIZE);
     std::strcpy(g_paste_text, "before");
@@ -43,8 +44,10 @@ class ClipboardTest : public MainWindowTest {
   void TearDown() override {
     g_engine_started.store(0);
     g_engine_cmd.store(0);
+    g_logic_opts = logic_opts_;
     MainWindowTest::TearDown();
   }
+  u32 logic_opts_ = 0;
   x_input_lock clipboard_owner_;  // other tests share the X clipboard
 };
 
@@ -65,16 +68,51 @@ TEST_F(ClipboardTest, ConfirmedPasteStoresTextThenRequestAndSwitchesToTruths) {
   EXPECT_EQ(g_logic_opts & (LOPT_CANDIDATES | LOPT_AUTO_LINKS), 0u);
 }
 
-TEST_F(ClipboardTest, CancelledPasteLogsCancelAndChangesNothing) {
+TEST_F(ClipboardTest, CancelledPasteLogsCancelAndReturnsToTruths) {
   put_text(puzzle);
   dialog_answers boxes;
   boxes.answer(wxID_CANCEL);
   send(149);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_STREQ(g_paste_text, "before");
-  EXPECT_EQ(g_engine_cmd.load(), 0u);
+  // No paste is asked for; the switch from candidates asks for a new analysis.
+  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
   EXPECT_NE(log_text().find("Cancel\n"), std::string::npos);
-  EXPECT_NE(g_logic_opts & LOPT_CANDIDATES, 0u) << "the drawing mode stays";
+  EXPECT_NE(g_logic_opts & LOPT_TRUTHS, 0u);
+  EXPECT_EQ(g_logic_opts & (LOPT_CANDIDATES | LOPT_COVER_GROUPS | LOPT_AUTO_LINKS), 0u);
+}
+
+// A paste refused before the box (too long, or no text on the clipboard)
+// also leaves the candidate or cover-group drawing for truths; automatic
+// truth drawing stays automatic and asks for nothing.
+TEST_F(ClipboardTest, RefusedPasteReturnsToTruths) {
+  struct {
+    u32 mode;
+    bool text;
+  } cases[] = {{LOPT_CANDIDATES, true},
+               {LOPT_COVER_GROUPS, true},
+               {LOPT_CANDIDATES, false},
+               {LOPT_TRUTHS | LOPT_AUTO_LINKS, true}};
+  for (const auto& c : cases) {
+    g_logic_opts = (g_logic_opts & ~(LOPT_TRUTHS | LOPT_CANDIDATES | LOPT_COVER_GROUPS | LOPT_AUTO_LINKS)) | c.mode;
+    if (c.text) {
+      put_text(std::string(3000, 'x'));
+    } else {
+      ASSERT_TRUE(wxTheClipboard->Open());
+      wxTheClipboard->Clear();
+      wxTheClipboard->Close();
+    }
+    g_engine_cmd.store(0);
+    dialog_answers boxes;
+    send(148);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_NE(g_engine_cmd.load(), 0x100000u) << "no paste is asked for";
+    EXPECT_STREQ(g_paste_text, "before");
+    EXPECT_NE(g_logic_opts & LOPT_TRUTHS, 0u) << c.mode << " " << c.text;
+    EXPECT_EQ(g_logic_opts & (LOPT_CANDIDATES | LOPT_COVER_GROUPS), 0u) << c.mode << " " << c.text;
+    EXPECT_EQ(g_logic_opts & LOPT_AUTO_LINKS, c.mode & LOPT_AUTO_LINKS) << c.mode << " " << c.text;
+    if (c.mode & LOPT_AUTO_LINKS) EXPECT_EQ(g_engine_cmd.load(), 0u);
+  }
 }
 
 // An empty clipboard has nothing to show or paste: no empty "Data" box.

@@ -60,6 +60,14 @@ TEST_F(ExplorerTest, TreeStopsAtTwoHundredItems) {
   EXPECT_EQ(ex_page().names.back(), "f195.sud");
 }
 
+TEST_F(ExplorerTest, OpeningTheExplorerBeginsBrowsing) {
+  const u32 browsing = g_browsing.load();
+  g_browsing.store(0);
+  open();
+  EXPECT_EQ(g_browsing.load(), 1u);
+  g_browsing.store(browsing);
+}
+
 TEST_F(ExplorerTest, ChoosingALineLoadsItsPuzzle) {
   open();
   open_file("B.sud");

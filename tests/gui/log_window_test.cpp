@@ -41,14 +41,16 @@ TEST_F(LogWindowTest, ReplaceRules) {
   } cases[] = {
       {{{"A\n", 0}, {"B\n", 0}}, "A\nB\n"},
       {{{"part ", 0}, {"line\n", 0}}, "part line\n"},
-      {{{"A\n", 0}, {"r1\n", 0x1001}}, "A\nr1\n"},
-      {{{"A\n", 0}, {"r1\n", 0x1001}, {"r2\n", 0x1001}}, "A\nr2\n"},
-      // A plain line between replaceable ones is never lost.
-      {{{"A\n", 0}, {"r1\n", 0x1001}, {"r2\n", 0x1001}, {"B\n", 0}}, "A\nB\n"},
+      // A replaceable run writes over the plain message that began it.
+      {{{"A\n", 0}, {"r1\n", 0x1001}}, "r1\n"},
+      {{{"A\n", 0}, {"B\n", 0}, {"r1\n", 0x1001}, {"r2\n", 0x1001}}, "A\nr2\n"},
+      {{{"A\n", 0}, {"r1\n", 0x1001}, {"r2\n", 0x1001}, {"B\n", 0}}, "B\n"},
+      // A counter written plain first, then replaceable: its first line goes too.
       {{{"count 1\n", 1}, {"count 2\n", 0x1001}, {"count 3\n", 0x1001}, {"done\n", 4}, {"next\n", 0}},
-       "count 1\ndone\nnext\n"},
+       "done\nnext\n"},
+      {{{"head\n", 0}, {"count 1\n", 1}, {"count 2\n", 0x1001}, {"done\n", 4}}, "head\ndone\n"},
       {{{"r1\n", 0x1000}, {"r2\n", 0x1000}, {"B\n", 0}, {"C\n", 0}}, "B\nC\n"},
-      {{{"A\n", 0}, {"r1\n", 0x1000}, {"B\n", 0}, {"r2\n", 0x1000}, {"C\n", 0}}, "A\nB\nC\n"},
+      {{{"A\n", 0}, {"r1\n", 0x1000}, {"B\n", 0}, {"r2\n", 0x1000}, {"C\n", 0}}, "C\n"},
   };
   for (const auto& c : cases) {
     wxTextCtrl* log = fresh_log();

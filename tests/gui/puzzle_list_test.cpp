@@ -190,6 +190,26 @@ TEST_F(PuzzleListTest, ChoosingALineOnlySelectsLoadingLoadsIt) {
   g_stop_search.store(1);
 }
 
+// A puzzle taken from the list is browsed: its load reports no solution
+// count; the next command of the main window ends the browsing.
+TEST_F(PuzzleListTest, ALoadFromTheListBrowsesUntilTheNextCommand) {
+  make_file({"A", "B"}, 0);
+  const u32 browsing = g_browsing.load();
+  g_browsing.store(0);
+  select_line(1);
+  send(PF_LOAD);
+  EXPECT_EQ(g_reload_request.load(), 1u);
+  EXPECT_EQ(g_browsing.load(), 1u);
+  const u32 started = g_engine_started.load();
+  g_engine_started.store(1);  // the main window's commands wait for the engine
+  send(17);                   // Stop
+  g_engine_started.store(started);
+  EXPECT_EQ(g_browsing.load(), 0u);
+  g_reload_request.store(0);
+  g_stop_search.store(1);
+  g_browsing.store(browsing);
+}
+
 TEST_F(PuzzleListTest, SaveAsNewAppendsAndMakesItTheLoadedCase) {
   make_file({"A", "B"}, 0);
   std::snprintf(g_puzzle_name, NAME_SIZE, "%s", "current");

@@ -205,7 +205,7 @@ TEST_F(DrawingTest, PlanesOfTruthsHoldTheirSets) {
     // Its defining sets are truths now: the same command switches it off.
     grid_click(CLICK_PLANE * 5 + pc.kind);
     EXPECT_TRUE(sets_of(g_sets).empty());
-    EXPECT_EQ(logged_with_style(LOG_CONTINUE | LOG_RESULT).back(), "off\n");
+    EXPECT_EQ(logged_with_style(LOG_RESULT).back(), "off\n");
   }
 }
 
@@ -219,7 +219,7 @@ TEST_F(DrawingTest, RcbPlaneWithRowAndColumnTruthsSwitchesOff) {
   grid_click(CLICK_PLANE * 5 + CLICK_KIND_COL);
   EXPECT_EQ(sets_of(g_sets), (std::set<int>{row_set(0, 3)}));
   EXPECT_TRUE(logged("Set RCB plane 5 "));
-  EXPECT_EQ(logged_with_style(LOG_CONTINUE | LOG_RESULT).back(), "off\n");
+  EXPECT_EQ(logged_with_style(LOG_RESULT).back(), "off\n");
 }
 
 TEST_F(DrawingTest, TwoMarkedCandidatesInOneRowFlipTheRowSetTwice) {

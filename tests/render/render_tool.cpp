@@ -7,11 +7,16 @@
 // Usage: kemra_render <out.png> [scene]   (scenes: xwing_flat, xwing_turned,
 //        nopath_flat; default xwing_flat)
 //        kemra_render <out.png> --puzzle <81 givens> [flat|turned]
+//        kemra_render <out.png> --chain [texture factor]   (the X-wing's four sets as a
+//        chain in the turned view, coloured along the colour ramp; a texture
+//        factor of 0.95 or more leaves the flat picture off the cube)
 #include "engine/frame.h"
+#include "logic/colour_ramps.h"
 #include "engine/raster/png_writer.h"
 #include "tests/render/scene_frames.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +36,18 @@ int main(int argc, char** argv) {
     scenes::set_view(turned ? scenes::TURNED : scenes::FLAT);
     scenes::load_puzzle(argv[3]);
     new_path(1);
+  } else if (argc >= 3 && std::strcmp(argv[2], "--chain") == 0) {
+    scenes::set_view(scenes::TURNED);
+    init_colour_tables(3);  // as the engine's start-up does
+    scenes::load_puzzle(scenes::XWING_GIVENS);
+    const int chain[] = {scenes::XWING_TRUTHS[0], scenes::XWING_LINKS[0], scenes::XWING_TRUTHS[1],
+                         scenes::XWING_LINKS[1]};
+    scenes::set_path(chain, 4, nullptr, 0);  // a chain's node path is its truth list
+    logic_path& lp = g_paths[g_cur_path];
+    for (int i = 0; i < 4; ++i) lp.nodes[i] = static_cast<u16>(chain[i]);
+    lp.nnodes = 4;
+    lp.flags |= PF_NODE_PATH;
+    if (argc >= 4) g_texture_factor = static_cast<float>(std::atof(argv[3]));
   } else {
     const char* name = argc >= 3 ? argv[2] : "xwing_flat";
     const scenes::scene* s = scenes::find(name);

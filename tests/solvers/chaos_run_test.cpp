@@ -11,6 +11,7 @@
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/cand_results.h"
+#include "solvers/chaos_logic.h"
 #include "solvers/chaos_paths.h"
 #include "solvers/search_store.h"
 #include "tests/corpus_reader/corpus.h"
@@ -243,6 +244,104 @@ TEST_F(ChaosRun, MarksTestsNeedOneCandidateAndOneSet) {
     }
     EXPECT_EQ(g_search_count, 0u);
   }
+}
+
+// The trace of a stored find tries, in modes 2 and 3, each size below the
+// count it is given: none for 0 (a "Trace(&)" refusal), only the first for 1.
+TEST_F(ChaosRun, TheTraceTriesOnlyTheSizesBelowItsCount) {
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  bool checked = false;
+  for (size_t i = 0; i < 6 && !checked; ++i) {
+    load(top[i], 40 + static_cast<u32>(i), 150);
+    run(NAV_SCAN, OPTS_LIST | COPT_ALL_SETS);
+    order_search_results();
+    for (u32 j = 0; j < g_search_ordered && !checked; ++j) {
+      const search_record* rec = get_search_result(static_cast<i32>(j));
+      if (!rec || rec->kind != 0 || rec->elims < 2) continue;
+      const i32 nodes = rec->nnodes;
+      for (u8 mode : {2, 3}) {
+        g_chaos_retrace_mode = mode;
+        clear_recorded_calls();
+        EXPECT_EQ(chaos_trace(0, nodes), CHAOS_RANK_FAIL);
+        EXPECT_EQ(g_chaos_trace_mask, 0u);
+        EXPECT_EQ(logged("Trace(&)>\n"), 1);
+        chaos_trace(1, nodes);
+        EXPECT_EQ(g_chaos_trace_mask & ~1u, 0u) << "mode " << int(mode);
+        chaos_trace(rec->elims, nodes);
+        EXPECT_EQ(g_chaos_trace_mask >> rec->elims, 0u);
+      }
+      checked = true;
+    }
+  }
+  EXPECT_TRUE(checked) << "no set-path find with two eliminations";
+}
+
+// A node path that keeps its history ("Marks 2X" or one filling left) logs
+// no line for a find; its history holds one entry per node.
+TEST_F(ChaosRun, NodePathHistoryAndQuietFinds) {
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  load(top[0], 5, 150);
+  g_chaos_opts = 0;
+  g_stop_search.store(0);
+  i32 found = -1;
+  for (u32 k = 0; k < g_ncands && found < 0; ++k)
+    if (chaos_node_path(static_cast<i32>(k), 1, 0) == CHAOS_FOUND) found = static_cast<i32>(k);
+  ASSERT_GE(found, 0);
+  EXPECT_FALSE(is_solution(top[0].solution, static_cast<u32>(found)));  // a find eliminates its start
+  EXPECT_EQ(g_chaos_history.count, 0u);
+  const struct {
+    i32 flags;
+    bool line, history;
+  } cases[] = {{0, true, false},
+               {CHAOS_FLAG_GAP, false, true},
+               {CHAOS_FLAG_QUIET, false, false}};
+  for (const auto& c : cases) {
+    clear_recorded_calls();
+    ASSERT_EQ(chaos_node_path(found, 0, c.flags), CHAOS_FOUND) << c.flags;
+    int lines = 0;
+    for (const std::string& l : logged_with_style(LOG_PROGRESS)) lines += l.rfind("\n", 0) == 0 && l.find(" p") != std::string::npos;
+    EXPECT_EQ(lines, c.line ? 1 : 0) << c.flags;
+    EXPECT_EQ(g_chaos_history.count, c.history ? g_chaos_result.nnodes : 0u) << c.flags;
+    if (c.history) EXPECT_EQ(g_chaos_history.fills[g_chaos_history.count - 1], 0u);
+  }
+}
+
+// "Marks 2X": a one-left find needs several fillings over more than one
+// node; the history shows it. A set path keeps its history too, and the
+// candidates it found false are among those its history saw newly forced.
+TEST_F(ChaosRun, MarksTwoXNeedsAGapAndSetPathsKeepTheirHistory) {
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  load(top[3], 8, 150);
+  g_chaos_opts = 0;
+  g_stop_search.store(0);
+  const u32 n = std::min(g_ncands, MAX_EDIT_CANDS);
+  u32 plain = 0, gapped = 0;
+  for (u32 k = 0; k < n; ++k) {
+    if (chaos_node_path(static_cast<i32>(k), 1, CHAOS_FLAG_ONE_LEFT) == CHAOS_FOUND) ++plain;
+    if (chaos_node_path(static_cast<i32>(k), 1, CHAOS_FLAG_ONE_LEFT | CHAOS_FLAG_GAP) != CHAOS_FOUND) continue;
+    ++gapped;
+    u32 several = 0;
+    for (u32 i = 0; i < g_chaos_history.count; ++i) several += g_chaos_history.fills[i] > 1;
+    EXPECT_GT(several, 1u) << k;
+    EXPECT_EQ(g_chaos_history.fills[g_chaos_history.count - 1], 1u) << k;
+  }
+  EXPECT_GT(plain, gapped);
+  EXPECT_GT(gapped, 0u);
+
+  u32 finds = 0;
+  for (i32 s = 0; s < NREALSETS; ++s) {
+    if (!g_set_count[s] || chaos_set_path(s, CHAOS_FLAG_ONE_LEFT) != CHAOS_FOUND) continue;
+    ++finds;
+    const chaos_history& h = g_chaos_history;
+    EXPECT_EQ(h.count, g_chaos_result.nnodes) << s;
+    for (u32 k = 0; k < n; ++k) {
+      if (!mask_test(g_chaos_result.false_mask, k)) continue;
+      bool seen = false;
+      for (u32 i = 0; i < h.nfalse; ++i) seen = seen || h.new_false[i] == k;
+      EXPECT_TRUE(seen) << s << " " << k;
+    }
+  }
+  EXPECT_GT(finds, 0u);
 }
 
 // A solved grid ends the run with "puzzle solved" and the process goes on.

@@ -1,6 +1,7 @@
 #include "tests/support/recording_services.h"
 
 #include "platform/window_services.h"
+#include "platform/words.h"
 
 #include <cstdio>
 #include <mutex>
@@ -34,7 +35,7 @@ void install_recording_services() {
   window_services t{};
   t.log_msg = rec_log;
   t.gui_callback2 = [](i32 code, i32 arg) { record("gui_callback2" + args({code, arg})); };
-  t.blit_panel_image = [] { record("blit_panel_image"); };
+  t.blit_panel_image = [] { record(g_status_frozen.load() ? "blit_panel_image frozen" : "blit_panel_image"); };
   t.enable_undo = [](u32 on) { record("enable_undo" + args({on})); };
   t.enable_redo = [](u32 on) { record("enable_redo" + args({on})); };
   t.enable_edit_menu = [](i32 on) { record("enable_edit_menu" + args({on})); };
