@@ -22,6 +22,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -101,19 +102,42 @@ std::string make_home(u32 leave_out) {
   return home;
 }
 
+// The display lock of this process: every window test holds it shared
+// (its windows may lie over others), a test that uses the pointer, the
+// keyboard focus or window names holds it alone, so no window of another
+// test comes between. One lock file per X display; one open file for the
+// process, whose lock is changed as the holders come and go.
+namespace {
+int g_display_lock_fd = -1;
+int g_shared_holders = 0, g_sole_holders = 0;
+
+void set_display_lock() {
+  if (g_display_lock_fd < 0) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string path = std::string("/tmp/kemra_gui_x_input") + (display ? display : "") + ".lock";
+    g_display_lock_fd = open(path.c_str(), O_RDWR | O_CREAT, 0666);
+    if (g_display_lock_fd < 0) return;
+  }
+  const int op = g_sole_holders ? LOCK_EX : g_shared_holders ? LOCK_SH : LOCK_UN;
+  while (flock(g_display_lock_fd, op) != 0 && errno == EINTR) {
+  }
+}
+
+void share_display() {
+  if (g_shared_holders++ == 0 && g_sole_holders == 0) set_display_lock();
+}
+
+void unshare_display() {
+  if (--g_shared_holders == 0 && g_sole_holders == 0) set_display_lock();
+}
+}  // namespace
+
 x_input_lock::x_input_lock() {
-  // One lock per X display: tests on other displays do not meet these.
-  const char* display = std::getenv("DISPLAY");
-  const std::string path = std::string("/tmp/kemra_gui_x_input") + (display ? display : "") + ".lock";
-  fd_ = open(path.c_str(), O_RDWR | O_CREAT, 0666);
-  if (fd_ >= 0) flock(fd_, LOCK_EX);
+  if (g_sole_holders++ == 0) set_display_lock();
 }
 
 x_input_lock::~x_input_lock() {
-  if (fd_ >= 0) {
-    flock(fd_, LOCK_UN);
-    close(fd_);
-  }
+  if (--g_sole_holders == 0) set_display_lock();
 }
 
 namespace {
@@ -130,6 +154,7 @@ void clear_pointer_words() {
 }  // namespace
 
 void MainWindowTest::SetUp() {
+  share_display();
   g_exit_confirmed = 0;
   clear_pointer_words();
   set_engine_start_wait(0);
@@ -154,6 +179,7 @@ void MainWindowTest::TearDown() {
   set_engine_body(nullptr);
   set_engine_start_wait(ENGINE_START_WAIT_MS);
   clear_pointer_words();
+  unshare_display();
 }
 
 std::string MainWindowTest::log_text() {
