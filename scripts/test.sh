@@ -30,8 +30,9 @@ xdpyinfo >/dev/null 2>&1 || { echo "the X display $DISPLAY did not answer within
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+status=0
 start=$(date +%s)
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300)
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=1
 echo "CTest: $(($(date +%s) - start)) s"
 
 # Whole binaries, shuffled, side by side; a failing binary's output is shown.
@@ -56,7 +57,6 @@ run_binary() {
   fi
 }
 export -f run_binary
-status=0
 find "$build/tests" -maxdepth 1 -name 'test_*' -type f -perm -u+x | sort |
   xargs -P "$jobs" -I{} bash -c 'run_binary "$@"' _ {} "$seed" "$logs" || status=1
 echo "Shuffled pass: $(($(date +%s) - start)) s"
