@@ -46,7 +46,7 @@ run_binary() {
   name=$(basename "$bin")
   # GTK keeps allocations of its own (as in tests/CMakeLists.txt).
   [ "$name" = test_gui ] && asan="detect_leaks=0:abort_on_error=1"
-  if (cd "$(dirname "$bin")" && ASAN_OPTIONS=$asan timeout 1500 "./$name" --gtest_shuffle \
+  if (cd "$(dirname "$bin")" && ASAN_OPTIONS=$asan timeout 600 "./$name" --gtest_shuffle \
         --gtest_random_seed="$seed" --gtest_brief=1) >"$logs/$name.log" 2>&1; then
     echo "  $name passed"
   else
