@@ -288,6 +288,9 @@ void stamp_truth_cands(const logic_path* lp) {
 i32 compute_eliminations(u32 path) {
   logic_path* lp = &g_paths[path];
   g_xc_path = lp;
+  // A path that falls back to marks runs no enumeration: it shows no count
+  // left by the path computed before it.
+  g_xc_solutions = 0;
   raise_stamp();
   std::memset(g_set_marks, 0, sizeof(g_set_marks));
   const i16* t = path_truth_list(lp);

@@ -50,12 +50,14 @@ int engine_thread_join(u32 timeout_ms) {
   std::unique_lock<std::mutex> lk(g_done_mutex);
   bool done = g_done_cv.wait_for(lk, std::chrono::milliseconds(timeout_ms), [] { return g_done; });
   lk.unlock();
-  if (!g_thread.joinable()) return done ? 0 : -1;
   if (done) {
-    g_thread.join();
+    if (g_thread.joinable()) g_thread.join();
+    // The request was for the thread that ended: the next one starts
+    // without it, and engine waits run from this thread do not see it.
+    g_quit.store(0);
     return 0;
   }
-  g_thread.detach();
+  if (g_thread.joinable()) g_thread.detach();
   return -1;
 }
 

@@ -15,8 +15,9 @@ int engine_quit_requested();
 // 1 while the body has not returned.
 int engine_thread_running();
 // Waits up to timeout_ms for the body to return and joins it. 0 when joined
-// (or nothing was running), -1 on timeout: the thread is then detached and
-// left to end with the process.
+// (or nothing was running), and the quit request is then cleared; -1 on
+// timeout: the thread is then detached and left to end with the process
+// (its quit request stays set).
 int engine_thread_join(u32 timeout_ms);
 // Suspends the engine from another thread by taking the engine lock (the
 // engine stops at its next wait); resume releases it. 0 or -1.

@@ -1,19 +1,63 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test (GUI tests under Xvfb).
+# UndefinedBehaviorSanitizer, and runs every test (GUI tests under Xvfb):
+# first each test in a process of its own (CTest), then each test binary
+# once whole, its tests in a shuffled order, so that a test that leaves
+# state behind for the next one fails here. No test is run twice.
+# KEMRA_TEST_SEED=n repeats the shuffled order of an earlier run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/deps.sh
-kemra_install_deps
-
 build=build/test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEMRA_SANITIZE=ON
-cmake --build "$build" -j "$(kemra_jobs)"
+
+if [ "${1:-}" != --in-display ]; then
+  source scripts/deps.sh
+  kemra_install_deps
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEMRA_SANITIZE=ON
+  cmake --build "$build" -j "$(kemra_jobs)"
+  # One X display for the whole run.
+  exec xvfb-run -a bash scripts/test.sh --in-display
+fi
+
+source scripts/deps.sh
+jobs=$(kemra_jobs)
+
+# The display answers before the first test needs it.
+for _ in $(seq 600); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || { echo "the X display $DISPLAY did not answer within 60 s" >&2; exit 1; }
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cd "$build"
-# The GUI tests share one X display and start real windows; on a loaded
-# machine one can lose a click or miss its start-up time, so a failed test
-# gets one more run (a real fault fails both; --output-on-failure shows it).
-xvfb-run -a ctest --output-on-failure -j "$(kemra_jobs)" --timeout 300 --repeat until-pass:2
+status=0
+start=$(date +%s)
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=1
+echo "CTest: $(($(date +%s) - start)) s"
+
+# Whole binaries, shuffled, side by side; a failing binary's output is shown.
+seed=${KEMRA_TEST_SEED:-$((RANDOM % 99999 + 1))}
+echo "Whole test binaries in a shuffled order, seed $seed (KEMRA_TEST_SEED=$seed repeats it)"
+logs="$build/shuffled"
+rm -rf "$logs" && mkdir -p "$logs"
+start=$(date +%s)
+run_binary() {
+  local bin=$1 seed=$2 logs=$3 name asan=$ASAN_OPTIONS
+  name=$(basename "$bin")
+  # GTK keeps allocations of its own (as in tests/CMakeLists.txt).
+  [ "$name" = test_gui ] && asan="detect_leaks=0:abort_on_error=1"
+  if (cd "$(dirname "$bin")" && ASAN_OPTIONS=$asan timeout 600 "./$name" --gtest_shuffle \
+        --gtest_random_seed="$seed" --gtest_brief=1) >"$logs/$name.log" 2>&1; then
+    echo "  $name passed"
+  else
+    echo "  $name FAILED (seed $seed); its output:"
+    grep -E '^\[  FAILED  \]|Failure|ERROR|Sanitizer' "$logs/$name.log" | head -100
+    tail -n 30 "$logs/$name.log"
+    return 1
+  fi
+}
+export -f run_binary
+find "$build/tests" -maxdepth 1 -name 'test_*' -type f -perm -u+x | sort |
+  xargs -P "$jobs" -I{} bash -c 'run_binary "$@"' _ {} "$seed" "$logs" || status=1
+echo "Shuffled pass: $(($(date +%s) - start)) s"
+exit $status

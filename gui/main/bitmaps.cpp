@@ -78,7 +78,8 @@ void load_bitmaps() {
     g_bitmaps[i] = load_masked_bitmap(bitmap_files[i]);
     if (!g_bitmaps[i].IsOk()) ++missing;
   }
-  g_bitmaps_loaded = 1;
+  // A set with pictures missing is read again by the next window built.
+  g_bitmaps_loaded = missing == 0;
   if (missing) log_printf(LOG_FAULT, "Bitmaps: %d of %d pictures missing\n", missing, BITMAP_COUNT);
   // Without its picture the mode cursor stays the standard one.
   if (g_bitmaps[CURSOR_BITMAP].IsOk()) {

@@ -306,7 +306,13 @@ void focus_grid() {
   g_grid_panel->SetFocusIgnoringChildren();
 }
 
-void release_layout() { g_geometry_retry.reset(); }
+void release_layout() {
+  g_geometry_retry.reset();
+  // A frame built later starts as this one did: not yet shown.
+  g_frame_state = 0;
+  g_combo_widened = 0;
+  g_menu_open.store(0);
+}
 
 // --- Frame events ------------------------------------------------------------------------
 

@@ -55,5 +55,6 @@ void toggle_compact_layout();
 void focus_grid();
 // Puts a widened puzzle list back to its layout place.
 void restore_widened_puzzle_list();
-// Frees what the layout keeps (the frame is going).
+// Frees what the layout keeps and forgets the frame's state words (the
+// frame is going).
 void release_layout();

@@ -4,10 +4,12 @@
 #include "engine/engine_main.h"
 #include "engine/frame_loop.h"
 #include "engine/wait_codes.h"
+#include "logic/drawing.h"
 #include "platform/engine_thread.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "tests/engine/wait_helpers.h"
+#include "tests/support/grid_fixture.h"
 #include "tests/support/recording_services.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +26,17 @@ struct tables : ::testing::Test {
     g_engine_cmd2.store(0);
     g_clear_frame = 0;
     g_pick_keep_marks = 1;
+    clear_cand_selection();  // as a load leaves it: the pick waits for a candidate
   }
   void TearDown() override {
     g_engine_cmd.store(0);
     g_engine_cmd2.store(0);
     g_clear_frame = 0;
     g_pick_mode.store(0);
+    clear_cand_selection();
     uninstall_recording_services();
   }
+  fresh_grid_words grid_words_;  // no original puzzle to load back
 };
 
 struct bit_row {

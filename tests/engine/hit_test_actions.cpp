@@ -15,7 +15,22 @@ namespace {
 
 class MouseTest : public GridTest {
  protected:
+  // The view and mode words set here go back as they were.
+  shared_word* const kept_shared_[11] = {&g_view_3d, &g_chaining, &g_path_step, &g_grid_unit, &g_view_x, &g_view_y,
+                                         &g_blit_x,  &g_blit_y,   &g_mouse_x,   &g_mouse_y,   &g_key_modifiers};
+  u32 kept_values_[11] = {};
+  u32 kept_logic_ = g_logic_opts, kept_join_ = g_join_as_link, kept_view_ = g_view_flags, kept_3d_ = g_3d_flags;
+
+  void TearDown() override {
+    for (int i = 0; i < 11; ++i) kept_shared_[i]->store(kept_values_[i]);
+    g_logic_opts = kept_logic_;
+    g_join_as_link = kept_join_;
+    g_view_flags = kept_view_;
+    g_3d_flags = kept_3d_;
+    GridTest::TearDown();
+  }
   void SetUp() override {
+    for (int i = 0; i < 11; ++i) kept_values_[i] = kept_shared_[i]->load();
     GridTest::SetUp();
     analyse_grid();
     reset_paths();

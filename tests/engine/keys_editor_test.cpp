@@ -11,8 +11,8 @@
 #include "model/view_words.h"
 #include "platform/words.h"
 #include "tests/engine/edit_buffer_fixture.h"
+#include "tests/engine/wait_helpers.h"
 
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -61,10 +61,12 @@ TEST(EditorColour, HighlightIsComputedPerChannel) {
   EXPECT_EQ(editor_highlight_colour(0xECEAD8, 0xE4E2D0), ((0xEC / 2 + 0xE4) / 2) << 16 | ((0xEA / 2 + 0xE2) / 2) << 8 | (0xD8 / 2 + 0xD0) / 2);
 }
 
-// Feeds keys one at a time, each after the editor took the one before.
+// Feeds keys one at a time, each after the editor took the one before; an
+// editor that stopped taking keys ends the feed (the test then fails on
+// what the editor left).
 void feed(std::vector<i32> keys) {
   for (i32 k : keys) {
-    while (g_key_mailbox.load() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!eventually([] { return g_key_mailbox.load() == 0; })) return;
     g_key_mailbox.store(static_cast<u32>(k));
   }
 }

@@ -181,9 +181,7 @@ TEST_F(LogicListTest, LegendLeavesOutTheRowsOfOptionsThatAreOff) {
 // with kemra_render).
 
 std::map<std::string, std::string> golden_hashes() {
-  std::string path = __FILE__;
-  path = path.substr(0, path.find_last_of('/')) + "/golden/scenes.txt";
-  std::ifstream in(path);
+  std::ifstream in(KEMRA_SOURCE_DIR "/tests/engine/golden/scenes.txt");
   std::map<std::string, std::string> out;
   std::string line;
   while (std::getline(in, line)) {

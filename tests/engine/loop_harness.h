@@ -24,17 +24,17 @@ void advance_clock_ms(u64 ms);
 // clock stops moving by itself from then on.
 bool start_engine(u32 clock_window_ms = 4, u64 step_ns = 1000000);
 // Asks the engine thread to quit and joins it; true when it ended in time.
-bool stop_engine(u32 timeout_ms = 1000);
+bool stop_engine(u32 timeout_ms = WAIT_CEILING_MS);
 
 std::vector<trace_event> trace();
 void clear_trace();
 // Number of TRACE_IDLE events so far.
 int idle_count();
 // Waits (real time) until the trace holds at least n idle events.
-bool wait_idle(int n, u32 timeout_ms = 2000);
+bool wait_idle(int n, u32 timeout_ms = WAIT_CEILING_MS);
 // Waits until the loop served another request and idles again; returns the
 // trace recorded meanwhile.
-std::vector<trace_event> serve(u32 timeout_ms = 2000);
+std::vector<trace_event> serve(u32 timeout_ms = WAIT_CEILING_MS);
 // "B W" style summary of the state events of a trace, with codes as numbers:
 // "1010 B W".
 std::string summary(const std::vector<trace_event>& t);

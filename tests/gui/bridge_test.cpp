@@ -203,7 +203,7 @@ TEST_F(BridgeTest, ClosingAnswersCancelToAWaitingQuestion) {
   g_body_result.store(0);
   start_engine(body_ask_unanswered);
   // No events are processed: the question stays unanswered until the close.
-  while (g_body_step.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(wait_without_events([] { return g_body_step.load() != 0; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(gui_engine_thread_ctl(2), 0);
   EXPECT_EQ(g_body_step.load(), 2);
@@ -222,7 +222,7 @@ void body_repeated_requests() {
 TEST_F(BridgeTest, RepeatedRequestsAreQueuedOnce) {
   g_body_step.store(0);
   start_engine(body_repeated_requests);
-  while (g_body_step.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(wait_without_events([] { return g_body_step.load() != 0; }));
   // Nothing was processed meanwhile: one request per kind (and one log drain).
   const u64 queued = bridge_queued_requests() - static_cast<u64>(g_body_result.load());
   EXPECT_LE(queued, 3u);
@@ -248,7 +248,7 @@ void body_long_job() {
 TEST_F(BridgeTest, MouseActionIsRefusedWhileTheEngineIsBusy) {
   g_body_step.store(0);
   start_engine(body_long_job);
-  while (g_body_step.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(wait_without_events([] { return g_body_step.load() != 0; }));
   EXPECT_EQ(run_mouse_action(MA_LEFT_DOWN), -1);
   EXPECT_NE(log_text().find("The engine is busy: mouse action ignored\n"), std::string::npos);
   // A wheel turned over another control reaches the panel's handler through
@@ -263,13 +263,14 @@ TEST_F(BridgeTest, MouseActionIsRefusedWhileTheEngineIsBusy) {
 }
 
 TEST_F(BridgeTest, ClosingDuringALongJobEndsWithinTwoSecondsAndSavesTheSettings) {
+  const kept_home_state kept;  // the check below loads that home's settings
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
   const std::string home = make_home(0);
   ASSERT_EQ(check_home(home.c_str()), -1);
   g_body_step.store(0);
   start_engine(body_long_job);
-  while (g_body_step.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(wait_without_events([] { return g_body_step.load() != 0; }));
   g_exit_confirmed = 1;  // as after the Exit command: no question
   const auto t0 = std::chrono::steady_clock::now();
   g_main_frame->Close(true);

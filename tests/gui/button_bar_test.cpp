@@ -35,6 +35,7 @@ class BarTest : public MainWindowTest {
     MainWindowTest::SetUp();
     g_engine_cmd.store(0);
     g_engine_cmd2.store(0);
+    history_reset(1);  // no undo or redo yet, as after a load
   }
   void TearDown() override {
     g_engine_started.store(0);

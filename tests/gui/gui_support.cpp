@@ -22,6 +22,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -29,6 +30,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -44,6 +46,15 @@ bool pump_until(const std::function<bool()>& pred, int timeout_ms) {
 }
 
 void pump_for(int ms) { pump_until([] { return false; }, ms); }
+
+bool wait_without_events(const std::function<bool()>& pred, int timeout_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() >= end) return pred();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 std::string make_temp_dir(const char* tag) {
   const char* base = std::getenv("TMPDIR");
@@ -91,22 +102,61 @@ std::string make_home(u32 leave_out) {
   return home;
 }
 
-x_input_lock::x_input_lock() {
-  fd_ = open("/tmp/kemra_gui_x_input.lock", O_RDWR | O_CREAT, 0666);
-  if (fd_ >= 0) flock(fd_, LOCK_EX);
-}
+// The display lock of this process: every window test holds it shared
+// (its windows may lie over others), a test that uses the pointer, the
+// keyboard focus or window names holds it alone, so no window of another
+// test comes between. One lock file per X display; one open file for the
+// process, whose lock is changed as the holders come and go.
+namespace {
+int g_display_lock_fd = -1;
+int g_shared_holders = 0, g_sole_holders = 0;
 
-x_input_lock::~x_input_lock() {
-  if (fd_ >= 0) {
-    flock(fd_, LOCK_UN);
-    close(fd_);
+void set_display_lock() {
+  if (g_display_lock_fd < 0) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string path = std::string("/tmp/kemra_gui_x_input") + (display ? display : "") + ".lock";
+    g_display_lock_fd = open(path.c_str(), O_RDWR | O_CREAT, 0666);
+    if (g_display_lock_fd < 0) return;
+  }
+  const int op = g_sole_holders ? LOCK_EX : g_shared_holders ? LOCK_SH : LOCK_UN;
+  while (flock(g_display_lock_fd, op) != 0 && errno == EINTR) {
   }
 }
 
-void MainWindowTest::SetUp() {
-  g_exit_confirmed = 0;
+void share_display() {
+  if (g_shared_holders++ == 0 && g_sole_holders == 0) set_display_lock();
+}
+
+void unshare_display() {
+  if (--g_shared_holders == 0 && g_sole_holders == 0) set_display_lock();
+}
+}  // namespace
+
+x_input_lock::x_input_lock() {
+  if (g_sole_holders++ == 0) set_display_lock();
+}
+
+x_input_lock::~x_input_lock() {
+  if (--g_sole_holders == 0) set_display_lock();
+}
+
+namespace {
+// The pointer's words, as a window built at start-up finds them: no
+// button held, no pick, no region marker (a right click on a placed
+// marker opens the picture-save box).
+void clear_pointer_words() {
   g_key_mailbox.store(0);
   g_key_modifiers.store(0);
+  g_mouse_buttons.store(0);
+  g_pick_mode.store(0);
+  g_marker_placed.store(0);
+}
+}  // namespace
+
+void MainWindowTest::SetUp() {
+  share_display();
+  g_exit_confirmed = 0;
+  clear_pointer_words();
   set_engine_start_wait(0);
   build_main_window(0, 0);
   ASSERT_NE(g_main_frame, nullptr);
@@ -128,6 +178,8 @@ void MainWindowTest::TearDown() {
   }
   set_engine_body(nullptr);
   set_engine_start_wait(ENGINE_START_WAIT_MS);
+  clear_pointer_words();
+  unshare_display();
 }
 
 std::string MainWindowTest::log_text() {
@@ -170,6 +222,57 @@ void kept_option_words::restore() const {
   g_logic_opts = logic;
   g_show_flags = show;
   g_perm_flags = perm;
+}
+
+struct kept_home_state::words {
+  std::string cwd;
+  char home[DIR_TEXT_SIZE], puzzle[DIR_TEXT_SIZE], library[DIR_TEXT_SIZE], file[DIR_TEXT_SIZE];
+  char explorer[EXPLORER_DIR_SIZE], image_dir[SETTINGS_TEXT_SIZE];
+  settings_record settings;
+  u32 base_colour, shade_colour, maker_opts, tree_len, new_file;
+  u16 methods[4][METHOD_ORDER_SIZE];
+  kept_option_words options;
+};
+
+namespace {
+u16* const method_tables[4] = {g_method_order, g_method_user1, g_method_user2, g_method_default};
+}  // namespace
+
+kept_home_state::kept_home_state() : kept_(new words) {
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd)) kept_->cwd = cwd;
+  std::memcpy(kept_->home, g_home_dir, sizeof kept_->home);
+  std::memcpy(kept_->puzzle, g_puzzle_dir, sizeof kept_->puzzle);
+  std::memcpy(kept_->library, g_library_dir, sizeof kept_->library);
+  std::memcpy(kept_->file, g_puzzle_file_name, sizeof kept_->file);
+  std::memcpy(kept_->explorer, g_explorer_dir, sizeof kept_->explorer);
+  std::memcpy(kept_->image_dir, g_image_dir, sizeof kept_->image_dir);
+  kept_->settings = g_settings;
+  kept_->base_colour = g_base_colour;
+  kept_->shade_colour = g_shade_colour;
+  kept_->maker_opts = g_maker_opts;
+  kept_->tree_len = g_method_tree_len;
+  kept_->new_file = g_new_puzzle_file.load();
+  for (int t = 0; t < 4; ++t) std::memcpy(kept_->methods[t], method_tables[t], sizeof kept_->methods[t]);
+}
+
+kept_home_state::~kept_home_state() {
+  if (!kept_->cwd.empty() && chdir(kept_->cwd.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << kept_->cwd;
+  std::memcpy(g_home_dir, kept_->home, sizeof kept_->home);
+  std::memcpy(g_puzzle_dir, kept_->puzzle, sizeof kept_->puzzle);
+  std::memcpy(g_library_dir, kept_->library, sizeof kept_->library);
+  std::memcpy(g_puzzle_file_name, kept_->file, sizeof kept_->file);
+  std::memcpy(g_explorer_dir, kept_->explorer, sizeof kept_->explorer);
+  std::memcpy(g_image_dir, kept_->image_dir, sizeof kept_->image_dir);
+  g_settings = kept_->settings;
+  g_base_colour = kept_->base_colour;
+  g_shade_colour = kept_->shade_colour;
+  g_maker_opts = kept_->maker_opts;
+  g_method_tree_len = kept_->tree_len;
+  g_new_puzzle_file.store(kept_->new_file);
+  for (int t = 0; t < 4; ++t) std::memcpy(method_tables[t], kept_->methods[t], sizeof kept_->methods[t]);
+  kept_->options.restore();
+  delete kept_;
 }
 
 in_home_dir::in_home_dir() {

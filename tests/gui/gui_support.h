@@ -10,11 +10,19 @@
 #include <functional>
 #include <string>
 
+// The ceiling of a wait for something that must happen: generous, since a
+// loaded machine (sanitizers, other builds, other tests on the display) can
+// be slow; a passing test never waits that long.
+constexpr int PUMP_CEILING_MS = 30000;
+
 // Processes the library's pending and native events until pred holds or
 // timeout_ms passed; returns pred().
-bool pump_until(const std::function<bool()>& pred, int timeout_ms = 2000);
+bool pump_until(const std::function<bool()>& pred, int timeout_ms = PUMP_CEILING_MS);
 // Processes events for about ms milliseconds.
 void pump_for(int ms);
+// Waits until pred holds (another thread makes it so) without processing
+// any event, at most timeout_ms; returns pred().
+bool wait_without_events(const std::function<bool()>& pred, int timeout_ms = PUMP_CEILING_MS);
 
 // The clipboard's text (empty when it holds none), and text put there:
 // false when the clipboard refused it.
@@ -50,8 +58,25 @@ struct kept_option_words {
   void restore() const;
 };
 
+// What a start-up check of a home directory (check_home) changes: the
+// working directory, the home and puzzle paths, the settings record and
+// the words loaded with it, the method-order tables. Taken at
+// construction, put back at destruction.
+class kept_home_state {
+ public:
+  kept_home_state();
+  ~kept_home_state();
+  kept_home_state(const kept_home_state&) = delete;
+  kept_home_state& operator=(const kept_home_state&) = delete;
+
+ private:
+  struct words;
+  words* kept_;
+};
+
 // Tests that use the X server's keyboard focus or look windows up by name
-// hold this lock: tests run in parallel on one X server.
+// hold this lock: tests run in parallel on one X server (one lock per
+// display).
 class x_input_lock {
  public:
   x_input_lock();

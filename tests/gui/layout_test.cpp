@@ -306,7 +306,7 @@ TEST_F(LayoutTest, EngineStartSetsTheGeometryAtOnceAndShowsTheFrameLater) {
   g_cell_size = 4;
   g_layout_step.store(0);
   start_engine(body_first_show);
-  while (g_layout_step.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(wait_without_events([] { return g_layout_step.load() != 0; }));
   {
     engine_lock_scope lock(2000);
     ASSERT_TRUE(lock.locked);

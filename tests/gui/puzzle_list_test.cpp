@@ -404,7 +404,7 @@ TEST_F(PuzzleListTest, EngineThreadReadsTheFileAndTheGuiShowsTheLines) {
   g_puzzle_list->Clear();
   g_engine_step.store(0);
   start_engine(body_fills_the_list);
-  while (g_engine_step.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(wait_without_events([] { return g_engine_step.load() != 0; }));
   {
     engine_lock_scope lock(2000);
     ASSERT_TRUE(lock.locked);

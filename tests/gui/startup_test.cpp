@@ -38,6 +38,7 @@ TEST(StartupMessages, TextsByCode) {
 }
 
 TEST(CheckHome, FirstMissingItemGivesItsCode) {
+  const kept_home_state kept;  // each check loads that home's settings
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
   struct {
@@ -65,6 +66,7 @@ TEST(CheckHome, FirstMissingItemGivesItsCode) {
 }
 
 TEST(CheckHome, DefaultFileRebuiltFromItsTemplate) {
+  const kept_home_state kept;  // each check loads that home's settings
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
   const std::string home = make_home(HOME_NO_DEFAULT_FILE);
@@ -134,6 +136,7 @@ TEST(CheckHome, UnusableSettingsFileStartsWithDefaults) {
 // its default place when the file is not one the program saved, and a
 // stale scratch file beside the puzzle file is gone after the start-up check.
 TEST(CheckHome, RandomSettingsAndStaleScratchFiles) {
+  const kept_home_state kept;  // each check loads that home's settings
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
   const std::string home = make_home(0);

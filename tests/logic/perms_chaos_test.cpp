@@ -188,7 +188,8 @@ class CombineTest : public ChaosPerms {
     ChaosPerms::SetUp();
     std::mt19937 rng(77);
     const auto puzzles = read_corpus("sudoku17-sample.txt");
-    for (size_t i = 0; i < puzzles.size() && g_ncands <= 290; ++i) oracle_load_grid(puzzles[i], rng, 320);
+    // At least one load: the count an earlier analysis left says nothing.
+    for (size_t i = 0; i < puzzles.size() && (i == 0 || g_ncands <= 290); ++i) oracle_load_grid(puzzles[i], rng, 320);
     ASSERT_GT(g_ncands, 290u);
     // Two truths of the low candidates, and two candidates of the last word.
     for (int s = 0; s < NREALSETS && truths.size() < 2; ++s) {

@@ -3,6 +3,7 @@
 // them.
 #include "engine/frame_loop.h"
 #include "engine/logic_list.h"
+#include "model/cursor.h"
 #include "tests/render/scenes.h"
 
 namespace scenes {
@@ -19,6 +20,12 @@ inline void prepare(const scene& s) {
   set_view(s.view);
   g_turn_step = 0;
   g_turn_offset = 0.0f;
+  // The pointer as a fresh start leaves it: the turned view draws its
+  // cursor cross at the candidate under it.
+  set_word_i32(g_mouse_x, 0);
+  set_word_i32(g_mouse_y, 0);
+  g_cur_cand = g_cur_row = g_cur_col = g_cur_digit = g_cur_hover = g_prev_cursor_cand = g_cur_cell_bits = 0;
+  g_pick_mode.store(0);
   load_puzzle(XWING_GIVENS);
   if (s.with_path) set_path(XWING_TRUTHS, 2, XWING_LINKS, 2);
 }

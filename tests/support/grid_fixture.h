@@ -4,6 +4,7 @@
 #include "model/compact.h"
 #include "model/grid.h"
 #include "model/nodes.h"
+#include "model/path_words.h"
 #include "tests/corpus_reader/corpus.h"
 #include "tests/support/recording_services.h"
 
@@ -16,6 +17,24 @@ void analyse_grid();
 // Leaves exactly n present candidates (n <= 729), removing from the end.
 void keep_first_present(int n);
 
+// The grid words that outlive a test: the original puzzle, the known
+// solution flag, the logic result marks and the cell colours and marks. Taken and cleared at
+// construction, put back at destruction, so a test starts from none and
+// leaves them as it found them.
+class fresh_grid_words {
+ public:
+  fresh_grid_words();
+  ~fresh_grid_words();
+  fresh_grid_words(const fresh_grid_words&) = delete;
+  fresh_grid_words& operator=(const fresh_grid_words&) = delete;
+
+ private:
+  u32 orig_rows_[9];
+  u32 solution_known_;
+  u8 results_[NCANDS];
+  u8 colours_[NCELLS], cell_marks_[NCELLS];
+};
+
 class GridTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -24,4 +43,7 @@ class GridTest : public ::testing::Test {
     reset_empty_grid();
   }
   void TearDown() override { uninstall_recording_services(); }
+
+ private:
+  fresh_grid_words grid_words_;  // taken before SetUp, put back after TearDown
 };
