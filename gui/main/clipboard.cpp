@@ -3,6 +3,7 @@
 // them through wxTheClipboard.
 #include "gui/main/clipboard.h"
 
+#include "gui/main/clip_bytes.h"
 #include "gui/main/draw_modes.h"
 #include "gui/main/globals.h"
 #include "gui/main/main_frame.h"
@@ -13,6 +14,7 @@
 #include "model/logic_summary.h"
 #include "model/path_words.h"
 #include "model/pm_grid.h"
+#include "platform/utf8.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -72,6 +74,13 @@ bool clipboard_text(std::string& out) {
     if (wxTheClipboard->GetData(data) && !data.GetText().empty()) {
       out = data.GetText().utf8_string();
       got = true;
+    } else {
+      // Text with stray bytes reads as empty above: keep its valid part.
+      ClipBytes raw;
+      if (wxTheClipboard->GetData(raw)) {
+        out = keep_valid_utf8(raw.bytes());
+        got = !out.empty();
+      }
     }
   }
   wxTheClipboard->Close();

@@ -64,7 +64,8 @@ void tighten_children(wxWindow* parent) {
     if (dynamic_cast<wxBitmapButton*>(w) || dynamic_cast<wxStaticBox*>(w) || dynamic_cast<wxRadioBox*>(w)) {
       continue;
     } else if (dynamic_cast<wxStaticText*>(w)) {
-      fit_to_text(w, 13);
+      // A line whose text changes (a status line) keeps the room it was given.
+      if (!w->HasFlag(wxST_NO_AUTORESIZE)) fit_to_text(w, 13);
     } else if (dynamic_cast<wxButton*>(w)) {
       w->SetWindowStyleFlag(w->GetWindowStyleFlag() | wxBU_EXACTFIT);
       tighten_control(w);

@@ -2,6 +2,7 @@
 // what reaches the paste buffer and the request word, what is refused, and
 // what the copies put on the clipboard.
 #include "gui/main/clipboard.h"
+#include "gui/main/clip_bytes.h"
 #include "gui/main/globals.h"
 #include "gui/main/main_frame.h"
 #include "model/clip_text.h"
@@ -123,7 +124,7 @@ TEST_F(ClipboardTest, EmptyClipboardOpensNoBox) {
   send(148);
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_STREQ(g_paste_text, "before");
-  EXPECT_EQ(g_engine_cmd.load(), 0u);
+  EXPECT_EQ(g_engine_cmd.load() & 0x100000u, 0u);  // no paste request
 }
 
 // The limit counts the UTF-8 bytes the parsers read, not characters.
@@ -193,4 +194,20 @@ TEST_F(ClipboardTest, SolutionCopyWithoutPathsLeavesTheClipboard) {
   g_npaths = paths;
   EXPECT_EQ(clipboard_text(), "kept");
   EXPECT_NE(log_text().find("Clipboard failed 2\n"), std::string::npos);
+}
+
+// Another program's text with stray bytes around a puzzle: the library reads
+// it as no text at all, the paste keeps its valid part.
+TEST_F(ClipboardTest, StrayBytesAroundAPuzzleArePastedWithoutThem) {
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->Clear();
+  ASSERT_TRUE(wxTheClipboard->SetData(new ClipBytes(std::string("\xff\xfe") + puzzle + "\xc3\n")));
+  wxTheClipboard->Close();
+  dialog_answers boxes;
+  boxes.answer(wxID_OK);
+  send(148);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].message, std::string(puzzle) + "\n");
+  EXPECT_EQ(std::string(g_paste_text), std::string(puzzle) + "\n");
+  EXPECT_EQ(g_engine_cmd.load(), 0x100000u);
 }

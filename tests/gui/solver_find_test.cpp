@@ -30,6 +30,7 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ class SolverFindTest : public MainWindowTest {
     char cwd[PATH_MAX];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     cwd_ = cwd;
+    // The defaults below replace the settings, option and maker words.
+    home_state_ = std::make_unique<kept_home_state>();
     ASSERT_EQ(chdir(KEMRA_HOME_DIR), 0);
     kept_ = g_settings;
     level_ = g_interface_level.load();
@@ -69,6 +72,7 @@ class SolverFindTest : public MainWindowTest {
     g_settings = kept_;
     g_interface_level.store(level_);
     g_solver_win_open.store(0);
+    home_state_.reset();
     ASSERT_EQ(chdir(cwd_.c_str()), 0);
   }
 
@@ -118,6 +122,7 @@ class SolverFindTest : public MainWindowTest {
   }
 
   std::string cwd_;
+  std::unique_ptr<kept_home_state> home_state_;
   settings_record kept_{};
   u32 level_ = 2;
 };
