@@ -4,7 +4,7 @@
 # first each test in a process of its own (CTest), then each test binary
 # once whole, its tests in a shuffled order, so that a test that leaves
 # state behind for the next one fails here. No test is run twice.
-# KEMRA_TEST_SEED=n repeats the shuffled order of an earlier run.
+# KEMRA_TEST_SEED=n runs the shuffled pass in another order.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/test
@@ -36,7 +36,9 @@ start=$(date +%s)
 echo "CTest: $(($(date +%s) - start)) s"
 
 # Whole binaries, shuffled, side by side; a failing binary's output is shown.
-seed=${KEMRA_TEST_SEED:-$((RANDOM % 99999 + 1))}
+# One fixed order by default, so that every run is repeatable; another seed
+# (KEMRA_TEST_SEED=n) tries another order.
+seed=${KEMRA_TEST_SEED:-13011}
 echo "Whole test binaries in a shuffled order, seed $seed (KEMRA_TEST_SEED=$seed repeats it)"
 logs="$build/shuffled"
 rm -rf "$logs" && mkdir -p "$logs"

@@ -9,6 +9,7 @@
 #include "gui/main/menu_bar.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/tool_windows.h"
+#include "gui/main/window_calls.h"
 #include "logic/paths.h"
 #include "model/puzzle_file.h"
 #include "model/puzzle_settings.h"
@@ -157,6 +158,9 @@ class WalkTest : public MainWindowTest {
     g_engine_started.store(1);
     g_stop_search.store(1);
     g_logic_opts = LOPT_TRUTHS;
+    // The marks show the words the walk starts from, as the engine's
+    // drawing step would make them.
+    gui_sync_menu_checks(0);
   }
   void TearDown() override {
     close_tool_windows();
