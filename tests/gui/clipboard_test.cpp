@@ -88,14 +88,16 @@ TEST_F(ClipboardTest, CancelledPasteLogsCancelAndReturnsToTruths) {
 // truth drawing stays automatic and asks for nothing.
 TEST_F(ClipboardTest, RefusedPasteReturnsToTruths) {
   struct {
+    int command;  // the KEMRA menu's drawing mode
     u32 mode;
     bool text;
-  } cases[] = {{LOPT_CANDIDATES, true},
-               {LOPT_COVER_GROUPS, true},
-               {LOPT_CANDIDATES, false},
-               {LOPT_TRUTHS | LOPT_AUTO_LINKS, true}};
+  } cases[] = {{59, LOPT_CANDIDATES, true},
+               {62, LOPT_COVER_GROUPS, true},
+               {59, LOPT_CANDIDATES, false},
+               {61, LOPT_TRUTHS | LOPT_AUTO_LINKS, true}};
   for (const auto& c : cases) {
-    g_logic_opts = (g_logic_opts & ~(LOPT_TRUTHS | LOPT_CANDIDATES | LOPT_COVER_GROUPS | LOPT_AUTO_LINKS)) | c.mode;
+    send(c.command);
+    ASSERT_EQ(g_logic_opts & c.mode, c.mode) << c.command;
     if (c.text) {
       put_text(std::string(3000, 'x'));
     } else {

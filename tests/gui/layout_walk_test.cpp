@@ -151,7 +151,6 @@ TEST_P(LayoutWalkTest, ToolWindowsAndHelp) {
   check(g_navigator_window, "navigator");
   close_navigator_window();
 
-  g_case_restore = 0;
   send(g_main_frame, 165);
   check(g_explorer_window, "explorer");
   g_explorer_window->Close(true);
