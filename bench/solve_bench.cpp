@@ -1,7 +1,10 @@
 // Step solves of whole corpora with the default settings (native solver,
 // auto mode): median and mean time per puzzle and the share solved.
 #include "model/grid.h"
+#include "logic/path_list.h"
+#include "model/path_words.h"
 #include "model/settings.h"
+#include "model/undo.h"
 #include "platform/words.h"
 #include "solvers/search_params.h"
 #include "solvers/solve_path.h"
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -33,6 +37,39 @@ double median_of(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// KEMRA_STEP_TRACE=file appends every step of the solve just run to file:
+// its kind, truths, rank, counts, name and result text, so that two builds
+// can be compared step by step (the same steps, names and results).
+void trace_steps(const char* file, const char* set, size_t index) {
+  FILE* out = std::fopen(file, "a");
+  if (!out) return;
+  std::fprintf(out, "%s %zu outcome %d steps %u\n", set, index, static_cast<int>(g_solve_outcome), g_step_last);
+  // The records first: going to a step below may store the live state.
+  std::vector<step_record> recs;
+  for (u32 i = 0; i < g_step_last; ++i) {
+    const u8* block = step_state_at(i);
+    if (!block) break;
+    step_record rec;
+    std::memcpy(&rec, block, sizeof rec);
+    recs.push_back(rec);
+  }
+  for (u32 i = 0; i < recs.size(); ++i) {
+    const step_record& rec = recs[i];
+    // The step's logic sets and the grid it left, as one hash.
+    u64 hash = 1469598103934665603ull;
+    auto mix = [&hash](const u8* bytes, size_t n) {
+      for (size_t b = 0; b < n; ++b) hash = (hash ^ bytes[b]) * 1099511628211ull;
+    };
+    if (const u8* sets = step_sets_at(i)) mix(sets, SET_PAIR_BYTES);
+    step_goto(static_cast<i32>(i));
+    mix(g_grid, sizeof g_grid);
+    std::fprintf(out, " %u k%u n%u t%d o%u r%d e%u a%u h%016llx | %.*s | %.*s\n", i, rec.kind, rec.nodes, rec.truths,
+                 rec.order_flags, rec.rank, rec.elims, rec.assigns, static_cast<unsigned long long>(hash),
+                 static_cast<int>(sizeof rec.text), rec.text, static_cast<int>(sizeof rec.cands), rec.cands);
+  }
+  std::fclose(out);
+}
+
 double sum_of(const std::vector<double>& v) {
   double total = 0;
   for (double x : v) total += x;
@@ -48,6 +85,10 @@ void BM_SolveCorpus(benchmark::State& state, const char* file) {
   // KEMRA_SOLVE_ONLY=n solves only the n-th puzzle (1-based), for profiling.
   const char* only = std::getenv("KEMRA_SOLVE_ONLY");
   const size_t pick = only ? static_cast<size_t>(std::atoi(only)) : 0;
+  // Steps are listed only while the solver window is open, so a traced run
+  // opens it (and is slower by the listing).
+  const char* trace = std::getenv("KEMRA_STEP_TRACE");
+  g_solver_win_open.store(trace ? 1 : 0);
   std::vector<double> ms, cpu;
   int solved = 0;
   for (auto _ : state) {
@@ -61,12 +102,14 @@ void BM_SolveCorpus(benchmark::State& state, const char* file) {
       eliminate_peers_of_givens();
       for (int c = 0; c < 81; ++c) g_solution[c] = static_cast<u8>(p.solution[static_cast<size_t>(c)] - '0');
       g_solution_known = 1;
+      g_solver_step_shown = 0;
       const auto t0 = std::chrono::steady_clock::now();
       const double c0 = thread_cpu_ms();
       solve_path(1);
       cpu.push_back(thread_cpu_ms() - c0);
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       solved += g_solve_outcome == SOLVE_OUT_SOLVED;
+      if (trace) trace_steps(trace, file, i + 1);
       if (std::getenv("KEMRA_SOLVE_TRACE"))
         std::fprintf(stderr, "solve %zu %.1f ms (cpu %.1f) outcome %d\n", i + 1, ms.back(), cpu.back(),
                      static_cast<int>(g_solve_outcome));
