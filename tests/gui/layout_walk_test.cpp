@@ -135,6 +135,14 @@ TEST_P(LayoutWalkTest, MainWindowAtEachLayout) {
       pump_for(30);
       check(g_main_frame, "layout " + std::to_string(l) + " status names " + std::to_string(names));
     }
+    // The closed puzzle list shows the number its line starts with (two
+    // digits at the larger font, three at the smaller one).
+    const int number = g_puzzle_list->GetTextExtent("00").x;
+    const int needed = g_puzzle_list->GetSizeFromTextSize(number).x;
+    if (needed > g_puzzle_list->GetSize().x)
+      faults_.push_back("layout " + std::to_string(l) + ": the puzzle list is " +
+                        std::to_string(g_puzzle_list->GetSize().x) + " wide and shows no number (" +
+                        std::to_string(needed) + " needed)");
   }
   g_status_mode = 0xFFFFFFFFu;
   set_status_labels(0);
