@@ -5,7 +5,8 @@
 #                       cell): the five "Mark Cell" items show their colours
 #   fit-mark-hatch.png  its "Mark Hatch" submenu: five colour swatches
 #   fit-normal.png      the main window before the frame's maximize button
-#   fit-compact.png     after it: the compact layout, not a maximized window
+#   fit-compact.png     after it: the compact layout, not a maximized window,
+#                       its closed puzzle list showing the number of its line
 #   fit-solver.png      the step solver window, opened from the KEMRA menu,
 #                       wholly on the screen with every control whole
 #   scripts/demo_window_fit.sh [kemra-executable] [out-dir]

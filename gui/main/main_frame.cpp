@@ -10,6 +10,7 @@
 #include "gui/main/menu_bar.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/puzzle_list.h"
+#include "gui/main/tight_controls.h"
 #include "gui/main/tool_windows.h"
 #include "gui/main/window_calls.h"
 #include "engine/raster/colours.h"
@@ -275,6 +276,8 @@ SimFrame::SimFrame(wxWindow* parent, const wxString& title, const wxPoint& pos, 
       "opened puzzle file cna be changed in the Puzzle File Explorer window.");
   gui_fill_puzzle_list(2);
   g_puzzle_list->SetBackgroundColour(wxColour(238, 238, 238));
+  // The compact layout gives the list 50 pixels: room for its number.
+  tighten_list(g_puzzle_list);
 
   g_list_sel = g_case_restore;
   if (g_list_sel >= 0 && static_cast<unsigned>(g_list_sel) < g_puzzle_list->GetCount())

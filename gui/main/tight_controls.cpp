@@ -29,7 +29,61 @@ struct style_access : wxWindow {
   }
 };
 
+#ifdef __WXGTK3__
+// The library reaches no further than a control's outer widget; the text box
+// and the button of a drop-down list are the toolkit's own children of it.
+extern "C" {
+struct _GtkCssProvider;
+struct _GError;
+using gtk_child_call = void (*)(GtkWidget*, void*);
+_GtkCssProvider* gtk_css_provider_new();
+int gtk_css_provider_load_from_data(_GtkCssProvider*, const char*, long, _GError**);
+void* gtk_widget_get_style_context(GtkWidget*);
+void gtk_style_context_add_provider(void*, _GtkCssProvider*, unsigned);
+unsigned long gtk_container_get_type();
+unsigned long gtk_entry_get_type();
+unsigned long gtk_button_get_type();
+void gtk_container_forall(GtkWidget*, gtk_child_call, void*);
+int g_type_check_instance_is_a(void*, unsigned long);
+void g_object_unref(void*);
+}
+
+constexpr unsigned STYLE_PRIORITY_APPLICATION = 600;
+
+struct list_styles {
+  _GtkCssProvider* entry;
+  _GtkCssProvider* button;
+};
+
+void style_list_part(GtkWidget* w, void* data) {
+  auto* styles = static_cast<list_styles*>(data);
+  if (g_type_check_instance_is_a(w, gtk_entry_get_type()))
+    gtk_style_context_add_provider(gtk_widget_get_style_context(w), styles->entry, STYLE_PRIORITY_APPLICATION);
+  else if (g_type_check_instance_is_a(w, gtk_button_get_type()))
+    gtk_style_context_add_provider(gtk_widget_get_style_context(w), styles->button, STYLE_PRIORITY_APPLICATION);
+  if (g_type_check_instance_is_a(w, gtk_container_get_type())) gtk_container_forall(w, style_list_part, data);
+}
+#endif
+
 }  // namespace
+
+void tighten_list(wxWindow* list) {
+#ifdef __WXGTK3__
+  GtkWidget* top = list ? list->GetHandle() : nullptr;
+  if (!top || !g_type_check_instance_is_a(top, gtk_container_get_type())) return;
+  list_styles styles{gtk_css_provider_new(), gtk_css_provider_new()};
+  static const char entry_css[] = "*{padding-left:2px;padding-right:0;min-width:0;}";
+  static const char button_css[] = "*{padding-left:1px;padding-right:1px;min-width:0;}";
+  gtk_css_provider_load_from_data(styles.entry, entry_css, -1, nullptr);
+  gtk_css_provider_load_from_data(styles.button, button_css, -1, nullptr);
+  gtk_container_forall(top, style_list_part, &styles);
+  g_object_unref(styles.entry);
+  g_object_unref(styles.button);
+  list->InvalidateBestSize();
+#else
+  (void)list;
+#endif
+}
 
 void tighten_control(wxWindow* w) {
   if (!w) return;

@@ -12,6 +12,10 @@ void tighten_control(wxWindow* w);
 void fit_to_label(wxWindow* w, int width, int height);
 // A caption exactly as wide as its text, at least the given height.
 void fit_to_text(wxWindow* w, int height);
+// A drop-down list whose text box and arrow button keep only a sliver of
+// their side padding, so that a narrow list still shows the start of its
+// line; its height stays as the theme makes it.
+void tighten_list(wxWindow* list);
 // Every control of a window laid out at fixed places: buttons, boxes and
 // entries tightened and grown to their labels, captions fitted to their text.
 void tighten_children(wxWindow* parent);

@@ -7,6 +7,14 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <memory>
+
+namespace {
+
+// How often a window is moved back to its place while it is being shown.
+constexpr int PLACE_HOLD_MOVES = 8;
+
+}  // namespace
 
 wxRect main_screen_area() {
   int d = g_main_frame ? wxDisplay::GetFromWindow(g_main_frame) : wxNOT_FOUND;
@@ -31,4 +39,25 @@ void place_tool_window(wxTopLevelWindow* w, const wxPoint& remembered) {
     wanted = wxPoint(main.x + (main.width - size.x) / 2, main.y + (main.height - size.y) / 2);
   }
   w->Move(fit_on_screen(wanted, size, main_screen_area()));
+  hold_place(w);
+}
+
+void hold_place(wxTopLevelWindow* w) {
+  if (!w) return;
+  const wxPoint at = w->GetPosition();
+  // Moves back still allowed; 0 once the window was activated.
+  auto moves = std::make_shared<int>(PLACE_HOLD_MOVES);
+  w->Bind(wxEVT_MOVE, [w, at, moves](wxMoveEvent& e) {
+    e.Skip();
+    if (*moves <= 0 || !w->IsShown() || w->GetPosition() == at) return;
+    --*moves;
+    w->Move(at);
+  });
+  // The window manager activates a new window after it placed it.
+  w->Bind(wxEVT_ACTIVATE, [w, at, moves](wxActivateEvent& e) {
+    e.Skip();
+    if (*moves <= 0 || !e.GetActive()) return;
+    *moves = 0;
+    if (w->GetPosition() != at) w->Move(at);
+  });
 }

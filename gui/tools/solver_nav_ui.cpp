@@ -214,6 +214,7 @@ void LTextCtrl::OnLeftUp(wxMouseEvent& event) {
 }
 
 void D_POP::OnCloseWindow(wxCloseEvent& event) {
+  if (IsShown() && !IsIconized()) closing_place_ = GetPosition();
   solver_restore_on_close();
   event.Skip();
 }

@@ -310,8 +310,8 @@ D_POP::~D_POP() {
   g_solver_win_open.store(0);
   g_stop_search.store(1);
   g_solver_type = 0;
-  if (!IsIconized()) {
-    const wxPoint at = GetPosition();
+  if (closing_place_ || !IsIconized()) {
+    const wxPoint at = closing_place_.value_or(GetPosition());
     g_settings.solver_win_x = static_cast<i16>(at.x);
     g_settings.solver_win_y = static_cast<i16>(at.y);
   }

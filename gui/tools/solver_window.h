@@ -9,6 +9,8 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
+#include <optional>
+
 class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
@@ -131,6 +133,11 @@ class D_POP : public wxFrame {
   void PlaceWindow();
   void BuildTrees();
   void BuildTreeButtons();
+
+  // Where the window stood when it was asked to close. Once it is hidden the
+  // toolkit reports the places the window manager passes it through, not
+  // the one the user left it at.
+  std::optional<wxPoint> closing_place_;
 
   wxDECLARE_EVENT_TABLE();
 };

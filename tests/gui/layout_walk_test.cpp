@@ -20,6 +20,7 @@
 #include <wx/html/helpfrm.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/weakref.h>
 
 #include <cstdio>
 #include <string>
@@ -134,6 +135,14 @@ TEST_P(LayoutWalkTest, MainWindowAtEachLayout) {
       pump_for(30);
       check(g_main_frame, "layout " + std::to_string(l) + " status names " + std::to_string(names));
     }
+    // The closed puzzle list shows the number its line starts with (two
+    // digits at the larger font, three at the smaller one).
+    const int number = g_puzzle_list->GetTextExtent("00").x;
+    const int needed = g_puzzle_list->GetSizeFromTextSize(number).x;
+    if (needed > g_puzzle_list->GetSize().x)
+      faults_.push_back("layout " + std::to_string(l) + ": the puzzle list is " +
+                        std::to_string(g_puzzle_list->GetSize().x) + " wide and shows no number (" +
+                        std::to_string(needed) + " needed)");
   }
   g_status_mode = 0xFFFFFFFFu;
   set_status_labels(0);
@@ -192,4 +201,32 @@ TEST(WindowPlace, AWindowIsMovedWhollyOntoTheScreen) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(fit_on_screen(c.wanted, c.size, screen), c.placed) << c.wanted.x << "," << c.wanted.y;
+}
+
+// A window manager that maps a tool window somewhere else (openbox at times
+// puts it in the screen's corner) has it moved back; once the window manager
+// activated the window, a move (the user's) stays.
+TEST(WindowPlace, AWindowIsHeldAtItsPlaceUntilItIsActivated) {
+  auto* w = new wxFrame(nullptr, wxID_ANY, "place", wxDefaultPosition, wxSize(300, 200));
+  const wxPoint at(200, 150);
+  place_tool_window(w, at);
+  ASSERT_EQ(w->GetPosition(), at);
+  w->Show(true);
+  // The window manager's placement: the window stands elsewhere and says so.
+  auto moved_by_manager = [w](const wxPoint& to) {
+    w->Move(to);
+    wxMoveEvent e(to, w->GetId());
+    e.SetEventObject(w);
+    w->ProcessWindowEvent(e);
+  };
+  moved_by_manager(wxPoint(0, 0));
+  EXPECT_EQ(w->GetPosition(), at);
+  wxActivateEvent active(wxEVT_ACTIVATE, true, w->GetId());
+  active.SetEventObject(w);
+  w->ProcessWindowEvent(active);
+  moved_by_manager(wxPoint(420, 310));
+  EXPECT_EQ(w->GetPosition(), wxPoint(420, 310));
+  const wxWeakRef<wxFrame> gone(w);
+  w->Destroy();
+  EXPECT_TRUE(pump_until([&gone] { return !gone; }));
 }
