@@ -6,11 +6,15 @@
 // same branching cell, the lowest digit first.
 #include "platform/types.h"
 
+// The three bands of a digit side by side; the fourth lane is a full band
+// that never changes, so that tests over all lanes need no exception.
+typedef u32 bt_lanes __attribute__((vector_size(16)));
+
 // Band b (rows 3b..3b+2) of a digit: bit (row % 3) * 10 + column; bits 9,
 // 19 and 29 stay clear so that each row can be tested on its own.
 struct bt_board {
-  u32 digit[9][3];  // the digit may stand, or stands, in the cell
-  u32 open[3];      // cells with no digit placed
+  bt_lanes digit[9];  // the digit may stand, or stands, in the cell
+  bt_lanes open;      // cells with no digit placed
 };
 
 // Loads 81 digits (0 = open) and the candidate masks of the open cells
