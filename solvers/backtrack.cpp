@@ -205,20 +205,16 @@ i32 grid_to_solver(const u8* grid) {
   ensure_tables();
   bool clash = false;
   for (int cell = 0; cell < 81; ++cell) {
-    u16 mask = 0;
-    u8 digit = 0;
+    const u8* bytes = grid + cell * 9;
+    u32 placed = 0, present = 0;
     for (int d = 0; d < 9; ++d) {
-      const u8 b = grid[cell * 9 + d];
-      if ((b & (GB_PLACED | GB_PRESENT)) == (GB_PLACED | GB_PRESENT)) log_msg("Solve:bad data\n", LOG_RESULT);
-      if (b & GB_PLACED) {
-        if (digit) clash = true;  // two digits in one cell
-        digit = static_cast<u8>(d + 1);
-      } else if (b & GB_PRESENT) {
-        mask |= static_cast<u16>(1u << d);
-      }
+      placed |= (bytes[d] & GB_PLACED) << d;
+      present |= (bytes[d] >> 1 & 1u) << d;
     }
-    g_bt_digits[cell] = digit;
-    g_bt_masks[cell] = digit ? 0 : mask;
+    for (u32 bad = placed & present; bad; bad &= bad - 1) log_msg("Solve:bad data\n", LOG_RESULT);
+    clash |= (placed & (placed - 1)) != 0;  // two digits in one cell: the last one stands
+    g_bt_digits[cell] = static_cast<u8>(placed ? 32 - __builtin_clz(placed) : 0);
+    g_bt_masks[cell] = static_cast<u16>(placed ? 0 : present);
   }
   return !clash && settle_loaded_cells() ? 1 : 0;
 }
