@@ -1,9 +1,9 @@
 #pragma once
 // Candidate boards of the backtracking solver: one bit per cell and digit,
 // held per digit in three band words, so that a placement, a singles pass
-// and a level's save are a few word operations each. The search keeps the
-// order of the cell-mask solver it replaces: the same singles fixpoint, the
-// same branching cell, the lowest digit first.
+// and a level's save are a few word operations each. Singles end at the
+// fixpoint that passes over cells and houses would reach, so the branching
+// cell, and with it the order of the solutions, is that of the plain rule.
 #include "platform/types.h"
 
 // The three bands of a digit side by side; the fourth lane is a full band
