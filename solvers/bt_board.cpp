@@ -121,10 +121,12 @@ bool peers_of(bt_lanes cells, bt_lanes& peers) {
 bool place_cells(bt_board& board, int digit, bt_lanes cells, u16& dirty) {
   bt_lanes peers;
   if (!peers_of(cells, peers)) return false;
+  u32 had = 0;
   for (int d = 0; d < 9; ++d) {
-    if (any(board.digit[d] & cells)) dirty |= static_cast<u16>(1u << d);
+    had |= static_cast<u32>(any(board.digit[d] & cells)) << d;
     board.digit[d] &= ~cells;
   }
+  dirty |= static_cast<u16>(had);
   board.digit[digit] = (board.digit[digit] & ~peers) | cells;
   board.open &= ~cells;
   return true;
