@@ -22,21 +22,24 @@ namespace {
 // Whether the permutation ring existed before any benchmark ran.
 const bool g_ring_at_start = perm_ring_allocated();
 
+// One iteration counts every puzzle of the set to two solutions, so each
+// puzzle weighs the same; the counters give the time per puzzle and the
+// puzzles per second.
 void BM_BtSolve(benchmark::State& state, const char* corpus) {
-  auto puzzles = read_corpus(corpus);
+  const auto puzzles = read_corpus(corpus);
   if (puzzles.empty()) {
     state.SkipWithError("corpus missing");
     return;
   }
-  size_t i = 0;
   i64 wrong = 0;
-  for (auto _ : state) {
-    const corpus_puzzle& p = puzzles[i++ % puzzles.size()];
-    const i32 n = solve_digit_string(p.givens.c_str());
-    wrong += n != 1;
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-  state.counters["not_unique"] = static_cast<double>(wrong);
+  for (auto _ : state)
+    for (const corpus_puzzle& p : puzzles) wrong += solve_digit_string(p.givens.c_str()) != 1;
+  const double n = static_cast<double>(puzzles.size());
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(puzzles.size()));
+  state.counters["puzzles"] = n;
+  state.counters["per_puzzle"] =
+      benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["not_unique"] = static_cast<double>(wrong) / static_cast<double>(state.iterations());
 }
 
 // ---- Exact-cover checks -----------------------------------------------------
@@ -157,9 +160,10 @@ void BM_ComputePathEliminations(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_BtSolve, sudoku17, "sudoku17-sample.txt");
-BENCHMARK_CAPTURE(BM_BtSolve, top95, "top95.txt");
-BENCHMARK_CAPTURE(BM_BtSolve, qqwing_expert, "qqwing-expert.txt");
+BENCHMARK_CAPTURE(BM_BtSolve, sudoku17, "sudoku17-sample.txt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BtSolve, top95, "top95.txt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BtSolve, qqwing_expert, "qqwing-expert.txt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BtSolve, extreme, "extreme.txt")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DlxCheckLogicSwordfish)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DlxCheckLogicRandom)->DenseRange(4, 12, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputePathEliminations)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
-// The backtracking solver. Digits are 9-bit masks; each level propagates
-// naked and hidden singles, then branches on the open cell with the fewest
-// candidates.
+// The backtracking solver. The solver cells are loaded from the grid or a
+// digit string; each level then propagates naked and hidden singles on
+// candidate boards and branches on the open cell with the fewest candidates.
 #include "solvers/backtrack.h"
+
+#include "solvers/bt_board.h"
 
 #include "logic/paths.h"
 #include "model/grid.h"
@@ -39,9 +41,6 @@ const u8 g_box_offsets[9] = {0, 1, 2, 9, 10, 11, 18, 19, 20};
 
 namespace {
 
-u8 g_save_digits[BT_MAXLEVEL + 1][81];
-u16 g_save_masks[BT_MAXLEVEL + 1][81];
-u8 g_branch_marks[81];
 bool g_stoppable;  // the current solve started with the stop flag clear
 
 void ensure_tables() {
@@ -63,38 +62,6 @@ void clear_from_peers(int cell, u16 mask) {
   }
 }
 
-// Places the (first) digit of mask in cell; false on a contradiction.
-bool place(int cell, u16 mask) {
-  const u8 digit = g_mask_first[mask];
-  if (g_bt_digits[cell] && g_bt_digits[cell] != digit) return false;
-  g_bt_digits[cell] = digit;
-  g_bt_masks[cell] = 0;
-  clear_from_peers(cell, mask);
-  return true;
-}
-
-// Hidden singles of one house (nine cells): the digits that only one mask
-// holds are placed where they are. Returns -1 on a contradiction, else the
-// number placed.
-int hidden_singles(const int* cells) {
-  u16 once = 0, twice = 0;
-  for (int i = 0; i < 9; ++i) {
-    const u16 m = g_bt_masks[cells[i]];
-    twice |= once & m;
-    once |= m;
-  }
-  const u16 hidden = once & static_cast<u16>(~twice);
-  if (!hidden) return 0;
-  int n = 0;
-  for (int i = 0; i < 9; ++i) {
-    const u16 h = g_bt_masks[cells[i]] & hidden;
-    if (!h) continue;
-    if (!place(cells[i], h)) return -1;
-    ++n;
-  }
-  return n;
-}
-
 int g_house_cells[27][9];  // rows, columns, boxes
 
 void fill_house_cells() {
@@ -106,33 +73,14 @@ void fill_house_cells() {
     }
 }
 
-// Singles until a full pass places nothing; false on a contradiction.
-bool propagate() {
-  for (;;) {
-    bool placed = false;
-    for (int cell = 0; cell < 81; ++cell) {
-      const u16 m = g_bt_masks[cell];
-      if (m && g_mask_bits[m] == 1) {
-        if (!place(cell, m)) return false;
-        placed = true;
-      }
-    }
-    for (int h = 0; h < 27; ++h) {
-      const int n = hidden_singles(g_house_cells[h]);
-      if (n < 0) return false;
-      if (n) placed = true;
-    }
-    if (!placed) return true;
-  }
-}
-
 // Branches differ in the digit of their branching cell, so no solution is
 // reached twice; the store still keeps each one once.
-void record_solution() {
+void record_solution(const bt_board& board) {
   ++g_bt_total;
-  std::memcpy(g_bt_solutions[g_bt_count], g_bt_digits, 81);
+  u8* slot = g_bt_solutions[g_bt_count];
+  bt_board_digits(board, slot);
   for (int i = g_bt_count - 1; i >= 0; --i)
-    if (std::memcmp(g_bt_solutions[i], g_bt_digits, 81) == 0) return;
+    if (std::memcmp(g_bt_solutions[i], slot, 81) == 0) return;
   if (g_bt_count < BT_MAX_STORED) ++g_bt_count;
 }
 
@@ -165,27 +113,6 @@ void begin_solve() {
   ensure_tables();
   bt_reset();
   g_stoppable = g_stop_search.load() == 0;
-}
-
-// Fills the solver cells from 81 digits: open cells get every digit their
-// houses leave. False when a given clashes or an open cell has no digit.
-bool load_digits(const u8* digits) {
-  for (int cell = 0; cell < 81; ++cell)
-    if (digits[cell] > 9) return false;
-  if (placed_digits_clash(digits)) return false;
-  u16 used[27] = {};
-  for (int h = 0; h < 27; ++h)
-    for (int i = 0; i < 9; ++i) used[h] |= static_cast<u16>(1u << digits[g_house_cells[h][i]]);
-  for (int cell = 0; cell < 81; ++cell) {
-    g_bt_digits[cell] = digits[cell];
-    g_bt_masks[cell] = 0;
-    if (digits[cell]) continue;
-    const int r = cell / 9, c = cell % 9;
-    const u16 seen = used[r] | used[9 + c] | used[18 + g_cell_box[cell]];
-    g_bt_masks[cell] = static_cast<u16>(~(seen >> 1) & 0x1FF);
-    if (!g_bt_masks[cell]) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -221,10 +148,13 @@ void bt_reset() {
   g_bt_deepest = 0;
   g_bt_nodes = 0;
   g_bt_stopped = 0;
-  std::memset(g_branch_marks, 0, sizeof(g_branch_marks));
 }
 
-u32 bt_solve(i32 level, i32 max_solutions, u32 trace) {
+namespace {
+
+// One level: singles on the level's own board, then each candidate of the
+// branching cell on a copy of it, so that nothing needs restoring.
+u32 bt_level(bt_board& board, u16 dirty, i32 level, i32 max_solutions, u32 trace) {
   if (level > BT_MAXLEVEL) {
     log_msg("BT_MAXLEVEL\n", LOG_FAULT);
     return BT_DEAD;
@@ -237,73 +167,54 @@ u32 bt_solve(i32 level, i32 max_solutions, u32 trace) {
   if (level > g_bt_deepest) g_bt_deepest = level;
   if (trace) log_printf(LOG_SUCCESS, "[%d]bt--> %d\n", level, 0);
 
-  u32 result = BT_OPEN;
-  if (!propagate()) result = BT_DEAD;
-  if (result == BT_OPEN) {
-    int placed = 0;
-    for (int cell = 0; cell < 81 && result == BT_OPEN; ++cell) {
-      if (g_bt_digits[cell]) ++placed;
-      else if (!g_bt_masks[cell]) result = BT_DEAD;
-    }
-    if (result == BT_OPEN && placed == 81) result = BT_SOLVED;
-  }
+  u32 result = BT_DEAD;
+  if (bt_board_settle(board, dirty)) result = bt_board_solved(board) ? BT_SOLVED : BT_OPEN;
   if (result == BT_SOLVED) {
-    record_solution();
+    record_solution(board);
   } else if (result == BT_OPEN) {
-    int branch = -1, best = 10;
-    for (int cell = 0; cell < 81; ++cell) {
-      if (g_bt_digits[cell] || g_branch_marks[cell]) continue;
-      const int n = g_mask_bits[g_bt_masks[cell]];
-      if (n < best) {
-        best = n;
-        branch = cell;
-      }
-    }
+    const int branch = bt_board_branch_cell(board);
     result = BT_DEAD;
-    if (branch >= 0) {
-      g_branch_marks[branch] = 1;
-      for (u16 rest = g_bt_masks[branch]; rest; rest &= static_cast<u16>(rest - 1)) {
-        const u16 bit = rest & static_cast<u16>(-rest);
-        std::memcpy(g_save_masks[level], g_bt_masks, sizeof(g_bt_masks));
-        std::memcpy(g_save_digits[level], g_bt_digits, sizeof(g_bt_digits));
-        place(branch, bit);
-        const u32 r = bt_solve(level + 1, max_solutions, trace);
-        std::memcpy(g_bt_masks, g_save_masks[level], sizeof(g_bt_masks));
-        std::memcpy(g_bt_digits, g_save_digits[level], sizeof(g_bt_digits));
-        if (r == BT_STOPPED) {
-          result = BT_STOPPED;
-          break;
-        }
-        if (r == BT_SOLVED && g_bt_total >= max_solutions) {
-          result = BT_SOLVED;
-          break;
-        }
+    for (u16 rest = branch >= 0 ? bt_board_cell_mask(board, branch) : 0; rest; rest &= static_cast<u16>(rest - 1)) {
+      bt_board next = board;
+      u16 changed = 0;
+      bt_board_place(next, __builtin_ctz(rest), branch, changed);
+      const u32 r = bt_level(next, changed, level + 1, max_solutions, trace);
+      if (r == BT_STOPPED) {
+        result = BT_STOPPED;
+        break;
       }
-      g_branch_marks[branch] = 0;
+      if (r == BT_SOLVED && g_bt_total >= max_solutions) {
+        result = BT_SOLVED;
+        break;
+      }
     }
   }
   if (trace) log_printf(LOG_PLAIN, "[%d]bt<-- %d\n", level, static_cast<int>(result >> 28));
   return result;
 }
 
+}  // namespace
+
+u32 bt_solve(i32 level, i32 max_solutions, u32 trace) {
+  bt_board board;
+  if (!bt_board_load(board, g_bt_digits, g_bt_masks)) return BT_DEAD;
+  return bt_level(board, 0x1FF, level, max_solutions, trace);
+}
+
 i32 grid_to_solver(const u8* grid) {
   ensure_tables();
   bool clash = false;
   for (int cell = 0; cell < 81; ++cell) {
-    u16 mask = 0;
-    u8 digit = 0;
+    const u8* bytes = grid + cell * 9;
+    u32 placed = 0, present = 0;
     for (int d = 0; d < 9; ++d) {
-      const u8 b = grid[cell * 9 + d];
-      if ((b & (GB_PLACED | GB_PRESENT)) == (GB_PLACED | GB_PRESENT)) log_msg("Solve:bad data\n", LOG_RESULT);
-      if (b & GB_PLACED) {
-        if (digit) clash = true;  // two digits in one cell
-        digit = static_cast<u8>(d + 1);
-      } else if (b & GB_PRESENT) {
-        mask |= static_cast<u16>(1u << d);
-      }
+      placed |= (bytes[d] & GB_PLACED) << d;
+      present |= (bytes[d] >> 1 & 1u) << d;
     }
-    g_bt_digits[cell] = digit;
-    g_bt_masks[cell] = digit ? 0 : mask;
+    for (u32 bad = placed & present; bad; bad &= bad - 1) log_msg("Solve:bad data\n", LOG_RESULT);
+    clash |= (placed & (placed - 1)) != 0;  // two digits in one cell: the last one stands
+    g_bt_digits[cell] = static_cast<u8>(placed ? 32 - __builtin_clz(placed) : 0);
+    g_bt_masks[cell] = static_cast<u16>(placed ? 0 : present);
   }
   return !clash && settle_loaded_cells() ? 1 : 0;
 }
@@ -318,8 +229,13 @@ i32 backtrack_solve(i32 max_solutions, u32 trace) {
 
 i32 solve_digits(i32 max_solutions, const u8* digits) {
   begin_solve();
-  if (!load_digits(digits)) return 0;
-  bt_solve(1, max_solutions, 0);
+  for (int cell = 0; cell < 81; ++cell)
+    if (digits[cell] > 9) return 0;
+  // The copy goes straight onto a board: the solver cells stay those of the
+  // last grid loaded.
+  bt_board board;
+  if (!bt_board_from_digits(board, digits)) return 0;
+  bt_level(board, 0x1FF, 1, max_solutions, 0);
   return g_bt_total;
 }
 

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -326,6 +328,224 @@ TEST_F(Backtrack, SaveCountsAndStoresOnePathPerSolution) {
     EXPECT_EQ(g_paths[p].ntruths, 0);
     EXPECT_TRUE(g_paths[p].flags & PF_RESULTS);
   }
+}
+
+// ---- The order of the solutions ---------------------------------------------
+
+// A plain reference for the order in which solutions are found: nine-bit
+// masks per cell; full passes of naked singles and of hidden singles in
+// every row, column and box until nothing changes; then the first open
+// cell in row order with the fewest candidates, lowest digit first, each
+// on a copy of the cells.
+struct ref_cells {
+  u8 digit[81];
+  u16 mask[81];  // bit d: digit d + 1 still possible in an open cell
+};
+
+int house_cell(int h, int i) {
+  return h < 9 ? h * 9 + i : h < 18 ? i * 9 + (h - 9) : ((h - 18) / 3) * 27 + ((h - 18) % 3) * 3 + (i / 3) * 9 + i % 3;
+}
+
+bool sees(int a, int b) {
+  return a != b && (a / 9 == b / 9 || a % 9 == b % 9 || (a / 27 == b / 27 && a % 9 / 3 == b % 9 / 3));
+}
+
+void ref_place(ref_cells& s, int cell, int d) {
+  s.digit[cell] = static_cast<u8>(d + 1);
+  s.mask[cell] = 0;
+  for (int other = 0; other < 81; ++other)
+    if (sees(cell, other)) s.mask[other] &= static_cast<u16>(~(1u << d));
+}
+
+// False on an open cell without candidates or a house without a place for
+// a digit.
+bool ref_settle(ref_cells& s) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int cell = 0; cell < 81; ++cell) {
+      if (s.digit[cell]) continue;
+      if (!s.mask[cell]) return false;
+      if (__builtin_popcount(s.mask[cell]) == 1) {
+        ref_place(s, cell, __builtin_ctz(s.mask[cell]));
+        changed = true;
+      }
+    }
+    for (int h = 0; h < 27; ++h)
+      for (int d = 0; d < 9; ++d) {
+        int places = 0, where = -1;
+        bool placed = false;
+        for (int i = 0; i < 9; ++i) {
+          const int cell = house_cell(h, i);
+          placed |= s.digit[cell] == d + 1;
+          if (s.mask[cell] >> d & 1) {
+            ++places;
+            where = cell;
+          }
+        }
+        if (placed) continue;
+        if (!places) return false;
+        if (places == 1 && s.mask[where] >> d & 1) {
+          ref_place(s, where, d);
+          changed = true;
+        }
+      }
+  }
+  return true;
+}
+
+struct ref_count {
+  int max_solutions;
+  std::vector<std::string> found;
+};
+
+// True when the count reached max_solutions.
+bool ref_search(ref_cells s, ref_count& r) {
+  if (!ref_settle(s)) return false;
+  int branch = -1;
+  for (int cell = 0; cell < 81; ++cell)
+    if (!s.digit[cell] && (branch < 0 || __builtin_popcount(s.mask[cell]) < __builtin_popcount(s.mask[branch])))
+      branch = cell;
+  if (branch < 0) {
+    r.found.push_back(solution_text(s.digit));
+    return static_cast<int>(r.found.size()) >= r.max_solutions;
+  }
+  for (int d = 0; d < 9; ++d) {
+    if (!(s.mask[branch] >> d & 1)) continue;
+    ref_cells next = s;
+    ref_place(next, branch, d);
+    if (ref_search(next, r)) return true;
+  }
+  return false;
+}
+
+// The reference cells of 81 digits: open cells take what their houses leave.
+ref_cells ref_from_text(const std::string& text) {
+  ref_cells s{};
+  text_to_digits(text, s.digit);
+  for (int cell = 0; cell < 81; ++cell) s.mask[cell] = s.digit[cell] ? 0 : 0x1FF;
+  for (int cell = 0; cell < 81; ++cell)
+    for (int other = 0; other < 81; ++other)
+      if (s.digit[other] && sees(cell, other)) s.mask[cell] &= static_cast<u16>(~(1u << (s.digit[other] - 1)));
+  return s;
+}
+
+// The reference cells of the candidate grid, as the solver loads it.
+ref_cells ref_from_grid() {
+  ref_cells s{};
+  for (int cell = 0; cell < 81; ++cell)
+    for (int d = 0; d < 9; ++d) {
+      if (g_grid[cell * 9 + d] == GB_PLACED) s.digit[cell] = static_cast<u8>(d + 1);
+      else if (g_grid[cell * 9 + d] & GB_PRESENT) s.mask[cell] |= static_cast<u16>(1u << d);
+    }
+  for (int cell = 0; cell < 81; ++cell) {
+    if (s.digit[cell]) s.mask[cell] = 0;
+    for (int other = 0; other < 81; ++other)
+      if (s.digit[other] && sees(cell, other)) s.mask[cell] &= static_cast<u16>(~(1u << (s.digit[other] - 1)));
+  }
+  return s;
+}
+
+// The solver's count and stored solutions after a solve returned count.
+void expect_reference(i32 count, const ref_cells& cells, int max_solutions, const std::string& what) {
+  ref_count r{max_solutions, {}};
+  ref_search(cells, r);
+  const int n = static_cast<int>(r.found.size());
+  ASSERT_EQ(count, n) << what << " up to " << max_solutions;
+  ASSERT_EQ(g_bt_count, n < BT_MAX_STORED ? n : BT_MAX_STORED) << what;
+  for (int i = 0; i < g_bt_count; ++i) ASSERT_EQ(solution_text(g_bt_solutions[i]), r.found[static_cast<size_t>(i)]) << what << " solution " << i;
+}
+
+// Puzzles with several solutions: the counted ones, 17s with clues taken
+// away, and sparse grids.
+std::vector<std::string> several_solution_puzzles() {
+  std::vector<std::string> out;
+  for (const corpus_puzzle& p : read_corpus("counted.txt"))
+    if (p.count > 1) out.push_back(p.givens);
+  std::mt19937 rng(4317);
+  const auto seventeens = read_corpus("sudoku17-sample.txt");
+  for (int i = 0; i < 40; ++i) {
+    std::string g = seventeens[rng() % seventeens.size()].givens;
+    for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) g[rng() % 81] = '.';
+    out.push_back(g);
+  }
+  // Sparse grids keep digits of a known solution, so that none hides a
+  // contradiction deep in an endless tree.
+  out.push_back(std::string(81, '.'));
+  for (int i = 0; i < 6; ++i) {
+    const std::string& full = seventeens[rng() % seventeens.size()].solution;
+    std::string g(81, '.');
+    for (int k = 0; k < 4 + 2 * i; ++k) {
+      const size_t cell = rng() % 81;
+      g[cell] = full[cell];
+    }
+    out.push_back(g);
+  }
+  return out;
+}
+
+TEST_F(Backtrack, SeveralSolutionsComeInTheReferenceOrder) {
+  int several = 0;
+  for (const std::string& g : several_solution_puzzles())
+    for (int max_solutions : {2, 3, 100}) {
+      u8 digits[81];
+      text_to_digits(g, digits);
+      const i32 count = solve_digits(max_solutions, digits);
+      expect_reference(count, ref_from_text(g), max_solutions, g);
+      several += count > 1;
+      if (max_solutions == 2) {
+        EXPECT_EQ(solve_digit_string(g.c_str()), count) << g;
+        expect_reference(count, ref_from_text(g), 2, g);
+      }
+    }
+  EXPECT_GT(several, 100);
+}
+
+TEST_F(Backtrack, CountedPuzzlesMatchTheReference) {
+  for (const corpus_puzzle& p : read_corpus("counted.txt")) {
+    u8 digits[81];
+    text_to_digits(p.givens, digits);
+    for (int max_solutions : {2, 1000}) expect_reference(solve_digits(max_solutions, digits), ref_from_text(p.givens), max_solutions, p.givens);
+  }
+}
+
+TEST_F(Backtrack, HardestPuzzlesGetTheirSolution) {
+  const auto puzzles = read_corpus("extreme.txt");
+  ASSERT_EQ(puzzles.size(), 3u);
+  for (const corpus_puzzle& p : puzzles) {
+    EXPECT_EQ(solve_digit_string(p.givens.c_str()), 1) << p.givens;
+    EXPECT_EQ(solution_text(g_bt_solutions[0]), p.solution);
+    load_corpus_grid(p);
+    EXPECT_EQ(backtrack_solve(100, 0), 1) << p.givens;
+    EXPECT_EQ(solution_text(g_bt_solutions[0]), p.solution);
+  }
+}
+
+// Candidate grids with candidates taken away, some of them the solution's,
+// and clues taken away: the count and the solutions through the grid.
+TEST_F(Backtrack, CandidateGridsMatchTheReference) {
+  std::mt19937 rng(917);
+  const auto puzzles = read_corpus("top95.txt");
+  int none = 0, several = 0;
+  for (int i = 0; i < 60; ++i) {
+    corpus_puzzle p = puzzles[rng() % puzzles.size()];
+    for (int k = static_cast<int>(rng() % 4); k > 0; --k) p.givens[rng() % 81] = '.';
+    load_corpus_grid(p);
+    eliminate_peers_of_givens();
+    for (int k = static_cast<int>(rng() % 40); k > 0; --k) {
+      const int cand = static_cast<int>(rng() % NCANDS);
+      if (g_grid[cand] != GB_PLACED && (rng() % 8 == 0 || p.solution[static_cast<size_t>(cand / 9)] - '1' != cand % 9))
+        g_grid[cand] = 0;
+    }
+    const ref_cells cells = ref_from_grid();
+    for (int max_solutions : {2, 3}) {
+      const i32 count = backtrack_solve(max_solutions, 0);
+      expect_reference(count, cells, max_solutions, p.givens);
+      none += count == 0;
+      several += count > 1;
+    }
+  }
+  EXPECT_GT(none, 0);
+  EXPECT_GT(several, 0);
 }
 
 }  // namespace

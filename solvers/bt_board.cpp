@@ -1,0 +1,266 @@
+// Candidate boards of the backtracking solver. A singles pass tests the
+// nine digits of all cells at once, and the 27 houses of one digit with
+// carry-guarded row fields and folds of the rows, the three bands side by
+// side, instead of visiting cells and houses one by one.
+#include "solvers/bt_board.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr u32 kRowLow = 1u | 1u << 10 | 1u << 20;  // bit 0 of each row field
+constexpr u32 kGuards = kRowLow << 9;             // the clear bit above each field
+constexpr u32 kFields = 0x1FFu * kRowLow;         // the 27 cell bits of a band
+constexpr u32 kBoxLow = 0x49;                     // bit 0 of each box's columns
+
+constexpr int band_of(int cell) { return cell / 27; }
+constexpr u32 bit_of(int cell) { return 1u << ((cell / 9 % 3) * 10 + cell % 9); }
+constexpr int cell_of(int band, int bit) { return band * 27 + bit / 10 * 9 + bit % 10; }
+
+// For each cell, its own bit and the bits of its row, column and box peers,
+// by band; the fourth lane stays clear.
+struct cell_table {
+  u32 self[81][4];
+  u32 peers[81][4];
+};
+
+constexpr cell_table make_cells() {
+  cell_table t{};
+  for (int cell = 0; cell < 81; ++cell) {
+    t.self[cell][band_of(cell)] = bit_of(cell);
+    for (int other = 0; other < 81; ++other) {
+      const int r = cell / 9, c = cell % 9, r2 = other / 9, c2 = other % 9;
+      if (other != cell && (r == r2 || c == c2 || (r / 3 == r2 / 3 && c / 3 == c2 / 3)))
+        t.peers[cell][band_of(other)] |= bit_of(other);
+    }
+  }
+  return t;
+}
+
+constexpr cell_table kCells = make_cells();
+
+bt_lanes lanes(const u32* words) {
+  bt_lanes v;
+  std::memcpy(&v, words, sizeof(v));
+  return v;
+}
+
+bt_lanes splat(u32 x) { return bt_lanes{x, x, x, x}; }
+
+bool any(bt_lanes v) {
+  u64 halves[2];
+  std::memcpy(halves, &v, sizeof(halves));
+  return (halves[0] | halves[1]) != 0;
+}
+
+// A 9-bit column fold of each band repeated in its three row fields.
+bt_lanes spread_rows(bt_lanes x) { return x | x << 10 | x << 20; }
+
+// Bit 0 of each box's three columns: set when any of them is.
+bt_lanes boxes_with_any(bt_lanes x) { return (x | x >> 1 | x >> 2) & splat(kBoxLow); }
+
+// The rows, boxes and columns that a set of cells of one band word meets,
+// once or more and twice or more: the rows by the guard bit above their
+// field, the boxes by bit 0 of their columns in each band, the columns as
+// nine bits over all three bands, the same in each lane.
+struct house_meets {
+  bt_lanes row_any, row_two;
+  bt_lanes box_any, box_two;
+  bt_lanes col_any, col_two;
+};
+
+house_meets meets_of(bt_lanes w) {
+  house_meets m;
+  const bt_lanes guards = splat(kGuards), fields = splat(kFields);
+  // Each row field minus one: the guard above it stops the borrow.
+  const bt_lanes less = (w | guards) - splat(kRowLow);
+  m.row_any = less & guards;
+  m.row_two = ((w & less & fields) + fields) & guards;
+  // Fold the three rows of each band: columns met, and met twice.
+  const bt_lanes mask9 = splat(0x1FF);
+  const bt_lanes a = w & mask9, b = w >> 10 & mask9, c = w >> 20;
+  const bt_lanes once = a | b | c, twice = (a & b) | (c & (a | b));
+  const bt_lanes pairs = (once & once >> 1 & splat(0xDB)) | (once & once >> 2 & splat(kBoxLow));
+  m.box_any = boxes_with_any(once);
+  m.box_two = boxes_with_any(pairs | twice);
+  // The columns: the folds of the other two bands turned into each lane.
+  const bt_lanes once1 = __builtin_shufflevector(once, once, 1, 2, 0, 3);
+  const bt_lanes once2 = __builtin_shufflevector(once, once, 2, 0, 1, 3);
+  const bt_lanes twice1 = __builtin_shufflevector(twice, twice, 1, 2, 0, 3);
+  const bt_lanes twice2 = __builtin_shufflevector(twice, twice, 2, 0, 1, 3);
+  m.col_any = once | once1 | once2;
+  m.col_two = twice | twice1 | twice2 | (once & once1) | (once2 & (once | once1));
+  return m;
+}
+
+// The cells of the rows whose guard bits are given.
+bt_lanes row_cells(bt_lanes guard) { return guard - (guard >> 9); }
+// The cells of the boxes whose bit 0 is given.
+bt_lanes box_cells(bt_lanes low) { return spread_rows((low << 3) - low); }
+
+// Hidden singles of one digit: the open cells that are its only place in a
+// row, column or box. False when a house has no place for it.
+bool hidden_cells(bt_lanes w, bt_lanes open, bt_lanes& cells) {
+  const house_meets m = meets_of(w);
+  const bt_lanes bad = (m.row_any ^ splat(kGuards)) | (m.box_any ^ splat(kBoxLow)) | (m.col_any ^ splat(0x1FF));
+  cells = w & open &
+          (row_cells(m.row_any & ~m.row_two) | box_cells(m.box_any & ~m.box_two) | spread_rows(m.col_any & ~m.col_two));
+  return !any(bad);
+}
+
+// The union of the peers of a set of cells of one digit; false when two of
+// them see each other.
+bool peers_of(bt_lanes cells, bt_lanes& peers) {
+  const house_meets m = meets_of(cells);
+  peers = (row_cells(m.row_any) | box_cells(m.box_any) | spread_rows(m.col_any)) & ~cells;
+  return !any(m.row_two | m.box_two | m.col_two);
+}
+
+// Places digit in a set of open cells that hold it and do not see each
+// other; false when two of them do.
+bool place_cells(bt_board& board, int digit, bt_lanes cells, u16& dirty) {
+  bt_lanes peers;
+  if (!peers_of(cells, peers)) return false;
+  u32 had = 0;
+  for (int d = 0; d < 9; ++d) {
+    had |= static_cast<u32>(any(board.digit[d] & cells)) << d;
+    board.digit[d] &= ~cells;
+  }
+  dirty |= static_cast<u16>(had);
+  board.digit[digit] = (board.digit[digit] & ~peers) | cells;
+  board.open &= ~cells;
+  return true;
+}
+
+// Naked singles until none is left; false on an open cell without
+// candidates or on two singles of one digit that see each other.
+bool naked_singles(bt_board& board, u16& dirty) {
+  for (;;) {
+    bt_lanes ones = {}, twos = {};
+    for (const bt_lanes& w : board.digit) {
+      twos |= ones & w;
+      ones |= w;
+    }
+    if (any(board.open & ~ones)) return false;
+    const bt_lanes single = board.open & ~twos;
+    if (!any(single)) return true;
+    // A single's cell holds no other digit: only its own board changes.
+    board.open &= ~single;
+    for (int d = 0; d < 9; ++d) {
+      const bt_lanes mine = single & board.digit[d];
+      if (!any(mine)) continue;
+      bt_lanes peers;
+      if (!peers_of(mine, peers)) return false;
+      board.digit[d] &= ~peers;
+      dirty |= static_cast<u16>(1u << d);
+    }
+  }
+}
+
+// Places the loaded digits on a board whose open cells are set: each
+// leaves its peers. False when two of them share a house.
+bool settle_givens(bt_board& board, const u8* digits) {
+  u32 given[9][3] = {};
+  for (int cell = 0; cell < 81; ++cell) {
+    if (!digits[cell]) continue;
+    const int d = digits[cell] - 1;
+    for (int b = 0; b < 3; ++b)
+      if (given[d][b] & kCells.peers[cell][b]) return false;
+    given[d][band_of(cell)] |= bit_of(cell);
+    board.digit[d] = (board.digit[d] & ~lanes(kCells.peers[cell])) | lanes(kCells.self[cell]);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool bt_board_load(bt_board& board, const u8* digits, const u16* masks) {
+  u32 open[4] = {}, cands[9][4] = {};
+  for (int cell = 0; cell < 81; ++cell) {
+    const int b = band_of(cell);
+    const u32 m = digits[cell] ? 0 : bit_of(cell);
+    open[b] |= m;
+    for (int d = 0; d < 9; ++d) cands[d][b] |= (masks[cell] >> d & 1u) * m;
+  }
+  board.open = lanes(open);
+  for (int d = 0; d < 9; ++d) {
+    cands[d][3] = kFields;
+    board.digit[d] = lanes(cands[d]);
+  }
+  return settle_givens(board, digits);
+}
+
+bool bt_board_from_digits(bt_board& board, const u8* digits) {
+  u32 open[4] = {0, 0, 0, kFields};
+  for (int cell = 0; cell < 81; ++cell)
+    if (!digits[cell]) open[band_of(cell)] |= bit_of(cell);
+  for (bt_lanes& w : board.digit) w = lanes(open);
+  open[3] = 0;
+  board.open = lanes(open);
+  if (!settle_givens(board, digits)) return false;
+  bt_lanes ones = {};
+  for (const bt_lanes& w : board.digit) ones |= w;
+  return !any(board.open & ~ones);
+}
+
+void bt_board_place(bt_board& board, int digit, int cell, u16& dirty) {
+  place_cells(board, digit, lanes(kCells.self[cell]), dirty);
+}
+
+bool bt_board_settle(bt_board& board, u16 dirty) {
+  bool naked = true;
+  for (;;) {
+    if (naked && !naked_singles(board, dirty)) return false;
+    if (!dirty) return true;
+    naked = false;
+    for (u16 batch = dirty; batch; batch &= static_cast<u16>(batch - 1)) {
+      const int d = __builtin_ctz(batch);
+      dirty &= static_cast<u16>(~(1u << d));
+      bt_lanes cells;
+      if (!hidden_cells(board.digit[d], board.open, cells)) return false;
+      if (!any(cells)) continue;
+      if (!place_cells(board, d, cells, dirty)) return false;
+      naked = true;
+    }
+  }
+}
+
+bool bt_board_solved(const bt_board& board) { return !any(board.open); }
+
+u16 bt_board_cell_mask(const bt_board& board, int cell) {
+  const int b = band_of(cell), bit = __builtin_ctz(bit_of(cell));
+  u16 mask = 0;
+  for (int d = 0; d < 9; ++d) mask |= static_cast<u16>((board.digit[d][b] >> bit & 1u) << d);
+  return mask;
+}
+
+int bt_board_branch_cell(const bt_board& board) {
+  // Cells with exactly two candidates are the common answer.
+  bt_lanes ones = {}, twos = {}, threes = {};
+  for (const bt_lanes& w : board.digit) {
+    threes |= twos & w;
+    twos |= ones & w;
+    ones |= w;
+  }
+  const bt_lanes pairs = board.open & twos & ~threes;
+  for (int b = 0; b < 3; ++b)
+    if (pairs[b]) return cell_of(b, __builtin_ctz(pairs[b]));
+  int best = -1, fewest = 10;
+  for (int b = 0; b < 3; ++b)
+    for (u32 bits = board.open[b]; bits; bits &= bits - 1) {
+      const int cell = cell_of(b, __builtin_ctz(bits));
+      const int n = __builtin_popcount(bt_board_cell_mask(board, cell));
+      if (n < fewest) {
+        fewest = n;
+        best = cell;
+      }
+    }
+  return best;
+}
+
+void bt_board_digits(const bt_board& board, u8* digits) {
+  for (int d = 0; d < 9; ++d)
+    for (int b = 0; b < 3; ++b)
+      for (u32 bits = board.digit[d][b]; bits; bits &= bits - 1)
+        digits[cell_of(b, __builtin_ctz(bits))] = static_cast<u8>(d + 1);
+}
