@@ -187,8 +187,9 @@ bool move_pair() {
 
 i32 maker_move(i32 target, bool symmetric) {
   if (symmetric && !g_sym_maps[SYM_TURN][0]) build_symmetry_maps();
+  // A rejected attempt puts the grid back as it was: the count holds for all.
+  const i32 clues = count_clues();
   for (int a = 0; a < ATTEMPTS; ++a) {
-    const i32 clues = count_clues();
     if (symmetric) {
       if (clues > target && drop_pair()) return 1;
       if (clues < target && add_pair()) return 1;
