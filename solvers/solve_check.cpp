@@ -28,13 +28,14 @@ bool may_start(i32 grid_cand, const char* solution) {
 
 // What the walks of a start told in the current model: its whips of every
 // size up to `size` are none (size 0: nothing known), `spent` for every
-// size; `sets` are the sets its last walk came to. A step that removes a
-// candidate of none of them leaves this true, so the next pass need not
-// walk it again.
+// size; sets[s - 1] are the sets its walk of size s came to, each size's
+// holding the smaller sizes'. A step that removes a candidate of none of
+// a size's sets leaves what that size told true, so the next pass need not
+// walk the start again up to that size.
 struct start_record {
   i32 size;
   bool spent;
-  u32 sets[WALK_SET_WORDS];
+  u32 sets[RATING_MAX_SIZE][WALK_SET_WORDS];
 };
 start_record g_starts[NCANDS];
 
@@ -42,14 +43,24 @@ void forget_starts() {
   for (start_record& r : g_starts) r.size = 0;
 }
 
+bool holds_any(const u32* sets, const u16* of) {
+  for (int i = 0; i < 4; ++i)
+    if ((sets[of[i] >> 5] >> (of[i] & 31)) & 1u) return true;
+  return false;
+}
+
 // After grid candidate c was removed.
 void forget_starts_near(i32 c) {
   g_starts[c].size = 0;
+  const u16* of = g_search_sets_of[c];
   for (u32 k = 0; k < g_search.n; ++k) {
     start_record& r = g_starts[g_search.to_grid[k]];
-    if (!r.size) continue;
-    for (u16 s : g_search_sets_of[c])
-      if ((r.sets[s >> 5] >> (s & 31)) & 1u) r.size = 0;
+    i32 kept = 0;
+    while (kept < r.size && !holds_any(r.sets[kept], of)) ++kept;
+    if (kept < r.size) {
+      r.size = kept;
+      r.spent = false;
+    }
   }
 }
 
@@ -60,7 +71,7 @@ i32 walk_start(i32 k, i32 size) {
   if (r == 0 && g_search_outcome == SO_NO_RESULT) {
     rec.size = size;
     rec.spent = whip_search_spent();
-    std::memcpy(rec.sets, g_walk_sets, sizeof rec.sets);
+    std::memcpy(rec.sets[size - 1], g_walk_sets, sizeof rec.sets[0]);
   }
   return r;
 }
