@@ -1,6 +1,14 @@
-// The puzzle maker at levels 0, 3 and 6: puzzles made per second from fixed
-// seeds (the counters also give the share of the time spent rating). The
+// The puzzle maker at every level its menu offers (0, 1, 2, 3, 4, 5, 7 and
+// 9; 6 too, the level the comparison script pairs with qqwing "expert"),
+// plain, symmetrical and minimal: puzzles made per second from fixed seeds.
+// "Make Harder and Harder" (20) has no end of its own and is left out. The
 // qqwing comparison is scripts/bench_maker.sh.
+//
+// KEMRA_MAKER_COUNT=n makes n puzzles per level (default 20).
+// KEMRA_MAKER_TRACE=file appends one line per made puzzle to file: the
+// options, the seed, the result, the rating and the 81 clue digits, so the
+// puzzles of two builds can be compared line by line.
+#include "model/grid.h"
 #include "model/settings.h"
 #include "platform/words.h"
 #include "solvers/maker.h"
@@ -8,25 +16,65 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
+void trace_puzzle(const char* file, u32 opts, u32 seed, i32 result) {
+  FILE* f = std::fopen(file, "a");
+  if (!f) return;
+  char clues[NCELLS + 1];
+  for (int cell = 0; cell < NCELLS; ++cell) {
+    clues[cell] = '.';
+    for (int d = 0; d < 9; ++d)
+      if (g_grid[cell * 9 + d] == GB_PLACED) clues[cell] = static_cast<char>('1' + d);
+  }
+  clues[NCELLS] = 0;
+  std::fprintf(f, "%#x %u %d %.2f %s\n", opts, seed, result, maker_best_rating, clues);
+  std::fclose(f);
+}
+
 void BM_MakePuzzle(benchmark::State& state) {
   install_maker_view(nullptr);
   g_log_quiet.store(1);
-  g_maker_opts = static_cast<u32>(state.range(0));
+  const u32 opts = static_cast<u32>(state.range(0));
+  g_maker_opts = opts;
   const char* count_text = std::getenv("KEMRA_MAKER_COUNT");
   const int count = count_text ? std::atoi(count_text) : 20;
+  const char* trace = std::getenv("KEMRA_MAKER_TRACE");
   u32 seed = 1;
   int reached = 0;
   for (auto _ : state)
-    for (int i = 0; i < count; ++i) reached += make_puzzle_seeded(seed++) == MAKE_REACHED;
+    for (int i = 0; i < count; ++i) {
+      const i32 result = make_puzzle_seeded(seed);
+      reached += result == MAKE_REACHED;
+      if (trace) trace_puzzle(trace, opts, seed, result);
+      ++seed;
+    }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
   state.counters["reached_share"] = static_cast<double>(reached) / static_cast<double>(state.iterations() * count);
 }
 
-// Levels 0, 3 and 6, then 3 and 6 with minimal puzzles (0x40000).
-BENCHMARK(BM_MakePuzzle)->Arg(0)->Arg(3)->Arg(6)->Arg(0x40003)->Arg(0x40006)->Iterations(1)->Unit(benchmark::kSecond);
+// Every level of the menu, then symmetrical puzzles (0x10000) and minimal
+// puzzles (0x40000) at three levels each.
+BENCHMARK(BM_MakePuzzle)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(6)
+    ->Arg(7)
+    ->Arg(9)
+    ->Arg(0x10000)
+    ->Arg(0x10003)
+    ->Arg(0x10006)
+    ->Arg(0x40000)
+    ->Arg(0x40003)
+    ->Arg(0x40006)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,12 +7,19 @@
 #include "solvers/search_work.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+bool g_walk_may_grow;
+u32 g_walk_sets[WALK_SET_WORDS];
 
 namespace {
 
-constexpr u32 USED_WORDS = (SEARCH_SETS + 31) / 32;
+constexpr u32 USED_WORDS = WALK_SET_WORDS;
 
+// Masks are read and written over the model's words in use only (nw); the
+// words above stay as they were and are never read, except an either-or
+// pair, which common_elim_mask reads whole and so is kept whole.
 struct walk_level {
   u32 truths[SEARCH_WORDS];   // members of the chain's sets: a set meeting them is never empty
   u32 elim[SEARCH_WORDS];     // eliminated under the assumption
@@ -20,6 +27,7 @@ struct walk_level {
   u32 pair[SEARCH_WORDS];     // an either-or pair waiting for a partner (pairs only)
   u32 used[USED_WORDS];       // sets already tried at this level
   i32 x;                      // frontier candidate being expanded
+  i32 xg;                     // its grid candidate
   i32 slot;                   // its next set, 0..3 (4: take the next candidate)
 };
 walk_level g_levels[SEARCH_LEVELS];
@@ -32,14 +40,70 @@ void enter_level(walk_level& lv) {
   lv.slot = 4;
 }
 
+// Lowest member of m above k (k = -1: the lowest), or -1.
+i32 next_member(const u32* m, i32 k, u32 nw) {
+  const u32 from = static_cast<u32>(k + 1);
+  u32 w = from >> 5;
+  if (w >= nw) return -1;
+  u32 bits = m[w] & (~0u << (from & 31));
+  while (!bits) {
+    if (++w >= nw) return -1;
+    bits = m[w];
+  }
+  return static_cast<i32>(w * 32 + static_cast<u32>(std::countr_zero(bits)));
+}
+
 // The next set to try at this level, or -1 when the frontier is spent.
-i32 next_set(walk_level& lv) {
+i32 next_set(walk_level& lv, u32 nw) {
   if (lv.slot >= 4) {
-    lv.x = smask_next(lv.frontier, static_cast<u32>(lv.x + 1));
+    lv.x = next_member(lv.frontier, lv.x, nw);
     lv.slot = 0;
     if (lv.x < 0) return -1;
+    lv.xg = g_search.to_grid[lv.x];
   }
-  return g_search_sets_of[g_search.to_grid[lv.x]][lv.slot++];
+  return g_search_sets_of[lv.xg][lv.slot++];
+}
+
+bool meets(const u32* a, const u32* b, u32 nw) {
+  for (u32 w = 0; w < nw; ++w)
+    if (a[w] & b[w]) return true;
+  return false;
+}
+
+// read_set over the words in use: an empty set and a forced candidate are
+// read here, a possible group by read_set itself. Counting stops where the
+// reading is settled: at two members left when no group can come of them;
+// rest is then whole only when whole_rest asks for it.
+set_reading read_members(u32 s, const u32* elim, u32* rest, u32* fresh, u32 nw, bool whole_rest) {
+  const u32* sm = g_search.set_mask[s];
+  const i32 enough = g_tough_b2 ? 4 : 2;
+  i32 r = 0;
+  for (u32 w = 0; w < nw; ++w) {
+    rest[w] = sm[w] & ~elim[w];
+    r += std::popcount(rest[w]);
+    if (r >= enough) {
+      if (whole_rest)
+        for (u32 v = w + 1; v < nw; ++v) rest[v] = sm[v] & ~elim[v];
+      return SR_SKIP;
+    }
+  }
+  if (r == 0) return SR_EMPTY;
+  if (r == 1) {
+    const u32* py = g_search.peers[g_search.to_grid[next_member(rest, -1, nw)]];
+    for (u32 w = 0; w < nw; ++w) fresh[w] = py[w] & ~elim[w];
+    return SR_FORCED;
+  }
+  if (!g_tough_b2 || (s >= 162 && s < 243)) return SR_SKIP;
+  return read_set(s, elim, rest, fresh);
+}
+
+// At the last level only an empty set counts: true when s has no member
+// outside elim.
+bool left_empty(u32 s, const u32* elim, u32 nw) {
+  const u32* sm = g_search.set_mask[s];
+  for (u32 w = 0; w < nw; ++w)
+    if (sm[w] & ~elim[w]) return false;
+  return true;
 }
 
 // Under the pairs option: a set left with two members (no group) either
@@ -64,8 +128,15 @@ set_reading read_pair(const walk_level& lv, const u32* rest, u32* fresh, bool* k
 }  // namespace
 
 i32 chain_walk(i32 start, i32 size, i32 room, bool pairs) {
+  g_walk_may_grow = false;
+  std::memset(g_walk_sets, 0, sizeof g_walk_sets);
   if (!search_begin(start, &size)) return 0;
   const i32 z = g_search.to_grid[start];
+  const u32 nw = g_search.nwords;
+  // The size mask alone decides for most searches; the other filters are
+  // left to set_allowed.
+  const u32 size_mask = g_truth_size_mask;
+  const bool filtered = g_truth_kind_mask != 0 || g_same_digit != 0;
   i32 best = 0;
   walk_level& top = g_levels[0];
   std::memset(&top, 0, sizeof top);
@@ -73,32 +144,39 @@ i32 chain_walk(i32 start, i32 size, i32 room, bool pairs) {
   std::memcpy(top.elim, g_search.peers[z], sizeof top.elim);
   std::memcpy(top.frontier, g_search.peers[z], sizeof top.frontier);
   enter_level(top);
+  // The words above nw stay 0, as the chain's stored masks want them.
+  u32 rest[SEARCH_WORDS] = {}, fresh[SEARCH_WORDS] = {};
   i32 level = 0;
   while (level >= 0) {
     if (g_stop_search.load()) return search_end(best, true, false);
     if (!search_work_step()) return search_end(best, false, true);
     walk_level& lv = g_levels[level];
-    const i32 s = next_set(lv);
+    const i32 s = next_set(lv, nw);
     if (s < 0) {
       --level;
       continue;
     }
     const u32 us = static_cast<u32>(s);
-    if (!set_allowed(us, z) || used_test(lv.used, us)) continue;
+    used_set(g_walk_sets, us);
+    if (!(size_mask >> g_search.set_count[us] & 1) || (filtered && !set_allowed(us, z))) continue;
+    if (used_test(lv.used, us)) continue;
     used_set(lv.used, us);
-    if (smask_meets(g_search.set_mask[us], lv.truths)) continue;
-    u32 rest[SEARCH_WORDS], fresh[SEARCH_WORDS];
-    set_reading rd = read_set(us, lv.elim, rest, fresh);
+    if (meets(g_search.set_mask[us], lv.truths, nw)) continue;
+    // Once the walk is known to go on at a larger size, its last level
+    // looks for empty sets alone.
+    const bool last = level == size - 1;
+    if (last && g_walk_may_grow && !pairs && !left_empty(us, lv.elim, nw)) continue;
+    set_reading rd = read_members(us, lv.elim, rest, fresh, nw, pairs);
     bool keep_pair = false, combined = false;
     if (rd == SR_FORCED && g_tough_b3) {
-      const u32* py = g_search.peers[g_search.to_grid[smask_next(rest, 0)]];
-      for (u32 w = 0; w < SEARCH_WORDS; ++w) fresh[w] = py[w] & ~lv.truths[w];
+      const u32* py = g_search.peers[g_search.to_grid[next_member(rest, -1, nw)]];
+      for (u32 w = 0; w < nw; ++w) fresh[w] = py[w] & ~lv.truths[w];
     }
     if (rd == SR_SKIP && pairs && smask_count(rest) == 2) rd = read_pair(lv, rest, fresh, &keep_pair, &combined);
-    g_search_chain.sets[level] = static_cast<u16>(s);
-    std::memcpy(g_search_chain.masks[level], rest, sizeof rest);
     if (rd == SR_EMPTY) {
       if (level != size - 1) continue;
+      g_search_chain.sets[level] = static_cast<u16>(s);
+      std::memcpy(g_search_chain.masks[level], rest, sizeof rest);
       g_search_chain.depth = level;
       if (print_search_result(z, 0)) {
         best = std::max(best, level + 1);
@@ -107,17 +185,24 @@ i32 chain_walk(i32 start, i32 size, i32 room, bool pairs) {
       if (g_stop_search.load()) return search_end(best, true, false);
       continue;
     }
-    if (rd == SR_SKIP || level == size - 1) continue;
+    if (rd == SR_SKIP) continue;
+    if (level == size - 1) {
+      g_walk_may_grow = true;  // a larger size would go on from here
+      continue;
+    }
+    g_search_chain.sets[level] = static_cast<u16>(s);
+    std::memcpy(g_search_chain.masks[level], rest, sizeof rest);
     walk_level& nx = g_levels[level + 1];
     std::memset(nx.used, 0, sizeof nx.used);
     for (i32 i = 0; i <= level; ++i) used_set(nx.used, g_search_chain.sets[i]);
     const u32* grow = (g_tough_b4 && rd == SR_FORCED) ? rest : g_search.set_mask[us];
-    for (u32 w = 0; w < SEARCH_WORDS; ++w) {
+    for (u32 w = 0; w < nw; ++w) {
       nx.elim[w] = lv.elim[w] | fresh[w];
       nx.frontier[w] = fresh[w];
       nx.truths[w] = lv.truths[w] | grow[w];
-      nx.pair[w] = keep_pair ? rest[w] : combined ? 0 : lv.pair[w];
     }
+    if (pairs)
+      for (u32 w = 0; w < SEARCH_WORDS; ++w) nx.pair[w] = keep_pair ? rest[w] : combined ? 0 : lv.pair[w];
     if (keep_pair) {
       // The pair's sets are reached through the frontier of the level that
       // made them; keep walking from the same frontier.

@@ -32,6 +32,9 @@ constexpr u32 RESTART_UNRATED = 800, RESTART_SINGLES = 1600;
 constexpr i32 SHOW_CLUES_BELOW = 48;  // fuller grids are not worth a picture
 constexpr u32 STATUS_EVERY = 30, SHOW_EVERY = 80, YIELD_EVERY = 500;
 constexpr double FALL_BACK = 0.335;  // a rating this far below the best returns to it
+// Below this level a rating above the level is never kept, so the rating
+// need not look for longer whips; from it on any rating may be kept.
+constexpr i32 BOUNDED_LEVELS = 5;
 constexpr u32 VIEW_NO_DRAW_BIT = 0x00800000;
 
 struct run {
@@ -47,14 +50,6 @@ struct run {
 run g_run;
 
 bool stop_asked() { return g_stop_search.load() != 0 || g_maker_active.load() == 0; }
-
-void clues_of_grid(u8* clues) {
-  for (int cell = 0; cell < NCELLS; ++cell) {
-    clues[cell] = 0;
-    for (int d = 0; d < 9; ++d)
-      if (g_grid[cell * 9 + d] == GB_PLACED) clues[cell] = static_cast<u8>(d + 1);
-  }
-}
 
 void count_grid() {
   g_nasa = count_clues();
@@ -128,11 +123,12 @@ bool restart_due() {
 
 // Keeps the rated puzzle when it is the best so far; true when it reaches
 // the level. A puzzle without a rating is never kept: at level 0 it would
-// pass for one that singles solve.
+// pass for one that singles solve. Nor is one whose rating went past the
+// level's bound, which a level below BOUNDED_LEVELS would refuse anyway.
 bool decide(double r) {
   if (r < 0) return false;
   const double t = g_run.level;
-  if ((t < 5 && r > t) || r < maker_best_rating) {
+  if ((t < BOUNDED_LEVELS && r > t) || r < maker_best_rating) {
     if (r < maker_best_rating * FALL_BACK) std::memcpy(g_grid, g_run.best_grid, NCANDS);
     return false;
   }
@@ -157,13 +153,13 @@ cycle_end_t cycle() {
   if (maker_move(g_run.target, g_run.symmetric)) {
     count_grid();
     u8 clues[NCELLS];
-    clues_of_grid(clues);
+    clue_digits(clues);
     if (std::memcmp(clues, g_run.last_rated, NCELLS) != 0 && g_nasa <= g_run.target + 1) {
       if (g_run.minimal) make_minimal();
       count_grid();
-      const double r = maker_rate(g_nasa);
+      const double r = maker_rate(g_nasa, g_run.level < BOUNDED_LEVELS ? g_run.level : RATE_ANY_WHIP);
       if (r == SOLVE_CHECK_STOPPED) return CYCLE_STOPPED;
-      clues_of_grid(g_run.last_rated);
+      clue_digits(g_run.last_rated);
       if (decide(r)) return CYCLE_REACHED;
     }
   }

@@ -6,8 +6,20 @@
 #include "platform/window_services.h"
 #include "solvers/backtrack.h"
 
+#include <cstring>
+
 u16 g_sym_maps[3][81];
 i32 g_nasa;
+
+namespace {
+
+// The clues (digits, 0 open) of the last uniqueness test that passed, and
+// its solution.
+u8 g_unique_clues[NCELLS];
+u8 g_unique_solution[NCELLS];
+bool g_unique_known;
+
+}  // namespace
 
 void build_symmetry_maps() {
   for (int r = 0; r < 9; ++r)
@@ -54,6 +66,16 @@ int try_take_back(const int* cells, int n) {
 
 }  // namespace
 
+void clue_digits(u8* digits) {
+  for (int cell = 0; cell < NCELLS; ++cell) {
+    const u8* b = g_grid + cell * 9;
+    u8 digit = 0;
+    for (int d = 0; d < 9; ++d)
+      if (b[d] == GB_PLACED) digit = static_cast<u8>(d + 1);
+    digits[cell] = digit;
+  }
+}
+
 i32 count_clues() {
   i32 n = 0;
   for (u8 b : g_grid) n += b == GB_PLACED;
@@ -65,7 +87,22 @@ void clear_clue_peers() {
     if (g_grid[cand] == GB_PLACED) clear_peer_cands(cand);
 }
 
-i32 clues_unique() { return backtrack_solve(2, 0) == 1 && !g_bt_stopped; }
+i32 clues_unique() {
+  const bool unique = backtrack_solve(2, 0) == 1 && !g_bt_stopped;
+  if (unique) {
+    g_unique_known = true;
+    clue_digits(g_unique_clues);
+    std::memcpy(g_unique_solution, g_bt_solutions[0], NCELLS);
+  }
+  return unique;
+}
+
+const u8* unique_solution_of_clues() {
+  if (!g_unique_known) return nullptr;
+  u8 digits[NCELLS];
+  clue_digits(digits);
+  return std::memcmp(digits, g_unique_clues, NCELLS) == 0 ? g_unique_solution : nullptr;
+}
 
 i32 thin_clues(i32 target, bool symmetric) {
   if (symmetric && !g_sym_maps[SYM_TURN][0]) build_symmetry_maps();

@@ -18,11 +18,17 @@ void maker_new_full_grid();
 extern i32 g_nasa;
 // The clues of the grid (bytes equal to 1).
 i32 count_clues();
+// The grid's clues as 81 digits, 0 for an open cell.
+void clue_digits(u8* digits);
 // Clears the candidates that the clues exclude, after clues were taken back.
 void clear_clue_peers();
 // 1 when the grid's clues have exactly one solution. A count that the stop
 // flag cut short proves nothing and answers 0.
 i32 clues_unique();
+// The solution of the grid's clues, when the last uniqueness test that
+// passed tested these very clues; nullptr otherwise. A unique puzzle's
+// solution needs no second solve.
+const u8* unique_solution_of_clues();
 // Takes clues back at random, one clue or, with symmetric, a clue and its
 // turned partner together, while the puzzle stays unique, until at most
 // target clues remain or no clue can go. Returns the clue count, which

@@ -21,18 +21,24 @@ struct change {
 };
 
 // Applies the changes (take-backs first) and keeps them when the puzzle
-// stays unique; otherwise the grid goes back to the cycle's copy.
+// stays unique; otherwise the grid goes back to the cycle's copy. The grid
+// holds no candidate that a clue excludes, before and after: a take-back
+// brings such candidates back and clears them again, while a placement
+// clears its own peers and so leaves none to clear.
 bool try_changes(const change* ch, int n) {
   std::memcpy(g_cycle_grid, g_grid, NCANDS);
+  bool taken = false;
   for (int i = 0; i < n; ++i)
-    if (ch[i].mode == 2) cell_set_mode(ch[i].cand, 2);
-  clear_clue_peers();
+    if (ch[i].mode == 2) {
+      cell_set_mode(ch[i].cand, 2);
+      taken = true;
+    }
+  if (taken) clear_clue_peers();
   for (int i = 0; i < n; ++i)
     if (ch[i].mode == 1) {
       if (!cand_present(ch[i].cand)) break;
       cell_set_mode(ch[i].cand, 1);
     }
-  clear_clue_peers();
   int placed = 0;
   for (int i = 0; i < n; ++i) placed += ch[i].mode == 1 && g_grid[ch[i].cand] == GB_PLACED;
   int wanted = 0;
@@ -181,8 +187,9 @@ bool move_pair() {
 
 i32 maker_move(i32 target, bool symmetric) {
   if (symmetric && !g_sym_maps[SYM_TURN][0]) build_symmetry_maps();
+  // A rejected attempt puts the grid back as it was: the count holds for all.
+  const i32 clues = count_clues();
   for (int a = 0; a < ATTEMPTS; ++a) {
-    const i32 clues = count_clues();
     if (symmetric) {
       if (clues > target && drop_pair()) return 1;
       if (clues < target && add_pair()) return 1;

@@ -4,6 +4,7 @@
 #include "model/settings.h"
 #include "platform/words.h"
 #include "solvers/backtrack.h"
+#include "solvers/maker_clues.h"
 #include "solvers/solve_path.h"
 
 #include <cstring>
@@ -15,15 +16,20 @@ constexpr u16 OPT_RATING_OFF = 0x40;
 
 }  // namespace
 
-double maker_rate(i32 clues) {
+double maker_rate(i32 clues, i32 max_whip) {
   if (clues >= RATE_CLUE_LIMIT) return 0.0;
-  // The solution is the puzzle's own, found here: the solver's store holds
-  // whatever the last uniqueness test left there, often a rejected move's.
-  const i32 count = backtrack_solve(2, 0);
-  if (g_bt_stopped) return SOLVE_CHECK_STOPPED;
-  if (count != 1) return SOLVE_CHECK_UNRATED;
+  // The solution is the puzzle's own: mostly the uniqueness test that kept
+  // the puzzle found it; when a later test (of make_minimal) passed for
+  // other clues, it is found here.
   char solution[NCELLS];
-  std::memcpy(solution, g_bt_solutions[0], NCELLS);
+  if (const u8* known = unique_solution_of_clues()) {
+    std::memcpy(solution, known, NCELLS);
+  } else {
+    const i32 count = backtrack_solve(2, 0);
+    if (g_bt_stopped) return SOLVE_CHECK_STOPPED;
+    if (count != 1) return SOLVE_CHECK_UNRATED;
+    std::memcpy(solution, g_bt_solutions[0], NCELLS);
+  }
 
   u8 grid[NCANDS], known_solution[NCELLS];
   std::memcpy(grid, g_grid, NCANDS);
@@ -34,7 +40,7 @@ double maker_rate(i32 clues) {
   g_solution_known = 1;
   g_options = static_cast<u16>(g_options & ~OPT_RATING_OFF);
 
-  const double rating = solve_check(0, solution);
+  const double rating = solve_check_within(solution, max_whip);
 
   // Only the rating's own bit goes back: the rest of the word is the user's.
   g_options = static_cast<u16>((g_options & ~OPT_RATING_OFF) | (options & OPT_RATING_OFF));

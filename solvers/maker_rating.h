@@ -6,8 +6,11 @@
 
 // Puzzles with this many clues or more are rated 0.0 without a search.
 constexpr i32 RATE_CLUE_LIMIT = 51;
+// A whip bound that leaves every rating possible.
+constexpr i32 RATE_ANY_WHIP = 30;
 
 // The rating (>= 0.0), or one of solve_check's non-ratings:
 // SOLVE_CHECK_UNRATED when the clues do not have exactly one solution or no
-// whip solves the puzzle, SOLVE_CHECK_STOPPED when the stop flag ended it.
-double maker_rate(i32 clues);
+// whip solves the puzzle, SOLVE_CHECK_STOPPED when the stop flag ended it,
+// SOLVE_CHECK_BEYOND when a whip longer than max_whip was needed (or none).
+double maker_rate(i32 clues, i32 max_whip);

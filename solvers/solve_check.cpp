@@ -7,6 +7,7 @@
 #include "logic/search_words.h"
 #include "model/grid.h"
 #include "platform/words.h"
+#include "solvers/chain_walk.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
 #include "solvers/step_solver.h"
@@ -25,12 +26,64 @@ bool may_start(i32 grid_cand, const char* solution) {
   return solution[grid_cand / 9] != grid_cand % 9 + 1;
 }
 
-// One whip pass: the first find's size, 0 when none, -1 when stopped.
-i32 whip_pass(const char* solution) {
-  for (i32 size = 1; size <= RATING_MAX_SIZE; ++size) {
+// What the walks of a start told in the current model: its whips of every
+// size up to `size` are none (size 0: nothing known), `spent` for every
+// size; sets[s - 1] are the sets its walk of size s came to, each size's
+// holding the smaller sizes'. A step that removes a candidate of none of
+// a size's sets leaves what that size told true, so the next pass need not
+// walk the start again up to that size.
+struct start_record {
+  i32 size;
+  bool spent;
+  u32 sets[RATING_MAX_SIZE][WALK_SET_WORDS];
+};
+start_record g_starts[NCANDS];
+
+void forget_starts() {
+  for (start_record& r : g_starts) r.size = 0;
+}
+
+bool holds_any(const u32* sets, const u16* of) {
+  for (int i = 0; i < 4; ++i)
+    if ((sets[of[i] >> 5] >> (of[i] & 31)) & 1u) return true;
+  return false;
+}
+
+// After grid candidate c was removed.
+void forget_starts_near(i32 c) {
+  g_starts[c].size = 0;
+  const u16* of = g_search_sets_of[c];
+  for (u32 k = 0; k < g_search.n; ++k) {
+    start_record& r = g_starts[g_search.to_grid[k]];
+    i32 kept = 0;
+    while (kept < r.size && !holds_any(r.sets[kept], of)) ++kept;
+    if (kept < r.size) {
+      r.size = kept;
+      r.spent = false;
+    }
+  }
+}
+
+i32 walk_start(i32 k, i32 size) {
+  start_record& rec = g_starts[g_search.to_grid[k]];
+  if (rec.spent ? rec.size > 0 : rec.size >= size) return whip_search_again(k);
+  const i32 r = whip_search(k, size, 1);
+  if (r == 0 && g_search_outcome == SO_NO_RESULT) {
+    rec.size = size;
+    rec.spent = whip_search_spent();
+    std::memcpy(rec.sets[size - 1], g_walk_sets, sizeof rec.sets[0]);
+  }
+  return r;
+}
+
+// One whip pass: the first find's size, 0 when none up to max_size, -1
+// when stopped. Sizes grow one by one over all starts, so a start that a
+// smaller size, or the last pass, showed to have no whip is not walked.
+i32 whip_pass(const char* solution, i32 max_size) {
+  for (i32 size = 1; size <= max_size; ++size) {
     for (u32 k = 0; k < g_search.n; ++k) {
       if (!may_start(g_search.to_grid[k], solution)) continue;
-      const i32 r = whip_search(static_cast<i32>(k), size, 1);
+      const i32 r = walk_start(static_cast<i32>(k), size);
       if (g_stop_search.load()) return -1;
       if (r != 0) return r;
     }
@@ -39,6 +92,7 @@ i32 whip_pass(const char* solution) {
 }
 
 bool singles_then_state() {
+  forget_starts();
   if (apply_singles() < 0) return false;
   g_singles_pending = 0;
   init_search_state(0);
@@ -59,7 +113,10 @@ double histogram_average(const u32 counts[32], i32 n) {
   return entries ? static_cast<double>(sum) / entries : 0.0;
 }
 
-double solve_check(i32, const char* solution) {
+double solve_check(i32, const char* solution) { return solve_check_within(solution, RATING_MAX_SIZE); }
+
+double solve_check_within(const char* solution, i32 max_whip) {
+  max_whip = std::min(max_whip, RATING_MAX_SIZE);
   if (g_solution_known != 1 || !solution) return SOLVE_CHECK_UNRATED;
   g_tough_b2 = g_tough_b3 = g_tough_b4 = 0;
   u32 histogram[BUCKETS] = {};
@@ -73,6 +130,7 @@ double solve_check(i32, const char* solution) {
   g_truth_kind_mask = 0;
   g_truth_size_mask = 60;
   init_search_state(0);
+  forget_starts();
   double rating = SOLVE_CHECK_UNRATED;
   const i32 first = apply_singles();
   if (first == NCELLS) rating = 0.0;
@@ -80,14 +138,18 @@ double solve_check(i32, const char* solution) {
     init_search_state(0);
     for (i32 steps = 0;; ++steps) {
       if (!g_search.ready) break;
-      const i32 r = whip_pass(solution);
+      const i32 r = whip_pass(solution, max_whip);
       if (r < 0) {
         rating = SOLVE_CHECK_STOPPED;
         break;
       }
-      if (r == 0) break;
+      if (r == 0) {
+        if (max_whip < RATING_MAX_SIZE) rating = SOLVE_CHECK_BEYOND;
+        break;
+      }
       ++histogram[std::min<i32>(r, BUCKETS - 1)];
       remove_search_cand(g_search_cand);
+      forget_starts_near(g_search_cand);
       if (g_singles_pending && !singles_then_state()) break;
       if (g_search.n == 0 || g_search.solved == NCELLS || steps >= MAX_RATING_STEPS) {
         rating = histogram_average(histogram, 1);

@@ -25,6 +25,11 @@ i32 solve_path(u32 mode);
 // means singles alone solve the grid).
 constexpr double SOLVE_CHECK_UNRATED = -1.0;  // no unique solution, a conflict, or no whip found
 constexpr double SOLVE_CHECK_STOPPED = -2.0;  // the stop flag ended the rating
+constexpr double SOLVE_CHECK_BEYOND = -3.0;   // a whip longer than the bound was needed
 // The difficulty of the current grid: the longest whip the rating needed.
 // `first` is not read.
 double solve_check(i32 first, const char* solution);
+// The same rating for a caller that only wants ratings up to max_whip: the
+// rating ends with SOLVE_CHECK_BEYOND as soon as a step needs a longer whip
+// (or none), and otherwise gives what solve_check gives.
+double solve_check_within(const char* solution, i32 max_whip);

@@ -8,3 +8,13 @@
 i32 whip_search(i32 start, i32 size, i32 room);
 i32 pattern_search(i32 start, i32 size, i32 room);
 i32 perm_pattern_search(i32 start, i32 size, i32 room);
+
+// After a whip_search: true when it ran through, stored nothing, and a
+// whip_search of the same start in the same model would store nothing at
+// any larger size either (its walk never reached a set to follow past its
+// last level).
+bool whip_search_spent();
+// What whip_search does for such a start at a larger size, without the
+// walk: the run is counted and the start named as the searched candidate;
+// returns 0.
+i32 whip_search_again(i32 start);

@@ -117,7 +117,7 @@ TEST_F(MakerTest, MadePuzzlesAreUniqueShapedAndReachTheirLevel) {
     } else {
       EXPECT_GE(m.rating, static_cast<double>(c.level));
     }
-    EXPECT_EQ(maker_rate(count_clues()), m.rating) << m.puzzle;
+    EXPECT_EQ(maker_rate(count_clues(), RATE_ANY_WHIP), m.rating) << m.puzzle;
     EXPECT_EQ(g_maker_difficulty, m.rating);
     EXPECT_TRUE(logged("New puzzle") == 0) << "the log-quiet toggle silences it";
   }
@@ -219,6 +219,37 @@ TEST_F(MakerTest, ASeedRepeatsItsPuzzle) {
   const made b = make(c);
   EXPECT_EQ(a.puzzle, b.puzzle);
   EXPECT_EQ(a.rating, b.rating);
+}
+
+// Puzzles that seeds make, pinned so that work on the maker's speed never
+// changes what it makes: options, seed, rating and clues.
+struct pinned_make {
+  u32 opts, seed;
+  double rating;
+  const char* puzzle;
+};
+const pinned_make k_pinned[] = {
+    {0x0, 1, 0.0, ".4.3..2.7.2.56...9....4......6......2.3...........1.42.....3...5..61.83.....7..5."},
+    {0x1, 2, 1.0, "4....8......7...16..5..6......5....13.....9...16..2.......3..4.....2.8...329.1..."},
+    {0x2, 3, 2.0, "8...6......6...92114...7...4......7..9..3..5......26.....5.4..35..........37....6"},
+    {0x3, 4, 3.0, "..836..2.6.....51..2.......8.91...............6..7..8.....3.7......25..35.19....."},
+    {0x4, 5, 4.0, ".2....3...38....2...6..1......6......54.....66.7...5.8.....5..1..2..784....9..6.."},
+    {0x5, 1, 5.0, ".4.3..2...2.5...89....4......6........3.9...1.....1.42.....3...59.6..8......7..5."},
+    {0x6, 2, 7.0, "4......59...7....6..5..6...7..5...8.3.....9...16..2.......3..4....6......329.1..."},
+    {0x10000, 3, 0.0, "..219....7.6....21.4..5..3.4....5......3.2......4....7.8..2..4.51....2.9....497.."},
+    {0x10003, 1, 3.0, ".....8.67...56...47.....3..4......2.2.74.68.1.1......3..4.....68...19...13.8....."},
+    {0x40000, 2, 0.0, "4..7.8..........16..5..6....9......134....9...16..2..........4.....2.8...329.1.5."},
+    {0x40003, 1, 3.0, ".4.9..2..7..56...9....4...3..6......2.3....8......1.42.....3...5..6..8......7...6"},
+};
+
+TEST_F(MakerTest, EachSeedKeepsMakingItsPuzzle) {
+  for (const pinned_make& p : k_pinned) {
+    SCOPED_TRACE("options " + std::to_string(p.opts) + " seed " + std::to_string(p.seed));
+    g_maker_opts = p.opts;
+    EXPECT_EQ(make_puzzle_seeded(p.seed), MAKE_REACHED);
+    EXPECT_EQ(clue_text(), p.puzzle);
+    EXPECT_EQ(maker_best_rating, p.rating);
+  }
 }
 
 }  // namespace
