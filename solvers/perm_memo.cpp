@@ -1,6 +1,9 @@
 // The table of one call's states: open addressing over a region that grows
 // with the states it holds, so a call that remembers a few touches a few
 // cache lines; the slots used are listed, and forgetting clears just them.
+// As in any such table, two states whose both hashes agree would be taken
+// for one; with 64 bits compared and the slot's bits besides, that chance is
+// nil for the few million states of a solve.
 // The count of states remembered runs on over calls: when it reaches the
 // table's limit, the states of the running call are forgotten too.
 #include "solvers/perm_memo.h"
@@ -11,68 +14,79 @@ constexpr u32 FILL_MAX = 1u << 16;
 constexpr u32 SLOTS_MAX = FILL_MAX * 2;  // linear probing stays short below half full
 constexpr u32 SLOTS_MIN = 1u << 8;
 
-struct slot {
-  u64 a, b;  // b is 0 in an empty slot
-};
-
-slot g_slots[SLOTS_MAX];
-slot g_moved[FILL_MAX];
-u32 g_used[FILL_MAX];  // the slots of the states held, in the order remembered
-u32 g_live;            // states held
-u32 g_fill;            // states remembered since the table was last full
+// A slot holds a key's second hash (0: empty); the first picks the slot.
+// Eight bytes a slot keep a large call's table at 1 MB.
+u64 g_slots[SLOTS_MAX];
+u32 g_used[FILL_MAX];   // the slots of the states held, in the order remembered
+u32 g_first[FILL_MAX];  // their first hashes' low bits, to place them again
+u32 g_live;             // states held
+u32 g_fill;             // states remembered since the table was last full
 u32 g_region = SLOTS_MIN;
 
-u32 free_slot(const perm_key& k) {
-  u32 i = static_cast<u32>(k.a) & (g_region - 1);
-  while (g_slots[i].b) i = (i + 1) & (g_region - 1);
+u32 free_slot(u32 a) {
+  u32 i = a & (g_region - 1);
+  while (g_slots[i]) i = (i + 1) & (g_region - 1);
   return i;
 }
 
 void forget_all() {
-  for (u32 i = 0; i < g_live; ++i) g_slots[g_used[i]] = {};
+  for (u32 i = 0; i < g_live; ++i) g_slots[g_used[i]] = 0;
   g_live = 0;
   g_region = SLOTS_MIN;
 }
 
 void grow() {
+  static u64 moved[FILL_MAX];
   for (u32 i = 0; i < g_live; ++i) {
-    g_moved[i] = g_slots[g_used[i]];
-    g_slots[g_used[i]] = {};
+    moved[i] = g_slots[g_used[i]];
+    g_slots[g_used[i]] = 0;
   }
   g_region *= 2;
   for (u32 i = 0; i < g_live; ++i) {
-    const u32 at = free_slot({g_moved[i].a, g_moved[i].b});
-    g_slots[at] = g_moved[i];
+    const u32 at = free_slot(g_first[i]);
+    g_slots[at] = moved[i];
     g_used[i] = at;
   }
 }
 
 }  // namespace
 
-void perm_key_finish(perm_key& k, const u16* feed, u32 nfeed) {
-  using perm_memo_detail::mix;
-  for (u32 i = 0; i < nfeed; ++i) {
-    k.a = mix(k.a ^ feed[i]);
-    k.b = mix(k.b + feed[i] + 1);
+void perm_key_finish(perm_key& k, i32 level, const u16* feed, u32 nfeed) {
+  using perm_memo_detail::fold_mul;
+  using perm_memo_detail::KA;
+  using perm_memo_detail::KB;
+  // Search indices take 9 bits and a level 6, so up to five members go
+  // into one word with the level and their number; more are folded in.
+  u64 tail = static_cast<u64>(level) << 4 | (nfeed & 15);
+  u32 i = 0;
+  for (u32 part = 0; i < nfeed; ++i, ++part) {
+    if (part == 5) {
+      tail = fold_mul(tail ^ KA[0], KB[0]);
+      part = 0;
+    }
+    tail ^= static_cast<u64>(feed[i]) << (10 + 10 * part);
   }
-  k.a = mix(k.a);
+  k.a = fold_mul(k.a ^ KA[1], tail ^ KA[2]);
+  k.b = fold_mul(k.b ^ KB[1], tail ^ KB[2]);
   if (k.b == 0) k.b = 1;
 }
 
 bool perm_memo_seen(const perm_key& key) {
-  u32 i = static_cast<u32>(key.a) & (g_region - 1);
-  for (; g_slots[i].b; i = (i + 1) & (g_region - 1))
-    if (g_slots[i].b == key.b && g_slots[i].a == key.a) return true;
+  const u32 a = static_cast<u32>(key.a);
+  u32 i = a & (g_region - 1);
+  for (; g_slots[i]; i = (i + 1) & (g_region - 1))
+    if (g_slots[i] == key.b) return true;
   if (g_fill >= FILL_MAX) {
     forget_all();
     g_fill = 0;
-    i = free_slot(key);
+    i = free_slot(a);
   } else if ((g_live + 1) * 2 > g_region && g_region < SLOTS_MAX) {
     grow();
-    i = free_slot(key);
+    i = free_slot(a);
   }
-  g_slots[i] = {key.a, key.b};
-  g_used[g_live++] = i;
+  g_slots[i] = key.b;
+  g_used[g_live] = i;
+  g_first[g_live++] = a;
   ++g_fill;
   return false;
 }

@@ -39,9 +39,9 @@ u32 g_plimits[SEARCH_LEVELS];
 // Peer unions of the permutations of every level, level after level.
 u32 g_perm_pool[PERMS_MAX][SEARCH_WORDS];
 
-// The chain's sets are marked with the number of the call while the search
-// stands below them; the chain's slot at a level is written again only
-// after the search came back to it, when its old set leaves the chain.
+// The sets the search went down by carry the number of the call; a level's
+// mark goes when the search comes back up to that level, before the level
+// writes its chain slot again.
 u32 g_in_chain[SEARCH_SETS];
 u32 g_call;
 
@@ -100,19 +100,16 @@ inline u32 members_outside(u32 s, const u32* m) {
   return bits;
 }
 
-// True when set s has a member outside mask m. Set masks are 0 past the
-// words in use, so all words are read, without a branch.
-inline bool meets_outside(u32 s, const u32* m) {
-  const u32* sm = g_search.set_mask[s];
-  u32 any = 0;
-  for (u32 w = 0; w < SEARCH_WORDS; ++w) any |= sm[w] & ~m[w];
-  return any != 0;
-}
-
-inline u32 count_outside(u32 s, const u32* m) {
-  const u32* sm = g_search.set_mask[s];
+// The members of a set (its mask) in mask `outside`, two words at a time;
+// `outside` holds nothing past the words in use.
+inline u32 count_in(const u32* set_mask, const u64* outside) {
+  static_assert(SEARCH_WORDS % 2 == 0);
   u32 n = 0;
-  for (u32 w = 0; w < SEARCH_WORDS; ++w) n += static_cast<u32>(std::popcount(sm[w] & ~m[w]));
+  for (u32 w = 0; w < SEARCH_WORDS / 2; ++w) {
+    u64 x;
+    std::memcpy(&x, set_mask + 2 * w, sizeof x);
+    n += static_cast<u32>(std::popcount(x & outside[w]));
+  }
   return n;
 }
 
@@ -124,18 +121,11 @@ struct set_trial {
 };
 enum trial_end { TRIAL_TAKEN, TRIAL_REJECTED, TRIAL_POOL_FULL };
 
-// The trial where the pool cannot fill before the level's limit rejects the
-// set. Then only the totals decide: the set is rejected when its members
-// kept pass the link width or its permutations the limit, whatever the order
-// of the extensions. A member inside every permutation's peer union extends
-// none, so the members kept are those outside the common part.
-trial_end quick_trial(u32 s, const perm_level& lv, u32 limit, u32 lw, set_trial& t) {
-  const u32 nopen = count_outside(s, lv.common);
-  if (nopen > lw) return TRIAL_REJECTED;
-  if (nopen == 0) {
-    t = {0, 0};
-    return TRIAL_TAKEN;
-  }
+// Above the last level, the permutations a set with `nopen` members outside
+// the common part makes (the members kept being those outside): false when
+// they pass the limit. Where the pool cannot fill first, the totals alone
+// decide, whatever the order of the extensions.
+bool count_perms(u32 s, const perm_level& lv, u32 limit, u32 nopen, set_trial& t) {
   const u32 open = members_outside(s, lv.common);
   u32 count = nopen;
   if (lv.count > 1) {
@@ -143,12 +133,11 @@ trial_end quick_trial(u32 s, const perm_level& lv, u32 limit, u32 lw, set_trial&
     count = 0;
     for (u32 p = lv.first; p < lv.first + lv.count; ++p) {
       for (u32 b = open; b; b &= b - 1) count += !smask_test(g_perm_pool[p], mem[std::countr_zero(b)]);
-      if (count > limit) return TRIAL_REJECTED;
+      if (count > limit) return false;
     }
   }
-  if (count > limit) return TRIAL_REJECTED;
   t = {count, open};
-  return TRIAL_TAKEN;
+  return true;
 }
 
 // The trial one extension at a time, for when `room` more permutations fill
@@ -176,27 +165,36 @@ trial_end walk_trial(u32 s, const perm_level& lv, u32 limit, u32 lw, u32 room, s
   return rejected ? TRIAL_REJECTED : TRIAL_TAKEN;
 }
 
+// The double words of a mask in use in this call.
+u64 g_keep[SEARCH_WORDS / 2];
+
 // Writes the permutations of the next level from `at` on, in the order of
 // the level's permutations and then of the members, with their common part
-// and the state's key.
+// and the state's key. All words are written (the same count each time);
+// only those in use count.
 void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u32* common, perm_key& key) {
-  const u32 nwords = g_search.nwords;
+  constexpr u32 DW = SEARCH_WORDS / 2;
   const u16* mem = g_search.set_member[s];
-  for (u32 w = 0; w < SEARCH_WORDS; ++w) common[w] = ~0u;
+  u64 all[DW];
+  for (u64& w : all) w = ~0ull;
   for (u32 p = lv.first; p < lv.first + lv.count; ++p) {
     const u32* u = g_perm_pool[p];
     for (u32 b = kept; b; b &= b - 1) {
       const u32 m = mem[std::countr_zero(b)];
       if (smask_test(u, m)) continue;
-      u32* np = g_perm_pool[at++];
-      const u32* pm = g_search.peers[g_search.to_grid[m]];
-      for (u32 w = 0; w < nwords; ++w) {
-        np[w] = u[w] | pm[w];
-        common[w] &= np[w];
+      // Built in double words and hashed from them before it is stored.
+      u64 x[DW], y[DW];
+      std::memcpy(x, u, sizeof x);
+      std::memcpy(y, g_search.peers[g_search.to_grid[m]], sizeof y);
+      for (u32 w = 0; w < DW; ++w) {
+        x[w] |= y[w];
+        all[w] &= x[w];
       }
-      perm_key_add(key, np, nwords);
+      std::memcpy(g_perm_pool[at++], x, sizeof x);
+      perm_key_add(key, x, g_keep);
     }
   }
+  std::memcpy(common, all, sizeof all);
 }
 
 // The members whose node lists feed the next level: the first w that the
@@ -208,6 +206,10 @@ u32 feeding_members(u32 s, u32 kept, u16* feed) {
   for (u32 b = kept; b && n < w; b &= b - 1) feed[n++] = g_search.set_member[s][std::countr_zero(b)];
   return n;
 }
+
+// The members each chain level's set kept (bits by place), written out as
+// masks only for a chain that is reported.
+u32 g_kept_bits[SEARCH_LEVELS];
 
 void write_kept(u32* mask, u32 s, u32 kept) {
   std::memset(mask, 0, sizeof(u32) * SEARCH_WORDS);
@@ -279,6 +281,7 @@ i32 report_chain(i32 depth, i32 z) {
     if (ch.nelims == 0) return 0;
   }
   ch.depth = depth;
+  for (i32 i = 0; i <= depth; ++i) write_kept(ch.masks[i], ch.sets[i], g_kept_bits[i]);
   i32 target = ch.elims[0];
   for (u32 i = 0; i < ch.nelims; ++i)
     if (ch.elims[i] == z) target = z;
@@ -290,39 +293,64 @@ void leave_level(i32& level) {
   if (--level >= 0) g_in_chain[g_search_chain.sets[level]] = 0;
 }
 
-// The last level: a set that leaves some permutation does nothing there, so
-// the list is read on to the next set that leaves none, each entry counted
-// as a turn of the search loop. Where the pool could fill first, the loop
-// itself must try each set.
 enum scan_end { SCAN_SET, SCAN_DONE, SCAN_STOPPED, SCAN_SPENT };
 
-scan_end scan_last_level(perm_level& lv, i32 level, i32 z, u16* found) {
-  const u32* common = lv.common;
-  const u16* list = lv.list;
-  const u32 nlist = lv.nlist;
-  u32 cursor = lv.cursor;
-  scan_end end = SCAN_DONE;
+// Reads the level's list on to the next set whose members outside the
+// common part of the level's permutations number from `least` to `most`.
+// Any other set does nothing here: at the last level a set that leaves some
+// permutation proves nothing; above it, one that leaves none repeats a
+// shorter chain and one that keeps more members than allowed is rejected.
+// Each entry read is a turn of the search loop: the work bound counts a
+// turn before it reads an entry and before it finds the list at its end,
+// and the stop flag is read before each. The counters are kept here and
+// written back at the end, so that the loop keeps the level's words in
+// registers (it is out of line for the same reason).
+template <bool SameDigit>
+[[gnu::noinline]] scan_end scan_sets(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
+  u64 outside[SEARCH_WORDS / 2];
+  std::memcpy(outside, lv.common, sizeof outside);
+  for (u32 w = 0; w < SEARCH_WORDS / 2; ++w) outside[w] = ~outside[w] & g_keep[w];
+  if (most < least) least = most = SEARCH_WORDS * 32;  // no set has that many
+  const u32 span = most - least;
+  const u32 call = g_call;
+  const u16* const first = lv.list + lv.cursor;
+  const u16* const last = lv.list + lv.nlist;
+  const u64 work = g_search_work;
+  const u64 turns = g_search_work_limit >= work ? g_search_work_limit - work : 0;
+  // Entries that may be read before the bound or the list ends.
+  const u16* const stop = static_cast<u64>(last - first) < turns ? last : first + turns;
+  const u16* at = first;
+  u32 runs = 0;
+  scan_end end = SCAN_SET;
   for (;;) {
-    if (g_stop_search.load()) {
+    if (g_stop_search.load(std::memory_order_relaxed)) {
       end = SCAN_STOPPED;
+      g_search_work = work + static_cast<u64>(at - first);
       break;
     }
-    if (!search_work_step()) {
-      end = SCAN_SPENT;
+    if (at == stop) {
+      end = at == last && static_cast<u64>(at - first) < turns ? SCAN_DONE : SCAN_SPENT;
+      g_search_work = work + static_cast<u64>(at - first) + 1;
       break;
     }
-    if (cursor >= nlist) break;
-    const u16 s = list[cursor++];
-    if (in_chain(s) || !g_search.set_count[s]) continue;
-    if (g_same_digit && !set_allowed(s, z)) continue;
-    ++g_search_runs;
-    if (meets_outside(s, common)) continue;
+    const u16 s = *at++;
+    if (g_in_chain[s] == call || !g_search.set_count[s]) continue;
+    if (SameDigit && !set_allowed(s, z)) continue;
+    ++runs;
+    const u32 n = count_in(g_search.set_mask[s], outside);
+    if (n - least > span) continue;
     *found = s;
-    end = SCAN_SET;
+    *nopen = n;
+    g_search_work = work + static_cast<u64>(at - first);
     break;
   }
-  lv.cursor = cursor;
+  g_search_runs += runs;
+  lv.cursor = static_cast<u32>(at - lv.list);
   return end;
+}
+
+scan_end scan_level(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
+  return g_same_digit ? scan_sets<true>(lv, z, least, most, found, nopen) : scan_sets<false>(lv, z, least, most, found, nopen);
 }
 
 u32 link_width_limit() {
@@ -339,6 +367,7 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
   const u32 lw = link_width_limit();
   perm_memo_new_call();
   new_call();
+  perm_key_words(g_search.nwords, g_keep);
   for (u32& l : g_plimits) l = g_perms_max ? g_perms_max : PERMS_MAX;
   perm_level& top = g_plevels[0];
   const u16 first_feed = static_cast<u16>(start);
@@ -349,49 +378,46 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
   std::memcpy(top.common, g_search.peers[z], sizeof top.common);
   i32 best = 0, level = 0;
   while (level >= 0) {
-    if (level == size - 1 && g_plimits[size] <= PERMS_MAX - (g_plevels[level].first + g_plevels[level].count)) {
-      u16 s = 0;
-      switch (scan_last_level(g_plevels[level], level, z, &s)) {
+    perm_level& lv = g_plevels[level];
+    const bool last = level == size - 1;
+    const u32 next_first = lv.first + lv.count;
+    const u32 limit = g_plimits[level + 1];
+    u16 s = 0;
+    set_trial t{};
+    if (limit <= PERMS_MAX - next_first) {
+      // The pool cannot fill before the limit rejects a set.
+      const u32 most = last ? 0 : lv.count == 1 ? std::min(lw, limit) : lw;
+      u32 nopen = 0;
+      switch (scan_level(lv, z, last ? 0 : 1, most, &s, &nopen)) {
         case SCAN_STOPPED: return search_end(best, true, false);
         case SCAN_SPENT: return search_end(best, false, true);
         case SCAN_DONE: leave_level(level); continue;
         case SCAN_SET: break;
       }
-      g_search_chain.sets[level] = s;
-      write_kept(g_search_chain.masks[level], s, 0);
-      if (report_chain(level, z)) {
-        if (level + 1 > best) best = level + 1;
-        if (--room <= 0) return search_end(best, false, false);
-      }
+      if (!last && !count_perms(s, lv, limit, nopen, t)) continue;
+    } else {
       if (g_stop_search.load()) return search_end(best, true, false);
-      continue;
+      if (!search_work_step()) return search_end(best, false, true);
+      if (lv.cursor >= lv.nlist) {
+        leave_level(level);
+        continue;
+      }
+      s = lv.list[lv.cursor++];
+      if (in_chain(s) || !g_search.set_count[s]) continue;
+      if (g_same_digit && !set_allowed(s, z)) continue;
+      ++g_search_runs;
+      const trial_end end = walk_trial(s, lv, limit, lw, PERMS_MAX - next_first, t);
+      if (end == TRIAL_POOL_FULL) {
+        log_msg("max perms!\n", LOG_FAULT);
+        return search_end(0, false, true);
+      }
+      if (end == TRIAL_REJECTED) continue;
     }
-    if (g_stop_search.load()) return search_end(best, true, false);
-    if (!search_work_step()) return search_end(best, false, true);
-    perm_level& lv = g_plevels[level];
-    if (lv.cursor >= lv.nlist) {
-      leave_level(level);
-      continue;
-    }
-    const u16 s = lv.list[lv.cursor++];
-    if (in_chain(s) || !g_search.set_count[s]) continue;
-    if (g_same_digit && !set_allowed(s, z)) continue;
-    ++g_search_runs;
-    const u32 next_first = lv.first + lv.count;
-    const u32 limit = g_plimits[level + 1];
-    const bool pool_safe = limit <= PERMS_MAX - next_first;
-    set_trial t;
-    const trial_end end = pool_safe ? quick_trial(s, lv, limit, lw, t) : walk_trial(s, lv, limit, lw, PERMS_MAX - next_first, t);
-    if (end == TRIAL_POOL_FULL) {
-      log_msg("max perms!\n", LOG_FAULT);
-      return search_end(0, false, true);
-    }
-    if (end == TRIAL_REJECTED) continue;
     g_search_chain.sets[level] = s;
-    write_kept(g_search_chain.masks[level], s, t.kept);
+    g_kept_bits[level] = t.kept;
     // A chain is complete when its last set leaves the start no
     // permutation; one that still allows the start proves nothing of it.
-    if (level == size - 1) {
+    if (last) {
       if (t.count == 0 && report_chain(level, z)) {
         if (level + 1 > best) best = level + 1;
         if (--room <= 0) return search_end(best, false, false);
@@ -404,9 +430,9 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
     u16 feed[9];
     const u32 nfeed = feeding_members(s, t.kept, feed);
     perm_level& nx = g_plevels[level + 1];
-    perm_key key = perm_key_start(level + 1);
+    perm_key key{};
     make_perms(lv, s, t.kept, next_first, nx.common, key);
-    perm_key_finish(key, feed, nfeed);
+    perm_key_finish(key, level + 1, feed, nfeed);
     // The limits only fall, so a state met again leads to a part of what
     // it led to the first time, but for sets that add nothing to its
     // permutations; those chains are passed over, and the start's proof by
