@@ -100,12 +100,13 @@ inline u32 members_outside(u32 s, const u32* m) {
   return bits;
 }
 
-// The members of a set (its mask) in mask `outside`, two words at a time;
-// `outside` holds nothing past the words in use.
+// The members of a set (its mask) in mask `outside`, two words at a time,
+// over the DW double words in use.
+template <u32 DW>
 inline u32 count_in(const u32* set_mask, const u64* outside) {
-  static_assert(SEARCH_WORDS % 2 == 0);
+  static_assert(SEARCH_WORDS % 2 == 0 && DW <= SEARCH_WORDS / 2);
   u32 n = 0;
-  for (u32 w = 0; w < SEARCH_WORDS / 2; ++w) {
+  for (u32 w = 0; w < DW; ++w) {
     u64 x;
     std::memcpy(&x, set_mask + 2 * w, sizeof x);
     n += static_cast<u32>(std::popcount(x & outside[w]));
@@ -305,7 +306,7 @@ enum scan_end { SCAN_SET, SCAN_DONE, SCAN_STOPPED, SCAN_SPENT };
 // and the stop flag is read before each. The counters are kept here and
 // written back at the end, so that the loop keeps the level's words in
 // registers (it is out of line for the same reason).
-template <bool SameDigit>
+template <bool SameDigit, u32 DW>
 [[gnu::noinline]] scan_end scan_sets(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
   u64 outside[SEARCH_WORDS / 2];
   std::memcpy(outside, lv.common, sizeof outside);
@@ -337,7 +338,7 @@ template <bool SameDigit>
     if (g_in_chain[s] == call || !g_search.set_count[s]) continue;
     if (SameDigit && !set_allowed(s, z)) continue;
     ++runs;
-    const u32 n = count_in(g_search.set_mask[s], outside);
+    const u32 n = count_in<DW>(g_search.set_mask[s], outside);
     if (n - least > span) continue;
     *found = s;
     *nopen = n;
@@ -349,8 +350,22 @@ template <bool SameDigit>
   return end;
 }
 
+// One loop for each number of double words in use, and for the digit
+// filter, so that each reads no more than it needs.
+template <bool SameDigit>
+scan_end scan_words(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
+  static_assert(SEARCH_WORDS == 10);
+  switch ((g_search.nwords + 1) / 2) {
+    case 1: return scan_sets<SameDigit, 1>(lv, z, least, most, found, nopen);
+    case 2: return scan_sets<SameDigit, 2>(lv, z, least, most, found, nopen);
+    case 3: return scan_sets<SameDigit, 3>(lv, z, least, most, found, nopen);
+    case 4: return scan_sets<SameDigit, 4>(lv, z, least, most, found, nopen);
+    default: return scan_sets<SameDigit, 5>(lv, z, least, most, found, nopen);
+  }
+}
+
 scan_end scan_level(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
-  return g_same_digit ? scan_sets<true>(lv, z, least, most, found, nopen) : scan_sets<false>(lv, z, least, most, found, nopen);
+  return g_same_digit ? scan_words<true>(lv, z, least, most, found, nopen) : scan_words<false>(lv, z, least, most, found, nopen);
 }
 
 u32 link_width_limit() {
