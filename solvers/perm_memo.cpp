@@ -1,66 +1,94 @@
-// Two independent 64-bit hashes make the key: one picks the slot, the other
-// is kept there, so a false match between two states needs both to collide. The permutations are summed,
-// so their order drops out. The call number is part of the key, so states
-// of other calls never match and the table needs no clearing between calls.
+// The table of one call's states: open addressing over a region that grows
+// with the states it holds, so a call that remembers a few touches a few
+// cache lines; the slots used are listed, and forgetting clears just them.
+// As in any such table, two states whose both hashes agree would be taken
+// for one; with 64 bits compared and the slot's bits besides, that chance is
+// nil for the few million states of a solve.
+// The count of states remembered runs on over calls: when it reaches the
+// table's limit, the states of the running call are forgotten too.
 #include "solvers/perm_memo.h"
-
-#include <cstring>
 
 namespace {
 
-constexpr u32 SLOTS = 1u << 17;      // 1 MB, small enough to stay in the cache
-constexpr u32 FILL_MAX = SLOTS / 2;  // linear probing stays short below half full
+constexpr u32 FILL_MAX = 1u << 16;
+constexpr u32 SLOTS_MAX = FILL_MAX * 2;  // linear probing stays short below half full
+constexpr u32 SLOTS_MIN = 1u << 8;
 
-constexpr u64 mix(u64 x) {
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
+// A slot holds a key's second hash (0: empty); the first picks the slot.
+// Eight bytes a slot keep a large call's table at 1 MB.
+u64 g_slots[SLOTS_MAX];
+u32 g_used[FILL_MAX];   // the slots of the states held, in the order remembered
+u32 g_first[FILL_MAX];  // their first hashes' low bits, to place them again
+u32 g_live;             // states held
+u32 g_fill;             // states remembered since the table was last full
+u32 g_region = SLOTS_MIN;
+
+u32 free_slot(u32 a) {
+  u32 i = a & (g_region - 1);
+  while (g_slots[i]) i = (i + 1) & (g_region - 1);
+  return i;
 }
 
-u64 g_table[SLOTS];  // the key's second hash, 0 for an empty slot
-u32 g_fill;
+void forget_all() {
+  for (u32 i = 0; i < g_live; ++i) g_slots[g_used[i]] = 0;
+  g_live = 0;
+  g_region = SLOTS_MIN;
+}
 
-u32 slot_of(const perm_key& k) { return static_cast<u32>(k.a) & (SLOTS - 1); }
+void grow() {
+  static u64 moved[FILL_MAX];
+  for (u32 i = 0; i < g_live; ++i) {
+    moved[i] = g_slots[g_used[i]];
+    g_slots[g_used[i]] = 0;
+  }
+  g_region *= 2;
+  for (u32 i = 0; i < g_live; ++i) {
+    const u32 at = free_slot(g_first[i]);
+    g_slots[at] = moved[i];
+    g_used[i] = at;
+  }
+}
 
 }  // namespace
 
-perm_key perm_state_key(u32 call, i32 level, const u32 (*unions)[SEARCH_WORDS], u32 count, const u16* feed,
-                        u32 nfeed) {
-  perm_key k{mix((u64{call} << 8) ^ static_cast<u64>(level)), mix(~((u64{call} << 8) ^ static_cast<u64>(level)))};
-  for (u32 p = 0; p < count; ++p) {
-    u64 a = 0x51ED27, b = 0x7F4A7C15;
-    for (u32 w = 0; w < g_search.nwords; ++w) {
-      a = (a ^ unions[p][w]) * 0x9E3779B97F4A7C15ull;
-      a ^= a >> 29;
-      b = (b + unions[p][w]) * 0xC2B2AE3D27D4EB4Full;
-      b ^= b >> 31;
+void perm_key_finish(perm_key& k, i32 level, const u16* feed, u32 nfeed) {
+  using perm_memo_detail::fold_mul;
+  using perm_memo_detail::KA;
+  using perm_memo_detail::KB;
+  // Search indices take 9 bits and a level 6, so up to five members go
+  // into one word with the level and their number; more are folded in.
+  u64 tail = static_cast<u64>(level) << 4 | (nfeed & 15);
+  u32 i = 0;
+  for (u32 part = 0; i < nfeed; ++i, ++part) {
+    if (part == 5) {
+      tail = fold_mul(tail ^ KA[0], KB[0]);
+      part = 0;
     }
-    k.a += mix(a);
-    k.b += mix(b);
+    tail ^= static_cast<u64>(feed[i]) << (10 + 10 * part);
   }
-  for (u32 i = 0; i < nfeed; ++i) {
-    k.a = mix(k.a ^ feed[i]);
-    k.b = mix(k.b + feed[i] + 1);
-  }
+  k.a = fold_mul(k.a ^ KA[1], tail ^ KA[2]);
+  k.b = fold_mul(k.b ^ KB[1], tail ^ KB[2]);
   if (k.b == 0) k.b = 1;
-  return k;
 }
 
 bool perm_memo_seen(const perm_key& key) {
-  u32 i = slot_of(key);
-  for (; g_table[i]; i = (i + 1) & (SLOTS - 1))
-    if (g_table[i] == key.b) return true;
+  const u32 a = static_cast<u32>(key.a);
+  u32 i = a & (g_region - 1);
+  for (; g_slots[i]; i = (i + 1) & (g_region - 1))
+    if (g_slots[i] == key.b) return true;
   if (g_fill >= FILL_MAX) {
-    perm_memo_clear();
-    i = slot_of(key);
+    forget_all();
+    g_fill = 0;
+    i = free_slot(a);
+  } else if ((g_live + 1) * 2 > g_region && g_region < SLOTS_MAX) {
+    grow();
+    i = free_slot(a);
   }
-  g_table[i] = key.b;
+  g_slots[i] = key.b;
+  g_used[g_live] = i;
+  g_first[g_live++] = a;
   ++g_fill;
   return false;
 }
 
-void perm_memo_clear() {
-  std::memset(g_table, 0, sizeof g_table);
-  g_fill = 0;
-}
+void perm_memo_new_call() { forget_all(); }

@@ -6,18 +6,64 @@
 // sets, which could only be added again without changing a permutation);
 // so a state met again, by other sets or in another order, is not searched
 // a second time.
+//
+// The key is built while the permutations are written: one hash per peer
+// union, summed, so their order drops out, then the level and the feeding
+// members. Two independent 64-bit hashes make it; a false match between two
+// states needs both to collide.
 #include "platform/types.h"
 #include "solvers/search_state.h"
+
+#include <cstring>
 
 struct perm_key {
   u64 a, b;
 };
 
-// The key of call `call`'s state at `level`: the peer unions of `count`
-// permutations (in any order) and the feeding members feed[0..nfeed-1].
-perm_key perm_state_key(u32 call, i32 level, const u32 (*unions)[SEARCH_WORDS], u32 count, const u16* feed,
-                        u32 nfeed);
-// True when the key was seen before; otherwise remembers it.
+namespace perm_memo_detail {
+// The two halves of a 64 x 64 bit product, folded: one multiply mixes all
+// the bits of both factors.
+inline u64 fold_mul(u64 a, u64 b) {
+  const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+  return static_cast<u64>(r) ^ static_cast<u64>(r >> 64);
+}
+// Random constants, one set per hash.
+constexpr u64 KA[8] = {0x493CD01609DE8895ull, 0xC33F4584B23BC1D9ull, 0xF59BA79924D8CEA5ull, 0x5EB0452176688387ull,
+                       0xB2CCDFA7ABF10AC3ull, 0x18A61865CAFEDACFull, 0x994B7A5674043591ull, 0x9BE6A8EA7F8EC4C3ull};
+constexpr u64 KB[8] = {0x839AA6B004E77AF5ull, 0x939D61DC6EB108E3ull, 0x9FDFE1685F53F26Dull, 0xF275418CDA2F966Full,
+                       0xE2F234308C072307ull, 0xF362B708C15C71BFull, 0x64D8F3636F1F16F1ull, 0x0EC69D372D1AA9EBull};
+
+inline u64 union_hash(const u64* x, const u64* k) {
+  static_assert(SEARCH_WORDS == 10);
+  const u64 h = fold_mul(x[0] ^ k[0], x[1] ^ k[1]) ^ fold_mul(x[2] ^ k[2], x[3] ^ k[3]) ^ fold_mul(x[4] ^ k[4], k[5]);
+  return fold_mul(h ^ k[6], k[7]);
+}
+}  // namespace perm_memo_detail
+
+// The words of a mask in use, as masks over its SEARCH_WORDS / 2 double
+// words, for perm_key_add.
+inline void perm_key_words(u32 nwords, u64* keep) {
+  for (u32 i = 0; i < SEARCH_WORDS / 2; ++i)
+    keep[i] = 2 * i + 1 < nwords ? ~0ull : 2 * i < nwords ? 0xFFFFFFFFull : 0;
+}
+
+// Adds one permutation's peer union, as double words of which those in
+// `keep` count. The products of each hash are independent of one another,
+// which keeps the key's latency short.
+inline void perm_key_add(perm_key& k, const u64* unions, const u64* keep) {
+  u64 x[SEARCH_WORDS / 2];
+  for (u32 i = 0; i < SEARCH_WORDS / 2; ++i) x[i] = unions[i] & keep[i];
+  k.a += perm_memo_detail::union_hash(x, perm_memo_detail::KA);
+  k.b += perm_memo_detail::union_hash(x, perm_memo_detail::KB);
+}
+
+// Closes the key (started as {0, 0}, the permutations added) with the level
+// and the feeding members feed[0..nfeed-1].
+void perm_key_finish(perm_key& k, i32 level, const u16* feed, u32 nfeed);
+
+// True when the key was seen before in this call; otherwise remembers it.
+// After 65536 states remembered (over calls) the table is full and every
+// state is forgotten, the one asked about then being the first kept.
 bool perm_memo_seen(const perm_key& key);
-// Forgets every state (a full table).
-void perm_memo_clear();
+// A new search call: the states of the last one cannot come again.
+void perm_memo_new_call();

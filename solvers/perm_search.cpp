@@ -15,6 +15,8 @@
 #include "solvers/search_result.h"
 #include "solvers/search_work.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -24,31 +26,39 @@ constexpr u32 PERMS_MAX = 262144;
 constexpr u32 COMBINED_MAX = 262140;
 
 struct perm_level {
-  u16 list[LEVEL_SETS_MAX];  // sets to try at this level
+  const u16* list;             // sets to try at this level
   u32 nlist;
   u32 cursor;
-  u32 first;                 // this level's permutations in the pool
+  u32 first;                   // this level's permutations in the pool
   u32 count;
+  u32 common[SEARCH_WORDS];    // in the peer union of every permutation
+  u16 joined[LEVEL_SETS_MAX];  // the list, when it joins several node lists
 };
 perm_level g_plevels[SEARCH_LEVELS];
 u32 g_plimits[SEARCH_LEVELS];
 // Peer unions of the permutations of every level, level after level.
 u32 g_perm_pool[PERMS_MAX][SEARCH_WORDS];
 
+// The sets the search went down by carry the number of the call; a level's
+// mark goes when the search comes back up to that level, before the level
+// writes its chain slot again.
+u32 g_in_chain[SEARCH_SETS];
+u32 g_call;
+
+bool in_chain(u16 s) { return g_in_chain[s] == g_call; }
+
+void new_call() {
+  if (++g_call == 0) {
+    std::memset(g_in_chain, 0, sizeof g_in_chain);
+    g_call = 1;
+  }
+}
+
 // The list a set was last added to, by the number of that list's build:
 // lists are built one at a time, so a set is in the list being built
 // exactly when its number is the current one.
 u32 g_listed[SEARCH_SETS];
 u32 g_list_build;
-
-void start_list(perm_level& lv) {
-  lv.nlist = 0;
-  lv.cursor = 0;
-  if (++g_list_build == 0) {
-    std::memset(g_listed, 0, sizeof g_listed);
-    g_list_build = 1;
-  }
-}
 
 // Adds search candidate k's node-list sets; the list holds 200 at most.
 void add_node_sets(perm_level& lv, u32 k, i32 z) {
@@ -57,30 +67,154 @@ void add_node_sets(perm_level& lv, u32 k, i32 z) {
     if (g_same_digit && !set_allowed(s, z)) continue;
     if (g_listed[s] == g_list_build) continue;
     g_listed[s] = g_list_build;
-    lv.list[lv.nlist++] = s;
+    lv.joined[lv.nlist++] = s;
   }
+}
+
+// The sets of the node lists of members feed[0..nfeed-1], each once, 200
+// at most. One member's node list holds each set once, so without the
+// digit filter its first 200 are the list, read in place.
+void list_sets(perm_level& lv, const u16* feed, u32 nfeed, i32 z) {
+  lv.cursor = 0;
+  if (nfeed == 1 && !g_same_digit) {
+    lv.list = g_node_list + g_search.node_start[feed[0]];
+    lv.nlist = std::min<u32>(g_search.node_count[feed[0]], LEVEL_SETS_MAX);
+    return;
+  }
+  lv.list = lv.joined;
+  lv.nlist = 0;
+  if (++g_list_build == 0) {
+    std::memset(g_listed, 0, sizeof g_listed);
+    g_list_build = 1;
+  }
+  for (u32 i = 0; i < nfeed; ++i) add_node_sets(lv, feed[i], z);
+}
+
+// Set s's members outside mask m, as bits by their place in its member list
+// (which is ascending search order).
+inline u32 members_outside(u32 s, const u32* m) {
+  const u16* mem = g_search.set_member[s];
+  const u32 cnt = g_search.set_count[s];
+  u32 bits = 0;
+  for (u32 i = 0; i < cnt; ++i) bits |= static_cast<u32>(!smask_test(m, mem[i])) << i;
+  return bits;
+}
+
+// The members of a set (its mask) in mask `outside`, two words at a time,
+// over the DW double words in use.
+template <u32 DW>
+inline u32 count_in(const u32* set_mask, const u64* outside) {
+  static_assert(SEARCH_WORDS % 2 == 0 && DW <= SEARCH_WORDS / 2);
+  u32 n = 0;
+  for (u32 w = 0; w < DW; ++w) {
+    u64 x;
+    std::memcpy(&x, set_mask + 2 * w, sizeof x);
+    n += static_cast<u32>(std::popcount(x & outside[w]));
+  }
+  return n;
+}
+
+// What a set does to a level's permutations: the new permutations it makes
+// and its members that make one (bits as above).
+struct set_trial {
+  u32 count;
+  u32 kept;
+};
+enum trial_end { TRIAL_TAKEN, TRIAL_REJECTED, TRIAL_POOL_FULL };
+
+// Above the last level, the permutations a set with `nopen` members outside
+// the common part makes (the members kept being those outside): false when
+// they pass the limit. Where the pool cannot fill first, the totals alone
+// decide, whatever the order of the extensions.
+bool count_perms(u32 s, const perm_level& lv, u32 limit, u32 nopen, set_trial& t) {
+  const u32 open = members_outside(s, lv.common);
+  u32 count = nopen;
+  if (lv.count > 1) {
+    const u16* mem = g_search.set_member[s];
+    count = 0;
+    for (u32 p = lv.first; p < lv.first + lv.count; ++p) {
+      for (u32 b = open; b; b &= b - 1) count += !smask_test(g_perm_pool[p], mem[std::countr_zero(b)]);
+      if (count > limit) return false;
+    }
+  }
+  t = {count, open};
+  return true;
+}
+
+// The trial one extension at a time, for when `room` more permutations fill
+// the pool before the limit is reached.
+trial_end walk_trial(u32 s, const perm_level& lv, u32 limit, u32 lw, u32 room, set_trial& t) {
+  const u16* mem = g_search.set_member[s];
+  const u32 cnt = g_search.set_count[s];
+  t = {};
+  u32 nkept = 0;
+  bool rejected = false;
+  for (u32 p = lv.first; p < lv.first + lv.count && !rejected; ++p) {
+    for (u32 i = 0; i < cnt; ++i) {
+      if (smask_test(g_perm_pool[p], mem[i])) continue;
+      if (t.count >= limit) return TRIAL_REJECTED;
+      if (t.count >= room) return TRIAL_POOL_FULL;
+      ++t.count;
+      if (!(t.kept >> i & 1)) {
+        t.kept |= 1u << i;
+        // More members kept than the link width rejects the set, however
+        // the rest of the permutations turn out.
+        if (++nkept > lw) rejected = true;
+      }
+    }
+  }
+  return rejected ? TRIAL_REJECTED : TRIAL_TAKEN;
+}
+
+// The double words of a mask in use in this call.
+u64 g_keep[SEARCH_WORDS / 2];
+
+// Writes the permutations of the next level from `at` on, in the order of
+// the level's permutations and then of the members, with their common part
+// and the state's key. All words are written (the same count each time);
+// only those in use count.
+void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u32* common, perm_key& key) {
+  constexpr u32 DW = SEARCH_WORDS / 2;
+  const u16* mem = g_search.set_member[s];
+  u64 all[DW];
+  for (u64& w : all) w = ~0ull;
+  for (u32 p = lv.first; p < lv.first + lv.count; ++p) {
+    const u32* u = g_perm_pool[p];
+    for (u32 b = kept; b; b &= b - 1) {
+      const u32 m = mem[std::countr_zero(b)];
+      if (smask_test(u, m)) continue;
+      // Built in double words and hashed from them before it is stored.
+      u64 x[DW], y[DW];
+      std::memcpy(x, u, sizeof x);
+      std::memcpy(y, g_search.peers[g_search.to_grid[m]], sizeof y);
+      for (u32 w = 0; w < DW; ++w) {
+        x[w] |= y[w];
+        all[w] &= x[w];
+      }
+      std::memcpy(g_perm_pool[at++], x, sizeof x);
+      perm_key_add(key, x, g_keep);
+    }
+  }
+  std::memcpy(common, all, sizeof all);
 }
 
 // The members whose node lists feed the next level: the first w that the
 // chosen set kept. Returns their number.
-u32 feeding_members(const u32* kept, u32 nkept, u16* feed) {
+u32 feeding_members(u32 s, u32 kept, u16* feed) {
   u32 w = g_forward_width ? g_forward_width : 1;
-  if (w > 2 && nkept == 2) w = 2;
+  if (w > 2 && std::popcount(kept) == 2) w = 2;
   u32 n = 0;
-  for (i32 k = smask_next(kept, 0); k >= 0 && n < w; k = smask_next(kept, static_cast<u32>(k) + 1))
-    feed[n++] = static_cast<u16>(k);
+  for (u32 b = kept; b && n < w; b &= b - 1) feed[n++] = g_search.set_member[s][std::countr_zero(b)];
   return n;
 }
 
-void collect_next_sets(perm_level& nx, const u16* feed, u32 nfeed, i32 z) {
-  start_list(nx);
-  for (u32 i = 0; i < nfeed; ++i) add_node_sets(nx, feed[i], z);
-}
+// The members each chain level's set kept (bits by place), written out as
+// masks only for a chain that is reported.
+u32 g_kept_bits[SEARCH_LEVELS];
 
-bool in_chain(u16 s, i32 depth) {
-  for (i32 i = 0; i < depth; ++i)
-    if (g_search_chain.sets[i] == s) return true;
-  return false;
+void write_kept(u32* mask, u32 s, u32 kept) {
+  std::memset(mask, 0, sizeof(u32) * SEARCH_WORDS);
+  for (u32 b = kept; b; b &= b - 1) smask_set(mask, g_search.set_member[s][std::countr_zero(b)]);
 }
 
 struct combination {
@@ -148,10 +282,90 @@ i32 report_chain(i32 depth, i32 z) {
     if (ch.nelims == 0) return 0;
   }
   ch.depth = depth;
+  for (i32 i = 0; i <= depth; ++i) write_kept(ch.masks[i], ch.sets[i], g_kept_bits[i]);
   i32 target = ch.elims[0];
   for (u32 i = 0; i < ch.nelims; ++i)
     if (ch.elims[i] == z) target = z;
   return print_search_result(target, FIND_OWN_RESULTS);
+}
+
+// Back up from `level`: the set the level above went down by leaves the chain.
+void leave_level(i32& level) {
+  if (--level >= 0) g_in_chain[g_search_chain.sets[level]] = 0;
+}
+
+enum scan_end { SCAN_SET, SCAN_DONE, SCAN_STOPPED, SCAN_SPENT };
+
+// Reads the level's list on to the next set whose members outside the
+// common part of the level's permutations number from `least` to `most`.
+// Any other set does nothing here: at the last level a set that leaves some
+// permutation proves nothing; above it, one that leaves none repeats a
+// shorter chain and one that keeps more members than allowed is rejected.
+// Each entry read is a turn of the search loop: the work bound counts a
+// turn before it reads an entry and before it finds the list at its end,
+// and the stop flag is read before each. The counters are kept here and
+// written back at the end, so that the loop keeps the level's words in
+// registers (it is out of line for the same reason).
+template <bool SameDigit, u32 DW>
+[[gnu::noinline]] scan_end scan_sets(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
+  u64 outside[SEARCH_WORDS / 2];
+  std::memcpy(outside, lv.common, sizeof outside);
+  for (u32 w = 0; w < SEARCH_WORDS / 2; ++w) outside[w] = ~outside[w] & g_keep[w];
+  if (most < least) least = most = SEARCH_WORDS * 32;  // no set has that many
+  const u32 span = most - least;
+  const u32 call = g_call;
+  const u16* const first = lv.list + lv.cursor;
+  const u16* const last = lv.list + lv.nlist;
+  const u64 work = g_search_work;
+  const u64 turns = g_search_work_limit >= work ? g_search_work_limit - work : 0;
+  // Entries that may be read before the bound or the list ends.
+  const u16* const stop = static_cast<u64>(last - first) < turns ? last : first + turns;
+  const u16* at = first;
+  u32 runs = 0;
+  scan_end end = SCAN_SET;
+  for (;;) {
+    if (g_stop_search.load(std::memory_order_relaxed)) {
+      end = SCAN_STOPPED;
+      g_search_work = work + static_cast<u64>(at - first);
+      break;
+    }
+    if (at == stop) {
+      end = at == last && static_cast<u64>(at - first) < turns ? SCAN_DONE : SCAN_SPENT;
+      g_search_work = work + static_cast<u64>(at - first) + 1;
+      break;
+    }
+    const u16 s = *at++;
+    if (g_in_chain[s] == call || !g_search.set_count[s]) continue;
+    if (SameDigit && !set_allowed(s, z)) continue;
+    ++runs;
+    const u32 n = count_in<DW>(g_search.set_mask[s], outside);
+    if (n - least > span) continue;
+    *found = s;
+    *nopen = n;
+    g_search_work = work + static_cast<u64>(at - first);
+    break;
+  }
+  g_search_runs += runs;
+  lv.cursor = static_cast<u32>(at - lv.list);
+  return end;
+}
+
+// One loop for each number of double words in use, and for the digit
+// filter, so that each reads no more than it needs.
+template <bool SameDigit>
+scan_end scan_words(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
+  static_assert(SEARCH_WORDS == 10);
+  switch ((g_search.nwords + 1) / 2) {
+    case 1: return scan_sets<SameDigit, 1>(lv, z, least, most, found, nopen);
+    case 2: return scan_sets<SameDigit, 2>(lv, z, least, most, found, nopen);
+    case 3: return scan_sets<SameDigit, 3>(lv, z, least, most, found, nopen);
+    case 4: return scan_sets<SameDigit, 4>(lv, z, least, most, found, nopen);
+    default: return scan_sets<SameDigit, 5>(lv, z, least, most, found, nopen);
+  }
+}
+
+scan_end scan_level(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
+  return g_same_digit ? scan_words<true>(lv, z, least, most, found, nopen) : scan_words<false>(lv, z, least, most, found, nopen);
 }
 
 u32 link_width_limit() {
@@ -166,82 +380,83 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
   if (!search_begin(start, &size)) return 0;
   const i32 z = g_search.to_grid[start];
   const u32 lw = link_width_limit();
-  static u32 calls;
-  const u32 call = ++calls;
+  perm_memo_new_call();
+  new_call();
+  perm_key_words(g_search.nwords, g_keep);
   for (u32& l : g_plimits) l = g_perms_max ? g_perms_max : PERMS_MAX;
   perm_level& top = g_plevels[0];
-  start_list(top);
-  add_node_sets(top, static_cast<u32>(start), z);
+  const u16 first_feed = static_cast<u16>(start);
+  list_sets(top, &first_feed, 1, z);
   top.first = 0;
   top.count = 1;
   std::memcpy(g_perm_pool[0], g_search.peers[z], sizeof g_perm_pool[0]);
+  std::memcpy(top.common, g_search.peers[z], sizeof top.common);
   i32 best = 0, level = 0;
   while (level >= 0) {
-    if (g_stop_search.load()) return search_end(best, true, false);
-    if (!search_work_step()) return search_end(best, false, true);
     perm_level& lv = g_plevels[level];
-    if (lv.cursor >= lv.nlist) {
-      --level;
-      continue;
-    }
-    const u16 s = lv.list[lv.cursor++];
-    if (in_chain(s, level) || !g_search.set_count[s]) continue;
-    if (g_same_digit && !set_allowed(s, z)) continue;
-    ++g_search_runs;
+    const bool last = level == size - 1;
     const u32 next_first = lv.first + lv.count;
-    const u32 nwords = g_search.nwords;
-    u32 kept[SEARCH_WORDS] = {};
-    u32 count = 0, nkept = 0;
-    bool rejected = false;
-    for (u32 p = lv.first; p < next_first && !rejected; ++p) {
-      for (u32 i = 0; i < g_search.set_count[s]; ++i) {
-        const u32 m = g_search.set_member[s][i];
-        if (smask_test(g_perm_pool[p], m)) continue;
-        if (count >= g_plimits[level + 1]) {
-          rejected = true;
-          break;
-        }
-        if (next_first + count >= PERMS_MAX) {
-          log_msg("max perms!\n", LOG_FAULT);
-          return search_end(0, false, true);
-        }
-        u32* np = g_perm_pool[next_first + count++];
-        const u32* pm = g_search.peers[g_search.to_grid[m]];
-        for (u32 w = 0; w < nwords; ++w) np[w] = g_perm_pool[p][w] | pm[w];
-        if (!smask_test(kept, m)) {
-          smask_set(kept, m);
-          // More members kept than the link width rejects the set, however
-          // the rest of the permutations turn out.
-          if (++nkept > lw) rejected = true;
-        }
+    const u32 limit = g_plimits[level + 1];
+    u16 s = 0;
+    set_trial t{};
+    if (limit <= PERMS_MAX - next_first) {
+      // The pool cannot fill before the limit rejects a set.
+      const u32 most = last ? 0 : lv.count == 1 ? std::min(lw, limit) : lw;
+      u32 nopen = 0;
+      switch (scan_level(lv, z, last ? 0 : 1, most, &s, &nopen)) {
+        case SCAN_STOPPED: return search_end(best, true, false);
+        case SCAN_SPENT: return search_end(best, false, true);
+        case SCAN_DONE: leave_level(level); continue;
+        case SCAN_SET: break;
       }
+      if (!last && !count_perms(s, lv, limit, nopen, t)) continue;
+    } else {
+      if (g_stop_search.load()) return search_end(best, true, false);
+      if (!search_work_step()) return search_end(best, false, true);
+      if (lv.cursor >= lv.nlist) {
+        leave_level(level);
+        continue;
+      }
+      s = lv.list[lv.cursor++];
+      if (in_chain(s) || !g_search.set_count[s]) continue;
+      if (g_same_digit && !set_allowed(s, z)) continue;
+      ++g_search_runs;
+      const trial_end end = walk_trial(s, lv, limit, lw, PERMS_MAX - next_first, t);
+      if (end == TRIAL_POOL_FULL) {
+        log_msg("max perms!\n", LOG_FAULT);
+        return search_end(0, false, true);
+      }
+      if (end == TRIAL_REJECTED) continue;
     }
-    if (rejected) continue;
     g_search_chain.sets[level] = s;
-    std::memcpy(g_search_chain.masks[level], kept, sizeof kept);
+    g_kept_bits[level] = t.kept;
     // A chain is complete when its last set leaves the start no
     // permutation; one that still allows the start proves nothing of it.
-    if (level == size - 1) {
-      if (count == 0 && report_chain(level, z)) {
+    if (last) {
+      if (t.count == 0 && report_chain(level, z)) {
         if (level + 1 > best) best = level + 1;
         if (--room <= 0) return search_end(best, false, false);
       }
       if (g_stop_search.load()) return search_end(best, true, false);
       continue;
     }
-    if (count == 0) continue;  // a shorter chain already proves the start false
-    if (g_adaptive_perms && count < g_plimits[level + 1] && count >= g_perms_min) g_plimits[level + 1] = count;
+    if (t.count == 0) continue;  // a shorter chain already proves the start false
+    if (g_adaptive_perms && t.count < limit && t.count >= g_perms_min) g_plimits[level + 1] = t.count;
     u16 feed[9];
-    const u32 nfeed = feeding_members(kept, nkept, feed);
+    const u32 nfeed = feeding_members(s, t.kept, feed);
+    perm_level& nx = g_plevels[level + 1];
+    perm_key key{};
+    make_perms(lv, s, t.kept, next_first, nx.common, key);
+    perm_key_finish(key, level + 1, feed, nfeed);
     // The limits only fall, so a state met again leads to a part of what
     // it led to the first time, but for sets that add nothing to its
     // permutations; those chains are passed over, and the start's proof by
     // the first visit stands.
-    if (perm_memo_seen(perm_state_key(call, level + 1, g_perm_pool + next_first, count, feed, nfeed))) continue;
-    perm_level& nx = g_plevels[level + 1];
+    if (perm_memo_seen(key)) continue;
     nx.first = next_first;
-    nx.count = count;
-    collect_next_sets(nx, feed, nfeed, z);
+    nx.count = t.count;
+    list_sets(nx, feed, nfeed, z);
+    g_in_chain[s] = g_call;
     ++level;
   }
   return search_end(best, false, false);

@@ -68,12 +68,14 @@ bool smask_empty(const u32* m) {
 }
 
 i32 smask_next(const u32* m, u32 k) {
-  for (u32 w = k >> 5; w < SEARCH_WORDS; ++w) {
-    u32 bits = m[w];
-    if (w == (k >> 5)) bits &= ~0u << (k & 31);
-    if (bits) return static_cast<i32>(w * 32 + static_cast<u32>(std::countr_zero(bits)));
+  u32 w = k >> 5;
+  if (w >= SEARCH_WORDS) return -1;
+  u32 bits = m[w] & (~0u << (k & 31));
+  while (!bits) {
+    if (++w == SEARCH_WORDS) return -1;
+    bits = m[w];
   }
-  return -1;
+  return static_cast<i32>(w * 32 + static_cast<u32>(std::countr_zero(bits)));
 }
 
 i32 popcount_bits(const u16* words) {
