@@ -1,5 +1,6 @@
 #include "solvers/chain_walk.h"
 
+#include "logic/search_words.h"
 #include "platform/words.h"
 #include "solvers/search_frame.h"
 #include "solvers/search_params.h"
@@ -29,6 +30,7 @@ struct walk_level {
   i32 x;                      // frontier candidate being expanded
   i32 xg;                     // its grid candidate
   i32 slot;                   // its next set, 0..3 (4: take the next candidate)
+  u8 left[SEARCH_SETS];       // members of each set outside elim (rating walks only)
 };
 walk_level g_levels[SEARCH_LEVELS];
 
@@ -125,9 +127,36 @@ set_reading read_pair(const walk_level& lv, const u32* rest, u32* fresh, bool* k
   return smask_empty(fresh) ? SR_SKIP : SR_GROUP;
 }
 
-}  // namespace
+// left[s] less the members of s in fresh.
+void take_fresh(u8* left, const u32* fresh, u32 nw) {
+  for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw))
+    for (u16 s : g_search_sets_of[g_search.to_grid[x]]) --left[s];
+}
 
-i32 chain_walk(i32 start, i32 size, i32 room, bool pairs) {
+// The last level below lv, entered through set us (chain set `level`) with
+// fresh newly eliminated, once a larger size is known to go on: only a set
+// of a fresh member can be left empty there, and it is so when fresh holds
+// all the members it had left. Every set of a fresh member is come to.
+// Returns such a set that the walk would take, or -1.
+i32 empty_below(const walk_level& lv, i32 level, u32 us, const u32* fresh, u32 nw, u32 size_mask) {
+  u8 left[SEARCH_SETS];
+  std::memcpy(left, lv.left, sizeof left);
+  for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw)) {
+    for (u16 s : g_search_sets_of[g_search.to_grid[x]]) {
+      used_set(g_walk_sets, s);
+      if (--left[s] != 0 || !(size_mask >> g_search.set_count[s] & 1)) continue;
+      bool chained = false;
+      for (i32 i = 0; i <= level && !chained; ++i) chained = g_search_chain.sets[i] == s;
+      if (chained || meets(g_search.set_mask[s], lv.truths, nw) || meets(g_search.set_mask[s], g_search.set_mask[us], nw))
+        continue;
+      return s;
+    }
+  }
+  return -1;
+}
+
+// rating: the walk of chain_walk_rating.
+i32 walk(i32 start, i32 size, i32 room, bool pairs, bool rating) {
   g_walk_may_grow = false;
   std::memset(g_walk_sets, 0, sizeof g_walk_sets);
   if (!search_begin(start, &size)) return 0;
@@ -137,12 +166,20 @@ i32 chain_walk(i32 start, i32 size, i32 room, bool pairs) {
   // left to set_allowed.
   const u32 size_mask = g_truth_size_mask;
   const bool filtered = g_truth_kind_mask != 0 || g_same_digit != 0;
+  // The members left are kept where every level's newly eliminated are
+  // the peers of its forced candidate outside elim.
+  const bool settle = rating && (g_search_mode_bits & SMODE_RATING) && !pairs && !filtered && !g_tough_b2 &&
+                      !g_tough_b3 && !g_tough_b4;
   i32 best = 0;
   walk_level& top = g_levels[0];
   std::memset(&top, 0, sizeof top);
   smask_set(top.truths, static_cast<u32>(start));
   std::memcpy(top.elim, g_search.peers[z], sizeof top.elim);
   std::memcpy(top.frontier, g_search.peers[z], sizeof top.frontier);
+  if (settle) {
+    std::memcpy(top.left, g_search.set_count, sizeof top.left);
+    take_fresh(top.left, top.frontier, nw);
+  }
   enter_level(top);
   // The words above nw stay 0, as the chain's stored masks want them.
   u32 rest[SEARCH_WORDS] = {}, fresh[SEARCH_WORDS] = {};
@@ -192,6 +229,15 @@ i32 chain_walk(i32 start, i32 size, i32 room, bool pairs) {
     }
     g_search_chain.sets[level] = static_cast<u16>(s);
     std::memcpy(g_search_chain.masks[level], rest, sizeof rest);
+    if (settle && g_walk_may_grow && level + 1 == size - 1) {
+      const i32 e = empty_below(lv, level, us, fresh, nw, size_mask);
+      if (e < 0) continue;
+      g_search_chain.sets[level + 1] = static_cast<u16>(e);
+      std::memset(g_search_chain.masks[level + 1], 0, sizeof g_search_chain.masks[0]);
+      g_search_chain.depth = level + 1;
+      print_search_result(z, 0);
+      return search_end(level + 2, false, false);
+    }
     walk_level& nx = g_levels[level + 1];
     std::memset(nx.used, 0, sizeof nx.used);
     for (i32 i = 0; i <= level; ++i) used_set(nx.used, g_search_chain.sets[i]);
@@ -200,6 +246,10 @@ i32 chain_walk(i32 start, i32 size, i32 room, bool pairs) {
       nx.elim[w] = lv.elim[w] | fresh[w];
       nx.frontier[w] = fresh[w];
       nx.truths[w] = lv.truths[w] | grow[w];
+    }
+    if (settle && level + 1 < size - 1) {
+      std::memcpy(nx.left, lv.left, sizeof nx.left);
+      take_fresh(nx.left, fresh, nw);
     }
     if (pairs)
       for (u32 w = 0; w < SEARCH_WORDS; ++w) nx.pair[w] = keep_pair ? rest[w] : combined ? 0 : lv.pair[w];
@@ -213,3 +263,9 @@ i32 chain_walk(i32 start, i32 size, i32 room, bool pairs) {
   }
   return search_end(best, false, false);
 }
+
+}  // namespace
+
+i32 chain_walk(i32 start, i32 size, i32 room, bool pairs) { return walk(start, size, room, pairs, false); }
+
+i32 chain_walk_rating(i32 start, i32 size) { return walk(start, size, 1, false, true); }

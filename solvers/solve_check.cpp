@@ -67,7 +67,7 @@ void forget_starts_near(i32 c) {
 i32 walk_start(i32 k, i32 size) {
   start_record& rec = g_starts[g_search.to_grid[k]];
   if (rec.spent ? rec.size > 0 : rec.size >= size) return whip_search_again(k);
-  const i32 r = whip_search(k, size, 1);
+  const i32 r = chain_walk_rating(k, size);
   if (r == 0 && g_search_outcome == SO_NO_RESULT) {
     rec.size = size;
     rec.spent = whip_search_spent();

@@ -7,6 +7,7 @@
 #include "logic/exact_cover.h"
 #include "model/compact.h"
 #include "model/grid.h"
+#include "solvers/chain_walk.h"
 #include "solvers/search_result.h"
 #include "solvers/step_solver.h"
 #include "tests/corpus_reader/corpus.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -208,6 +210,52 @@ TEST_F(WhipSearch, OversizedChainsStayWithinTheLevelsAndStop) {
       ASSERT_EQ(oracle_violation(top[7].solution), "") << i;
     }
   }
+}
+
+// The maker's rating walk answers as the whip walk does, start by start
+// and size by size: the same size found or none, and when none, the same
+// word on larger sizes and the same sets come to (its memo rests on both).
+TEST_F(WhipSearch, RatingWalkAnswersAsTheWhipWalk) {
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  const u32 mode_bits = g_search_mode_bits;
+  g_search_mode_bits = SMODE_RATING;
+  g_truth_size_mask = 60;  // the rating's sets of two to five members
+  std::mt19937 rng(43);
+  int finds = 0, spent = 0, grown = 0;
+  for (int i = 0; i < 24; ++i) {
+    const corpus_puzzle& p = top[static_cast<size_t>(i * 3)];
+    if (i % 2) {
+      oracle_load_grid(p, rng, 100 + rng() % 100);
+      build_from_grid();
+    } else {
+      load_as_given(p);
+      if (singles_then_build() == 81) continue;
+    }
+    ASSERT_TRUE(g_search.ready) << p.givens;
+    for (u32 k = 0; k < g_search.n; ++k) {
+      for (i32 size = 1; size <= 4; ++size) {
+        const i32 r = chain_walk(static_cast<i32>(k), size, 1, false);
+        const i32 outcome = g_search_outcome;
+        const bool may_grow = g_walk_may_grow;
+        u32 sets[WALK_SET_WORDS];
+        std::memcpy(sets, g_walk_sets, sizeof sets);
+        ASSERT_EQ(chain_walk_rating(static_cast<i32>(k), size), r) << p.givens << " start " << k << " size " << size;
+        ASSERT_EQ(g_search_outcome, outcome);
+        if (r) {
+          ++finds;
+          break;
+        }
+        ASSERT_EQ(g_walk_may_grow, may_grow) << p.givens << " start " << k << " size " << size;
+        ASSERT_EQ(std::memcmp(sets, g_walk_sets, sizeof sets), 0) << p.givens << " start " << k << " size " << size;
+        grown += size > 2 && may_grow;
+        spent += !may_grow;
+      }
+    }
+  }
+  g_search_mode_bits = mode_bits;
+  EXPECT_GT(finds, 100);
+  EXPECT_GT(grown, 100);
+  EXPECT_GT(spent, 10);
 }
 
 TEST_F(WhipSearch, StopFlagEndsTheSearch) {
