@@ -485,8 +485,14 @@ focus "$explorer"
 click_in "$explorer" "${KEMRA_TOUR_FILE_X:-93}" "${KEMRA_TOUR_FILE_Y:-88}"
 poll 20 title_has "library/top95.sud" || fail "top95.sud was not loaded: $(title)"
 shot file
-click_in "$explorer" "${KEMRA_TOUR_LINE_X:-324}" "${KEMRA_TOUR_LINE_Y:-139}"
-poll 20 title_has "library/top95.sud - puzzle 5" || fail "the fifth puzzle was not loaded: $(title)"
+# The page lists the file's puzzles a moment after the file loads; a click
+# that came before its lines hit nothing, so the line is clicked again until
+# the puzzle is loaded.
+load_fifth() {
+  click_in "$explorer" "${KEMRA_TOUR_LINE_X:-324}" "${KEMRA_TOUR_LINE_Y:-139}"
+  poll 3 title_has "library/top95.sud - puzzle 5"
+}
+poll 30 load_fifth || fail "the fifth puzzle was not loaded: $(title)"
 shot loaded
 click_in "$explorer" "${KEMRA_TOUR_KEEP_X:-489}" "${KEMRA_TOUR_KEEP_Y:-504}"
 poll 10 no_window '^Sample Library' || fail "\"Keep and Exit\" did not close the explorer"
