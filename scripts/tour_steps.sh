@@ -160,7 +160,7 @@ clip_set() {
   clip_pid=$!
   poll 5 clip_is "$1"
 }
-clip_get() { xclip -o -selection clipboard 2>/dev/null; }
+clip_get() { timeout -k 2 10 xclip -o -selection clipboard 2>/dev/null; }
 clip_is() { [ "$(clip_get)" = "$1" ]; }
 clip_changed() { [ "$(clip_get)" != "TOUR-MARK" ]; }
 
@@ -206,7 +206,7 @@ log_lines() {
   sleep 0.2
   xdotool mouseup 1
   sleep 0.2
-  xclip -o -selection primary 2>/dev/null
+  timeout -k 2 10 xclip -o -selection primary 2>/dev/null
   # A click drops the selection again, so the pictures show the log as it is.
   xdotool mousemove --window "$main" "$log_x0" "$log_y0" click 1
 }
@@ -244,6 +244,10 @@ pm_rows() { tr -d '\r' | grep '^|' | tr -d '|'; }
 # ---------------------------------------------------------------------------
 command -v xdotool >/dev/null || { echo 'tour: xdotool is missing' >&2; exit 1; }
 command -v xclip >/dev/null || { echo 'tour: xclip is missing' >&2; exit 1; }
+# Every xdotool call and every read of a selection has a ceiling: a window
+# gone while it is looked at, a focus that never comes or a selection owner
+# that never answers would hang the tour; the step's own wait goes on.
+xdotool() { timeout -k 2 20 xdotool "$@"; }
 
 (cd "$home" && exec env ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" "$exe" >/dev/null 2>"$out/stderr.txt") &
 pid=$!
@@ -482,12 +486,14 @@ poll 20 has_window '^Sample Library' || fail "the explorer did not open on the l
 explorer=$(window_of '^Sample Library')
 sleep 0.5
 focus "$explorer"
-click_in "$explorer" "${KEMRA_TOUR_FILE_X:-93}" "${KEMRA_TOUR_FILE_Y:-88}"
-poll 20 title_has "library/top95.sud" || fail "top95.sud was not loaded: $(title)"
+# A click that came before the page showed the folder's files hit nothing:
+# the file is clicked again until it is loaded, and so is the line below.
+load_file() {
+  click_in "$explorer" "${KEMRA_TOUR_FILE_X:-93}" "${KEMRA_TOUR_FILE_Y:-88}"
+  poll 3 title_has "library/top95.sud"
+}
+poll 30 load_file || fail "top95.sud was not loaded: $(title)"
 shot file
-# The page lists the file's puzzles a moment after the file loads; a click
-# that came before its lines hit nothing, so the line is clicked again until
-# the puzzle is loaded.
 load_fifth() {
   click_in "$explorer" "${KEMRA_TOUR_LINE_X:-324}" "${KEMRA_TOUR_LINE_Y:-139}"
   poll 3 title_has "library/top95.sud - puzzle 5"
