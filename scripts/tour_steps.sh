@@ -307,6 +307,10 @@ truth="$((t_digit + 1))R$((t_row + 1))"
 link="$((l_digit + 1))c$((l_col + 1))"
 click_cand "$t_row" "$t_col1" "$t_digit"
 click_cand "$t_row" "$t_col2" "$t_digit"
+# The truth stands before the double click: on a loaded machine the clicks
+# may still be on their way to the engine.
+truth_drawn() { copy_truth_link | grep -qF "1 Truths = {$truth}"; }
+poll 30 truth_drawn || fail "the truth $truth was not drawn: $(copy_truth_link)"
 # A double click beside the grid makes the next set a link.
 xdotool mousemove --window "$main" "$free_x" "$free_y" click --repeat 2 --delay 80 1; sleep 0.3
 click_cand "$l_row1" "$l_col" "$l_digit"
