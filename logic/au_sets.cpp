@@ -198,11 +198,13 @@ void find_aurs(const u16* points, i32 n) {
       log_msg("Bad UR marker\n", LOG_FAULT);
       return;
     }
+  // Runs with the flag clear even when no job does; a job's flag is raised
+  // again afterwards, and a stop the user gave meanwhile is kept.
   const u32 stop = g_stop_search.load();
   g_stop_search.store(0);
   if (static_cast<u32>(n) >= GROUP_MIN_POINTS) find_group(points, n);
   else find_rectangles(points, n);
-  g_stop_search.store(stop);
+  if (stop) g_stop_search.store(1);
   if (g_solution_known == 0 && g_au_count > 0) log_msg("AURs (no solution)\n", LOG_RESULT);
 }
 

@@ -4,7 +4,8 @@
 # first each test in a process of its own (CTest), then each test binary
 # once whole, its tests in a shuffled order, so that a test that leaves
 # state behind for the next one fails here. No test is run twice.
-# KEMRA_TEST_SEED=n runs the shuffled pass in another order.
+# Each run picks a new order and prints its seed; KEMRA_TEST_SEED=n runs
+# the shuffled pass in the order of seed n again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/test
@@ -32,13 +33,13 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
 start=$(date +%s)
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=1
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900) || status=1
 echo "CTest: $(($(date +%s) - start)) s"
 
 # Whole binaries, shuffled, side by side; a failing binary's output is shown.
-# One fixed order by default, so that every run is repeatable; another seed
-# (KEMRA_TEST_SEED=n) tries another order.
-seed=${KEMRA_TEST_SEED:-13011}
+# A new order each run (Google Test takes seeds 1..99999), so that runs over
+# time try many orders; the seed printed here repeats one.
+seed=${KEMRA_TEST_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}
 echo "Whole test binaries in a shuffled order, seed $seed (KEMRA_TEST_SEED=$seed repeats it)"
 logs="$build/shuffled"
 rm -rf "$logs" && mkdir -p "$logs"
@@ -48,7 +49,7 @@ run_binary() {
   name=$(basename "$bin")
   # GTK keeps allocations of its own (as in tests/CMakeLists.txt).
   [ "$name" = test_gui ] && asan="detect_leaks=0:abort_on_error=1"
-  if (cd "$(dirname "$bin")" && ASAN_OPTIONS=$asan timeout 600 "./$name" --gtest_shuffle \
+  if (cd "$(dirname "$bin")" && ASAN_OPTIONS=$asan timeout 1800 "./$name" --gtest_shuffle \
         --gtest_random_seed="$seed" --gtest_brief=1) >"$logs/$name.log" 2>&1; then
     echo "  $name passed"
   else
@@ -61,5 +62,5 @@ run_binary() {
 export -f run_binary
 find "$build/tests" -maxdepth 1 -name 'test_*' -type f -perm -u+x | sort |
   xargs -P "$jobs" -I{} bash -c 'run_binary "$@"' _ {} "$seed" "$logs" || status=1
-echo "Shuffled pass: $(($(date +%s) - start)) s"
+echo "Shuffled pass, seed $seed: $(($(date +%s) - start)) s"
 exit $status

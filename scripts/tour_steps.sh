@@ -160,7 +160,7 @@ clip_set() {
   clip_pid=$!
   poll 5 clip_is "$1"
 }
-clip_get() { xclip -o -selection clipboard 2>/dev/null; }
+clip_get() { timeout -k 2 10 xclip -o -selection clipboard 2>/dev/null; }
 clip_is() { [ "$(clip_get)" = "$1" ]; }
 clip_changed() { [ "$(clip_get)" != "TOUR-MARK" ]; }
 
@@ -206,7 +206,7 @@ log_lines() {
   sleep 0.2
   xdotool mouseup 1
   sleep 0.2
-  xclip -o -selection primary 2>/dev/null
+  timeout -k 2 10 xclip -o -selection primary 2>/dev/null
   # A click drops the selection again, so the pictures show the log as it is.
   xdotool mousemove --window "$main" "$log_x0" "$log_y0" click 1
 }
@@ -244,6 +244,10 @@ pm_rows() { tr -d '\r' | grep '^|' | tr -d '|'; }
 # ---------------------------------------------------------------------------
 command -v xdotool >/dev/null || { echo 'tour: xdotool is missing' >&2; exit 1; }
 command -v xclip >/dev/null || { echo 'tour: xclip is missing' >&2; exit 1; }
+# Every xdotool call and every read of a selection has a ceiling: a window
+# gone while it is looked at, a focus that never comes or a selection owner
+# that never answers would hang the tour; the step's own wait goes on.
+xdotool() { timeout -k 2 20 xdotool "$@"; }
 
 (cd "$home" && exec env ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" "$exe" >/dev/null 2>"$out/stderr.txt") &
 pid=$!
@@ -303,6 +307,10 @@ truth="$((t_digit + 1))R$((t_row + 1))"
 link="$((l_digit + 1))c$((l_col + 1))"
 click_cand "$t_row" "$t_col1" "$t_digit"
 click_cand "$t_row" "$t_col2" "$t_digit"
+# The truth stands before the double click: on a loaded machine the clicks
+# may still be on their way to the engine.
+truth_drawn() { copy_truth_link | grep -qF "1 Truths = {$truth}"; }
+poll 30 truth_drawn || fail "the truth $truth was not drawn: $(copy_truth_link)"
 # A double click beside the grid makes the next set a link.
 xdotool mousemove --window "$main" "$free_x" "$free_y" click --repeat 2 --delay 80 1; sleep 0.3
 click_cand "$l_row1" "$l_col" "$l_digit"
@@ -482,11 +490,19 @@ poll 20 has_window '^Sample Library' || fail "the explorer did not open on the l
 explorer=$(window_of '^Sample Library')
 sleep 0.5
 focus "$explorer"
-click_in "$explorer" "${KEMRA_TOUR_FILE_X:-93}" "${KEMRA_TOUR_FILE_Y:-88}"
-poll 20 title_has "library/top95.sud" || fail "top95.sud was not loaded: $(title)"
+# A click that came before the page showed the folder's files hit nothing:
+# the file is clicked again until it is loaded, and so is the line below.
+load_file() {
+  click_in "$explorer" "${KEMRA_TOUR_FILE_X:-93}" "${KEMRA_TOUR_FILE_Y:-88}"
+  poll 3 title_has "library/top95.sud"
+}
+poll 30 load_file || fail "top95.sud was not loaded: $(title)"
 shot file
-click_in "$explorer" "${KEMRA_TOUR_LINE_X:-324}" "${KEMRA_TOUR_LINE_Y:-139}"
-poll 20 title_has "library/top95.sud - puzzle 5" || fail "the fifth puzzle was not loaded: $(title)"
+load_fifth() {
+  click_in "$explorer" "${KEMRA_TOUR_LINE_X:-324}" "${KEMRA_TOUR_LINE_Y:-139}"
+  poll 3 title_has "library/top95.sud - puzzle 5"
+}
+poll 30 load_fifth || fail "the fifth puzzle was not loaded: $(title)"
 shot loaded
 click_in "$explorer" "${KEMRA_TOUR_KEEP_X:-489}" "${KEMRA_TOUR_KEEP_Y:-504}"
 poll 10 no_window '^Sample Library' || fail "\"Keep and Exit\" did not close the explorer"

@@ -121,7 +121,6 @@ i32 solve_mode() {
   const u32 shown = g_solver_step_shown;
   step_reset(shown);
   if (shown == 0) step_save(0);
-  g_stop_search.store(0);
   g_step_no = 0;
   g_search_mode_bits = g_solver_type == 0 ? 4 : 0;
   g_search_ticks = 0;

@@ -229,7 +229,7 @@ struct kept_home_state::words {
   char home[DIR_TEXT_SIZE], puzzle[DIR_TEXT_SIZE], library[DIR_TEXT_SIZE], file[DIR_TEXT_SIZE];
   char explorer[EXPLORER_DIR_SIZE], image_dir[SETTINGS_TEXT_SIZE];
   settings_record settings;
-  u32 base_colour, shade_colour, maker_opts, tree_len, new_file;
+  u32 base_colour, shade_colour, maker_opts, new_file;
   u16 methods[4][METHOD_ORDER_SIZE];
   kept_option_words options;
 };
@@ -251,7 +251,6 @@ kept_home_state::kept_home_state() : kept_(new words) {
   kept_->base_colour = g_base_colour;
   kept_->shade_colour = g_shade_colour;
   kept_->maker_opts = g_maker_opts;
-  kept_->tree_len = g_method_tree_len;
   kept_->new_file = g_new_puzzle_file.load();
   for (int t = 0; t < 4; ++t) std::memcpy(kept_->methods[t], method_tables[t], sizeof kept_->methods[t]);
 }
@@ -268,7 +267,6 @@ kept_home_state::~kept_home_state() {
   g_base_colour = kept_->base_colour;
   g_shade_colour = kept_->shade_colour;
   g_maker_opts = kept_->maker_opts;
-  g_method_tree_len = kept_->tree_len;
   g_new_puzzle_file.store(kept_->new_file);
   for (int t = 0; t < 4; ++t) std::memcpy(method_tables[t], kept_->methods[t], sizeof kept_->methods[t]);
   kept_->options.restore();

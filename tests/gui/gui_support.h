@@ -61,7 +61,9 @@ struct kept_option_words {
 // What a start-up check of a home directory (check_home) changes: the
 // working directory, the home and puzzle paths, the settings record and
 // the words loaded with it, the method-order tables. Taken at
-// construction, put back at destruction.
+// construction, put back at destruction. The method trees' length is not
+// among them: the first solver window counts it once for the process, and
+// putting back the count from before would leave every later tree empty.
 class kept_home_state {
  public:
   kept_home_state();

@@ -153,7 +153,12 @@ class NewPuzzleTest : public MainWindowTest {
     send(148);  // "Paste Grid + Puzzle \tCtrl-V"
     ASSERT_EQ(boxes.shown.size(), 1u);
   }
+  // A key or a command that needs the engine is given once the engine has
+  // finished the last one, as a user sees it: given while it still works,
+  // the program rightly answers "The engine is busy".
+  static void wait_engine_idle() { ASSERT_TRUE(idle_engine()->ok) << "the engine stayed busy"; }
   void ctrl_key(int key) {
+    wait_engine_idle();
     g_grid_panel->SetFocusIgnoringChildren();
     pump_for(30);
     sim_.Char(key, wxMOD_CONTROL);
@@ -215,6 +220,7 @@ TEST_F(NewPuzzleTest, APastedPuzzleIsNeverSavedOverTheLoadedEntryAndSavesAsNew) 
   // "Save as New Puzzle" offers no old entry's name and appends.
   dialog_answers boxes;
   boxes.type("pasted puzzle");
+  wait_engine_idle();
   send(PF_SAVE_NEW);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].value, "");

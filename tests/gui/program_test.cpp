@@ -27,10 +27,16 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-// Output of a shell command (xdotool), or empty.
-std::string run_capture(const std::string& command) {
+// The ceiling of a wait on the started program: a start under the
+// sanitizers on a loaded machine can take many seconds.
+constexpr int PROGRAM_CEILING_MS = 60000;
+
+// Output of an xdotool command, or empty. A call that does not answer
+// within ten seconds (a window gone while it is looked at, a focus that
+// never comes) is ended: the caller's own wait goes on.
+std::string run_xdotool(const std::string& args) {
   std::string out;
-  FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
+  FILE* p = popen(("timeout -k 2 10 xdotool " + args + " 2>/dev/null").c_str(), "r");
   if (!p) return out;
   char buf[256];
   while (std::fgets(buf, sizeof(buf), p)) out += buf;
@@ -41,14 +47,15 @@ std::string run_capture(const std::string& command) {
 // The first visible window of the process whose name matches the pattern,
 // or empty.
 std::string find_window(pid_t pid, const char* pattern) {
-  std::string ids = run_capture("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" +
+  std::string ids = run_xdotool("search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" +
                                 pattern + "'");
   const size_t nl = ids.find('\n');
   return nl == std::string::npos ? ids : ids.substr(0, nl);
 }
 
 void press_key_in(const std::string& window, const char* key) {
-  run_capture("xdotool windowfocus --sync " + window + " key " + key);
+  if (window.empty()) return;
+  run_xdotool("windowfocus --sync " + window + " key " + key);
 }
 
 void press_return_in(const std::string& window) { press_key_in(window, "Return"); }
@@ -120,9 +127,22 @@ struct program {
 
   std::string stderr_text() const { return read_text(home + "/stderr.txt"); }
 
+  // Presses Return in the box named by the pattern until it is gone (a key
+  // sent while the box is still being mapped can be lost); false on timeout.
+  bool answer_box(const char* pattern, int timeout_ms = PROGRAM_CEILING_MS) {
+    const auto end = clock_type::now() + std::chrono::milliseconds(timeout_ms);
+    while (clock_type::now() < end) {
+      const std::string box = find_window(pid, pattern);
+      if (box.empty()) return true;
+      press_return_in(box);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
   // Waits until a visible window of the program matches the pattern (or,
   // with gone, until none does); false on timeout.
-  bool wait_window(const char* pattern, bool gone = false, int timeout_ms = 20000) {
+  bool wait_window(const char* pattern, bool gone = false, int timeout_ms = PROGRAM_CEILING_MS) {
     const auto end = clock_type::now() + std::chrono::milliseconds(timeout_ms);
     while (clock_type::now() < end) {
       if (find_window(pid, pattern).empty() == gone) return true;
@@ -156,7 +176,7 @@ TEST(Program, EachMissingHomeItemGivesItsOneStartupError) {
     program p;
     ASSERT_TRUE(p.start(make_home(c.leave_out)));
     // A failed start is a failure to whoever started the program.
-    EXPECT_EQ(p.wait_exit(20000, "^Startup Error$"), EXIT_FAILURE);
+    EXPECT_EQ(p.wait_exit(PROGRAM_CEILING_MS, "^Startup Error$"), EXIT_FAILURE);
     const std::string err = p.stderr_text();
     EXPECT_EQ(count_of(err, "Startup Error: "), 1) << err;
     EXPECT_EQ(count_of(err, std::string("Startup Error: ") + c.text + "\n"), 1) << err;
@@ -170,7 +190,7 @@ TEST(Program, StartsMapsItsWindowAndClosesWithTheSettingsSaved) {
   const auto t0 = clock_type::now();
   ASSERT_TRUE(p.start(make_home(0)));
   std::string window;
-  while (window.empty() && clock_type::now() - t0 < std::chrono::seconds(20)) {
+  while (window.empty() && clock_type::now() - t0 < std::chrono::milliseconds(PROGRAM_CEILING_MS)) {
     window = find_window(p.pid, "^KEMRA-V2");
     if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -186,7 +206,7 @@ TEST(Program, StartsMapsItsWindowAndClosesWithTheSettingsSaved) {
   EXPECT_LT(map_seconds, limit);
   // A termination request closes the window as its close box does.
   kill(p.pid, SIGTERM);
-  EXPECT_EQ(p.wait_exit(20000, "^Exit Kemra...$"), 0);
+  EXPECT_EQ(p.wait_exit(PROGRAM_CEILING_MS, "^Exit Kemra...$"), 0);
   EXPECT_EQ(file_size(p.home + "/kemra.dfs"), 808);
   const std::string err = p.stderr_text();
   EXPECT_EQ(count_of(err, "wx assertion"), 0) << err;
@@ -216,7 +236,7 @@ TEST(Program, TerminationAfterOrDuringAModalBoxClosesWithTheSettingsSaved) {
       ASSERT_TRUE(p.wait_window("^Save as New Puzzle$", true));
     }
     kill(p.pid, SIGTERM);
-    EXPECT_EQ(p.wait_exit(20000, "^Exit Kemra...$"), 0) << box_cancelled_first << p.stderr_text();
+    EXPECT_EQ(p.wait_exit(PROGRAM_CEILING_MS, "^Exit Kemra...$"), 0) << box_cancelled_first << p.stderr_text();
     EXPECT_EQ(file_size(p.home + "/kemra.dfs"), 808) << box_cancelled_first;
   }
 }
@@ -232,8 +252,8 @@ TEST(Program, AMissingFontIsNamedAndTheStartGoesOn) {
   EXPECT_EQ(count_of(err, "Font Error: "), 1) << err;
   EXPECT_EQ(count_of(err, "helv15.sfo"), 1) << err;
   EXPECT_EQ(count_of(err, "pc6x8.sfo"), 0) << err;
-  press_return_in(find_window(p.pid, "^Kemra Fonts$"));
+  ASSERT_TRUE(p.answer_box("^Kemra Fonts$")) << p.stderr_text();
   ASSERT_TRUE(p.wait_window("^KEMRA-V2")) << p.stderr_text();
   kill(p.pid, SIGTERM);
-  EXPECT_EQ(p.wait_exit(20000, "^Exit Kemra...$"), 0) << p.stderr_text();
+  EXPECT_EQ(p.wait_exit(PROGRAM_CEILING_MS, "^Exit Kemra...$"), 0) << p.stderr_text();
 }

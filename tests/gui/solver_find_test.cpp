@@ -88,6 +88,9 @@ class SolverFindTest : public MainWindowTest {
     ASSERT_TRUE(put_clipboard_text(puzzle));
     dialog_answers boxes;
     boxes.answer(wxID_OK);
+    // Given while the engine still works, the paste is rightly refused
+    // ("The engine is busy"): a user pastes into an idle program.
+    ASSERT_TRUE(pump_until(engine_idle, 20000)) << "the engine stayed busy";
     send(g_main_frame, 148);
     ASSERT_TRUE(pump_until([&] { return engine_idle() && digits() == puzzle; }, 20000))
         << "the paste did not reach the grid: " << digits() << " cmd " << g_engine_cmd.load() << " busy "

@@ -5,6 +5,7 @@
 #include "model/compact.h"
 #include "model/grid.h"
 #include "platform/words.h"
+#include "tests/support/kept_words.h"
 #include "tests/support/recording_services.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,13 @@ class StatusTable : public ::testing::Test {
   }
   void TearDown() override { uninstall_recording_services(); }
   static std::string value(int row) { return g_status_values[row]; }
+
+ private:
+  // Taken before SetUp, put back after TearDown.
+  kept_words words_{g_status_mode, g_status_dirty, g_filter_mode, g_logic_opts, g_au_count, g_au_status,
+                    g_cover_group_count, g_logic_step, g_status_values, g_status_labels,
+                    g_solution_known, g_digits_placed, g_ncands, g_elim_count, g_assign_count,
+                    g_vset_count, g_search_runs, g_npaths, g_maker_loops, g_maker_difficulty};
 };
 
 TEST_F(StatusTable, LabelsAreWrittenOncePerMode) {

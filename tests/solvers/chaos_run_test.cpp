@@ -362,7 +362,7 @@ TEST_F(ChaosRun, TheStopFlagEndsARunPromptly) {
   g_nav_mode.store(NAV_TRACE_RETRACE);
   g_chaos_opts = OPTS_LIST | COPT_NODE_MODE | COPT_SOLVE_TRUE;  // every candidate starts a path
   g_chaos_retrace_mode = 3;
-  const i64 after_ns = run_and_stop_after(30, [] { chaos_start(); });
+  const i64 after_ns = run_job_and_stop_after(30, [] { chaos_start(); });
   EXPECT_GE(after_ns, 0);  // the run was still going when the flag was set
   EXPECT_LT(after_ns, 2'000'000'000LL);
   EXPECT_EQ(g_chaos_outcome, CHAOS_RUN_STOPPED);

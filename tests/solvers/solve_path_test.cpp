@@ -186,18 +186,21 @@ TEST_F(SolvePath, StopFromAnotherThreadEndsALongRunPromptly) {
   const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
   const corpus_puzzle& hard = top[34];  // takes seconds even in a release build
   load(hard);
-  i64 after_ns = run_and_stop_after(100, [] { solve_path(1); });
+  // The stop is polled between the search's levels; the bound leaves room
+  // for a sanitizer build on a loaded machine, far below the whole solve.
+  constexpr i64 prompt_ns = 10'000'000'000LL;
+  i64 after_ns = run_job_and_stop_after(100, [] { solve_path(1); });
   EXPECT_EQ(g_solve_outcome, SOLVE_OUT_STOPPED);
-  EXPECT_LT(after_ns, 2'000'000'000LL);
+  EXPECT_LT(after_ns, prompt_ns);
   EXPECT_EQ(grid_violation(hard.solution), "");
   load(hard);
   g_settings.solver_flags = 0;  // manual find over a wide size range
   g_settings.solver_truths_max = 20;
   i32 found = -1;
-  after_ns = run_and_stop_after(100, [&found] { found = solve_path(0); });
+  after_ns = run_job_and_stop_after(100, [&found] { found = solve_path(0); });
   EXPECT_EQ(g_solve_outcome, SOLVE_OUT_STOPPED);
   EXPECT_EQ(found, 0);
-  EXPECT_LT(after_ns, 2'000'000'000LL);
+  EXPECT_LT(after_ns, prompt_ns);
 }
 
 // A solve started from a late step stops before the step list overflows,

@@ -130,17 +130,33 @@ u32 oracle_make_path(const std::vector<int>& truths, const std::vector<int>& lin
   return g_cur_path;
 }
 
-i64 run_and_stop_after(int delay_ms, const std::function<void()>& work) {
+namespace {
+
+i64 run_and_stop(int delay_ms, const std::function<void()>& work, bool job_clears_flag) {
   auto now = [] { return static_cast<i64>(std::chrono::steady_clock::now().time_since_epoch().count()); };
   std::atomic<i64> stop_ns{0};
-  g_stop_search.store(0);
-  std::thread stopper([&stop_ns, delay_ms, &now] {
+  std::atomic<bool> done{false};
+  g_stop_search.store(job_clears_flag ? 1 : 0);
+  std::thread stopper([&stop_ns, &done, delay_ms, job_clears_flag, &now] {
+    // A job that ended without clearing the flag is not stopped; the
+    // work's own result tells.
+    while (job_clears_flag && g_stop_search.load() && !done.load())
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
     stop_ns.store(now());
     g_stop_search.store(1);
   });
   work();
   const i64 end_ns = now();
+  done.store(true);
   stopper.join();
   return end_ns - stop_ns.load();
+}
+
+}  // namespace
+
+i64 run_and_stop_after(int delay_ms, const std::function<void()>& work) { return run_and_stop(delay_ms, work, false); }
+
+i64 run_job_and_stop_after(int delay_ms, const std::function<void()>& work) {
+  return run_and_stop(delay_ms, work, true);
 }

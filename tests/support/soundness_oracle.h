@@ -42,3 +42,8 @@ u32 oracle_make_path(const std::vector<int>& truths, const std::vector<int>& lin
 // Runs work with the stop flag clear while another thread sets the flag
 // after delay_ms; returns how long work went on after the stop, in ns.
 i64 run_and_stop_after(int delay_ms, const std::function<void()>& work);
+// The same for a job that clears the flag itself when it starts, as the
+// engine's jobs do: work starts with the flag set (the engine's idle
+// state), and the delay runs from the job's clearing it, so that a slow
+// start on a loaded machine never swallows the stop.
+i64 run_job_and_stop_after(int delay_ms, const std::function<void()>& work);
