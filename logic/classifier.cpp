@@ -162,7 +162,7 @@ void gather_joins(const i16* owner) {
     for (u32 m = 0; m < r.count; m++) {
       int c = r.present[m];
       if (owner[c] != t) continue;
-      const cand_node& n = g_cand_nodes[c];
+      const cand_node& n = linked_node(c);
       u32 cand_joins = 0, elim_partners = 0;
       for (u32 i = 0; i < n.nlinks; i++) {
         u32 via = n.link_set[i];

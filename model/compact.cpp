@@ -85,6 +85,26 @@ void clear_compact_tables() {
   g_no_cands = 0;
 }
 
+// Stable sort of the first n node keys by their high half (the peer count,
+// at most 4 * 9): a counting sort gives the order of a stable comparison
+// sort without its buffer.
+void sort_node_keys(u32 n) {
+  constexpr u32 BUCKETS = 4 * 9 + 1;
+  u32 start[BUCKETS + 1] = {};
+  for (u32 i = 0; i < n; ++i) {
+    const u32 b = g_inode[i] >> 16;
+    if (b >= BUCKETS) {
+      std::stable_sort(g_inode, g_inode + n, [](u32 x, u32 y) { return node_key_compare(x, y) < 0; });
+      return;
+    }
+    ++start[b + 1];
+  }
+  for (u32 b = 0; b < BUCKETS; ++b) start[b + 1] += start[b];
+  static u32 sorted[NCANDS];
+  for (u32 i = 0; i < n; ++i) sorted[start[g_inode[i] >> 16]++] = g_inode[i];
+  std::memcpy(g_inode, sorted, n * sizeof(u32));
+}
+
 }  // namespace
 
 bool refuse_over_limit(const char* what) {
@@ -171,8 +191,7 @@ void make_all_cans() {
     g_inode[nkeys++] = ((sum - 4) << 16) | static_cast<u32>(cand);
   }
   if (nkeys != g_ncands) log_msg("make_all_cans:g_inode\n", LOG_RESULT);
-  u32 n = std::min(nkeys, g_ncands);
-  std::stable_sort(g_inode, g_inode + n, [](u32 a, u32 b) { return node_key_compare(a, b) < 0; });
+  sort_node_keys(std::min(nkeys, g_ncands));
 }
 
 void cand_peer_mask(u32* mask, u32 k) {
