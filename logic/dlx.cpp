@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 // Layout. Every header and node is a dlx_link in one pool, addressed by a
 // 32-bit index: slot 0 is the matrix record (it closes the column ring
@@ -61,6 +62,9 @@ struct dlx_matrix {
   u32 hook_data;
   dlx_col_filter filter;
   u32 filter_data;
+  // Entries the per-header arrays and the filter stack hold (a matrix kept
+  // as the spare may hold more than it uses).
+  u32 head_cap, filt_cap;
 };
 
 namespace {
@@ -69,6 +73,10 @@ namespace {
 // next one, so a test that builds a matrix per call does not reallocate.
 dlx_link* g_spare_pool;
 u32 g_spare_cap;
+// Likewise one spare matrix record with its per-header and per-level
+// arrays: a logic check builds a matrix per call, and a dozen allocations
+// would cost as much as its search.
+dlx_matrix* g_spare_matrix;
 
 u32 row_head(const dlx_matrix* m, i32 id) { return 1u + static_cast<u32>(id); }
 u32 col_head(const dlx_matrix* m, i32 id) { return 1u + static_cast<u32>(m->rows) + static_cast<u32>(id); }
@@ -300,6 +308,60 @@ i32 declare(dlx_matrix* m, i32 id, u32 mult, bool is_row) {
   return n > (is_row ? m->rows : m->cols) ? DLX_ENOMEM : DLX_OK;
 }
 
+void free_matrix_record(dlx_matrix* m) {
+  std::free(m->id);
+  std::free(m->count);
+  std::free(m->mult);
+  std::free(m->avail);
+  std::free(m->declared);
+  std::free(m->sol);
+  std::free(m->chosen);
+  std::free(m->served);
+  std::free(m->removed);
+  std::free(m->filt_count);
+  std::free(m->filt_stack);
+  std::free(m);
+}
+
+// The spare record when its arrays hold heads and filt entries: every
+// field as a fresh record has it, the arrays zeroed as calloc leaves them.
+dlx_matrix* take_spare_matrix(u32 heads, u32 filt) {
+  dlx_matrix* m = g_spare_matrix;
+  if (!m || m->head_cap < heads || m->filt_cap < filt) return nullptr;
+  g_spare_matrix = nullptr;
+  const dlx_matrix kept = *m;
+  std::memset(m, 0, sizeof *m);
+  m->id = kept.id;
+  m->count = kept.count;
+  m->mult = kept.mult;
+  m->avail = kept.avail;
+  m->declared = kept.declared;
+  m->filt_stack = kept.filt_stack;
+  m->head_cap = kept.head_cap;
+  m->filt_cap = kept.filt_cap;
+  std::memset(m->id, 0, heads * sizeof(i32));
+  std::memset(m->count, 0, heads * sizeof(i32));
+  std::memset(m->mult, 0, heads * sizeof(u32));
+  std::memset(m->avail, 0, heads);
+  std::memset(m->declared, 0, heads);
+  std::memset(m->filt_stack, 0, filt * sizeof(u32));
+  m->sol = kept.sol;
+  m->chosen = kept.chosen;
+  m->served = kept.served;
+  m->removed = kept.removed;
+  m->filt_count = kept.filt_count;
+  m->level_cap = kept.level_cap;
+  const size_t levels = static_cast<size_t>(kept.level_cap);
+  if (levels) {
+    std::memset(m->sol, 0, levels * sizeof(i32));
+    std::memset(m->chosen, 0, levels * sizeof(u32));
+    std::memset(m->served, 0, levels * sizeof(u32));
+    std::memset(m->removed, 0, levels);
+    std::memset(m->filt_count, 0, levels * sizeof(i32));
+  }
+  return m;
+}
+
 void finish_search(dlx_matrix* m) {
   m->searching = 0;
   m->editable = m->forced == 0 ? 1 : 0;
@@ -309,11 +371,13 @@ void finish_search(dlx_matrix* m) {
 
 dlx_matrix* dlx_new(i32 rows, i32 cols) {
   if (rows < 0 || cols < 0 || static_cast<u64>(rows) + static_cast<u64>(cols) > 0x7FFFFFF0u) return nullptr;
-  auto* m = static_cast<dlx_matrix*>(std::calloc(1, sizeof(dlx_matrix)));
+  const u32 heads = 1u + static_cast<u32>(rows) + static_cast<u32>(cols), filt = static_cast<u32>(cols) + 1;
+  dlx_matrix* m = take_spare_matrix(heads, filt);
+  const bool reused = m != nullptr;
+  if (!m) m = static_cast<dlx_matrix*>(std::calloc(1, sizeof(dlx_matrix)));
   if (!m) return nullptr;
   m->rows = rows;
   m->cols = cols;
-  u32 heads = head_slots(m);
   if (g_spare_pool) {
     m->link = g_spare_pool;
     m->link_cap = g_spare_cap;
@@ -321,12 +385,18 @@ dlx_matrix* dlx_new(i32 rows, i32 cols) {
     g_spare_cap = 0;
   }
   bool ok = grow_pool(m, heads + 64);
-  ok = ok && (m->id = static_cast<i32*>(std::calloc(heads, sizeof(i32)))) != nullptr;
-  ok = ok && (m->count = static_cast<i32*>(std::calloc(heads, sizeof(i32)))) != nullptr;
-  ok = ok && (m->mult = static_cast<u32*>(std::calloc(heads, sizeof(u32)))) != nullptr;
-  ok = ok && (m->avail = static_cast<u8*>(std::calloc(heads, 1))) != nullptr;
-  ok = ok && (m->declared = static_cast<u8*>(std::calloc(heads, 1))) != nullptr;
-  ok = ok && (m->filt_stack = static_cast<u32*>(std::calloc(static_cast<size_t>(cols) + 1, sizeof(u32)))) != nullptr;
+  if (!reused) {
+    ok = ok && (m->id = static_cast<i32*>(std::calloc(heads, sizeof(i32)))) != nullptr;
+    ok = ok && (m->count = static_cast<i32*>(std::calloc(heads, sizeof(i32)))) != nullptr;
+    ok = ok && (m->mult = static_cast<u32*>(std::calloc(heads, sizeof(u32)))) != nullptr;
+    ok = ok && (m->avail = static_cast<u8*>(std::calloc(heads, 1))) != nullptr;
+    ok = ok && (m->declared = static_cast<u8*>(std::calloc(heads, 1))) != nullptr;
+    ok = ok && (m->filt_stack = static_cast<u32*>(std::calloc(filt, sizeof(u32)))) != nullptr;
+    if (ok) {
+      m->head_cap = heads;
+      m->filt_cap = filt;
+    }
+  }
   if (ok) {
     m->row_mult_sum = m->col_mult_sum = 0;
     ok = ensure_levels(m);
@@ -348,18 +418,15 @@ void dlx_free(dlx_matrix* m) {
   } else {
     std::free(m->link);
   }
-  std::free(m->id);
-  std::free(m->count);
-  std::free(m->mult);
-  std::free(m->avail);
-  std::free(m->declared);
-  std::free(m->sol);
-  std::free(m->chosen);
-  std::free(m->served);
-  std::free(m->removed);
-  std::free(m->filt_count);
-  std::free(m->filt_stack);
-  std::free(m);
+  m->link = nullptr;
+  m->link_cap = 0;
+  // The larger of the two records stays the spare.
+  if (m->head_cap && (!g_spare_matrix || (m->head_cap >= g_spare_matrix->head_cap &&
+                                          m->filt_cap >= g_spare_matrix->filt_cap))) {
+    std::swap(m, g_spare_matrix);
+    if (!m) return;
+  }
+  free_matrix_record(m);
 }
 
 i32 dlx_clear(dlx_matrix* m) {

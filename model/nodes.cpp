@@ -49,7 +49,6 @@ void fill_set_coords(int set, set_rec& rec) {
 
 void list_present_members(int set) {
   set_rec& rec = g_set_recs[set];
-  fill_set_coords(set, rec);
   u16 count = 0, mask = 0;
   for (int k = 0; k < 9; ++k) {
     u16 cand = rec.members[k];
@@ -91,6 +90,14 @@ u32 g_linked_round[NCANDS];
 
 void build_candidate_nodes() {
   if (g_links_owed) defer_links();  // the link counts are cleared below
+  // The fixed fields and the set members depend on nothing but the
+  // candidate, and nothing else writes them: they are written once.
+  static bool fixed_written = false;
+  if (fixed_written) {
+    for (cand_node& n : g_cand_nodes) n.nlinks = 0;
+    return;
+  }
+  fixed_written = true;
   for (int c = 0; c < NCANDS; ++c) {
     cand_node& n = g_cand_nodes[c];
     int r = cand_row(c), col = cand_col(c), d = cand_digit(c), b = box_of(r, col);
@@ -130,6 +137,11 @@ void build_set_members() {
 }
 
 int build_set_records() {
+  static const bool coords_written = [] {
+    for (int set = 0; set < NREALSETS; ++set) fill_set_coords(set, g_set_recs[set]);
+    return true;
+  }();
+  (void)coords_written;
   for (int set = SET_BASE_CELL; set < SET_BASE_BOX; ++set) list_present_members(set);
   for (int set = SET_BASE_ROW; set < SET_BASE_CELL; ++set) list_present_members(set);
   for (int set = SET_BASE_BOX; set < NREALSETS; ++set) list_present_members(set);
