@@ -339,12 +339,6 @@ dlx_matrix* take_spare_matrix(u32 heads, u32 filt) {
   m->filt_stack = kept.filt_stack;
   m->head_cap = kept.head_cap;
   m->filt_cap = kept.filt_cap;
-  std::memset(m->id, 0, heads * sizeof(i32));
-  std::memset(m->count, 0, heads * sizeof(i32));
-  std::memset(m->mult, 0, heads * sizeof(u32));
-  std::memset(m->avail, 0, heads);
-  std::memset(m->declared, 0, heads);
-  std::memset(m->filt_stack, 0, filt * sizeof(u32));
   m->sol = kept.sol;
   m->chosen = kept.chosen;
   m->served = kept.served;
@@ -352,13 +346,13 @@ dlx_matrix* take_spare_matrix(u32 heads, u32 filt) {
   m->filt_count = kept.filt_count;
   m->level_cap = kept.level_cap;
   const size_t levels = static_cast<size_t>(kept.level_cap);
-  if (levels) {
-    std::memset(m->sol, 0, levels * sizeof(i32));
-    std::memset(m->chosen, 0, levels * sizeof(u32));
-    std::memset(m->served, 0, levels * sizeof(u32));
-    std::memset(m->removed, 0, levels);
-    std::memset(m->filt_count, 0, levels * sizeof(i32));
-  }
+  const std::pair<void*, size_t> used[] = {
+      {m->id, heads * sizeof(i32)},    {m->count, heads * sizeof(i32)},  {m->mult, heads * sizeof(u32)},
+      {m->avail, heads},               {m->declared, heads},             {m->filt_stack, filt * sizeof(u32)},
+      {m->sol, levels * sizeof(i32)},  {m->chosen, levels * sizeof(u32)}, {m->served, levels * sizeof(u32)},
+      {m->removed, levels},            {m->filt_count, levels * sizeof(i32)}};
+  for (const auto& [p, bytes] : used)
+    if (bytes) std::memset(p, 0, bytes);
   return m;
 }
 
