@@ -33,6 +33,10 @@ u32 g_assume_flags;
 
 namespace {
 
+bool g_peers_owed;
+
+u32 setup_compact(bool peers_now);
+
 // The four real sets of a candidate, in the order R, C, N, B.
 void sets_of(int cand, int out[4]) {
   int r = cand_row(cand), c = cand_col(cand), d = cand_digit(cand);
@@ -173,6 +177,7 @@ int node_key_compare(u32 a, u32 b) {
 }
 
 void make_all_cans() {
+  g_peers_owed = false;
   const u32 words = std::min(g_nwords, MASK_WORDS);
   u32 nkeys = 0;
   for (int cand = 0; cand < NCANDS; ++cand) {
@@ -235,7 +240,20 @@ void clear_cand_marks() {
   g_assume_flags = 0;
 }
 
-u32 edit_setup() {
+u32 edit_setup() { return setup_compact(true); }
+
+u32 edit_setup_owing_peers() { return setup_compact(false); }
+
+void settle_peer_masks() {
+  if (g_peers_owed) make_all_cans();
+}
+
+namespace {
+
+// The body of edit_setup; without peers_now the peer masks and node keys
+// stay owed.
+u32 setup_compact(bool peers_now) {
+  g_peers_owed = false;
   u8 remembered[NCANDS];
   bool had_selection = g_assume_flags != 0;
   if (had_selection) {
@@ -268,6 +286,9 @@ u32 edit_setup() {
   g_nwords = (g_ncands + 31) / 32;
   g_model_services.collect_vset_and_aur();
   count_set_cands();
-  make_all_cans();
+  if (peers_now) make_all_cans();
+  else g_peers_owed = true;
   return g_ncands;
 }
+
+}  // namespace

@@ -97,14 +97,19 @@ int placed_cells() {
   return n;
 }
 
-// The tables of the grid; without links_now the links stay owed.
-void rebuild_grid_tables(bool links_now) {
+// The tables of the grid; without now the links, peer masks and node keys
+// stay owed.
+void rebuild_grid_tables(bool now) {
   g_analysis_owed = false;
   build_candidate_nodes();
   build_set_records();
-  if (links_now) build_links();
-  else defer_links();
-  edit_setup();
+  if (now) {
+    build_links();
+    edit_setup();
+  } else {
+    defer_links();
+    edit_setup_owing_peers();
+  }
 }
 
 bool any_marked() {
