@@ -71,7 +71,6 @@ void mark_box_duplicates(bool* dup) {
   }
 }
 
-
 // Sets as bits, set s at bit s % 64 of word s / 64.
 constexpr u32 SET_BIT_WORDS = (SEARCH_SETS + 63) / 64;
 using set_bits = std::array<u64, SET_BIT_WORDS>;
