@@ -77,6 +77,7 @@ u32 g_spare_cap;
 // arrays: a logic check builds a matrix per call, and a dozen allocations
 // would cost as much as its search.
 dlx_matrix* g_spare_matrix;
+constexpr i32 SPARE_LEVELS_MAX = 256;
 
 u32 row_head(const dlx_matrix* m, i32 id) { return 1u + static_cast<u32>(id); }
 u32 col_head(const dlx_matrix* m, i32 id) { return 1u + static_cast<u32>(m->rows) + static_cast<u32>(id); }
@@ -339,13 +340,21 @@ dlx_matrix* take_spare_matrix(u32 heads, u32 filt) {
   m->filt_stack = kept.filt_stack;
   m->head_cap = kept.head_cap;
   m->filt_cap = kept.filt_cap;
-  m->sol = kept.sol;
-  m->chosen = kept.chosen;
-  m->served = kept.served;
-  m->removed = kept.removed;
-  m->filt_count = kept.filt_count;
-  m->level_cap = kept.level_cap;
-  const size_t levels = static_cast<size_t>(kept.level_cap);
+  // Level arrays that a big search grew would cost more to clear than to
+  // make again: those go, and dlx_new makes them as for a new record.
+  if (kept.level_cap <= SPARE_LEVELS_MAX) {
+    m->sol = kept.sol;
+    m->chosen = kept.chosen;
+    m->served = kept.served;
+    m->removed = kept.removed;
+    m->filt_count = kept.filt_count;
+    m->level_cap = kept.level_cap;
+  } else {
+    for (void* p : {static_cast<void*>(kept.sol), static_cast<void*>(kept.chosen), static_cast<void*>(kept.served),
+                    static_cast<void*>(kept.removed), static_cast<void*>(kept.filt_count)})
+      std::free(p);
+  }
+  const size_t levels = static_cast<size_t>(m->level_cap);
   const std::pair<void*, size_t> used[] = {
       {m->id, heads * sizeof(i32)},    {m->count, heads * sizeof(i32)},  {m->mult, heads * sizeof(u32)},
       {m->avail, heads},               {m->declared, heads},             {m->filt_stack, filt * sizeof(u32)},
