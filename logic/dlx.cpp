@@ -324,36 +324,17 @@ void free_matrix_record(dlx_matrix* m) {
   std::free(m);
 }
 
-// The spare record when its arrays hold heads and filt entries: every
-// field as a fresh record has it, the arrays zeroed as calloc leaves them.
+// The spare record when its arrays hold heads and filt entries, its arrays
+// zeroed as calloc leaves them. dlx_new and reset_state give every other
+// field its first value, but for the hook and the filter.
 dlx_matrix* take_spare_matrix(u32 heads, u32 filt) {
   dlx_matrix* m = g_spare_matrix;
   if (!m || m->head_cap < heads || m->filt_cap < filt) return nullptr;
   g_spare_matrix = nullptr;
-  const dlx_matrix kept = *m;
-  std::memset(m, 0, sizeof *m);
-  m->id = kept.id;
-  m->count = kept.count;
-  m->mult = kept.mult;
-  m->avail = kept.avail;
-  m->declared = kept.declared;
-  m->filt_stack = kept.filt_stack;
-  m->head_cap = kept.head_cap;
-  m->filt_cap = kept.filt_cap;
-  // Level arrays that a big search grew would cost more to clear than to
-  // make again: those go, and dlx_new makes them as for a new record.
-  if (kept.level_cap <= SPARE_LEVELS_MAX) {
-    m->sol = kept.sol;
-    m->chosen = kept.chosen;
-    m->served = kept.served;
-    m->removed = kept.removed;
-    m->filt_count = kept.filt_count;
-    m->level_cap = kept.level_cap;
-  } else {
-    for (void* p : {static_cast<void*>(kept.sol), static_cast<void*>(kept.chosen), static_cast<void*>(kept.served),
-                    static_cast<void*>(kept.removed), static_cast<void*>(kept.filt_count)})
-      std::free(p);
-  }
+  m->hook = nullptr;
+  m->hook_data = 0;
+  m->filter = nullptr;
+  m->filter_data = 0;
   const size_t levels = static_cast<size_t>(m->level_cap);
   const std::pair<void*, size_t> used[] = {
       {m->id, heads * sizeof(i32)},    {m->count, heads * sizeof(i32)},  {m->mult, heads * sizeof(u32)},
@@ -423,9 +404,10 @@ void dlx_free(dlx_matrix* m) {
   }
   m->link = nullptr;
   m->link_cap = 0;
-  // The larger of the two records stays the spare.
-  if (m->head_cap && (!g_spare_matrix || (m->head_cap >= g_spare_matrix->head_cap &&
-                                          m->filt_cap >= g_spare_matrix->filt_cap))) {
+  // The larger of the two records stays the spare; level arrays that a big
+  // search grew would cost more to clear than to make again.
+  if (m->head_cap && m->level_cap <= SPARE_LEVELS_MAX &&
+      (!g_spare_matrix || (m->head_cap >= g_spare_matrix->head_cap && m->filt_cap >= g_spare_matrix->filt_cap))) {
     std::swap(m, g_spare_matrix);
     if (!m) return;
   }
