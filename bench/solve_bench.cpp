@@ -1,5 +1,6 @@
 // Step solves of whole corpora with the default settings (native solver,
-// auto mode): median and mean time per puzzle and the share solved.
+// auto mode): median, mean and total processor time per puzzle for each set
+// of the corpus, and the share solved.
 #include "model/grid.h"
 #include "logic/path_list.h"
 #include "model/path_words.h"
@@ -161,5 +162,7 @@ BENCHMARK_CAPTURE(BM_SolveCorpus, qqwing_expert, "qqwing-expert.txt")->Iteration
 BENCHMARK_CAPTURE(BM_SolveCorpus, qqwing_intermediate, "qqwing-intermediate.txt")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_SolveCorpus, qqwing_easy, "qqwing-easy.txt")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_SolveCorpus, qqwing_simple, "qqwing-simple.txt")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SolveCorpus, sudoku17, "sudoku17-sample.txt")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SolveCorpus, extreme, "extreme.txt")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

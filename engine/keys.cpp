@@ -64,6 +64,7 @@ i32 engine_key_action(i32 key) {
     if (key == KEY_RIGHT) step_cur_path(1);
     else if (key == KEY_LEFT) step_cur_path(-1);
   }
+  settle_als();
   if ((g_perm_flags & 0x20) && g_nals != 0) {
     if (key == KEY_UP) step_als(1);
     else if (key == KEY_DOWN) step_als(-1);

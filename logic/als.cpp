@@ -19,6 +19,8 @@ als_house g_als_house[ALS_PASSES][9];
 
 namespace {
 
+bool g_als_owed;
+
 constexpr u32 MIN_ITEM_CANDS = 2;
 constexpr u32 MAX_ITEM_CANDS = 7;
 
@@ -33,6 +35,12 @@ int house_item_set(u32 pass, u32 house, u32 k) {
     case AHS_PASS_COL: return col_set(static_cast<int>(house), static_cast<int>(k));
     default: return box_set(static_cast<int>(house), static_cast<int>(k));
   }
+}
+
+bool mask_within(const u32* a, const u32* b) {
+  for (u32 w = 0; w < MASK_WORDS; ++w)
+    if (a[w] & ~b[w]) return false;
+  return true;
 }
 
 // Two entries of cells have the same candidates exactly when they have the
@@ -107,7 +115,34 @@ u32 als_build(u32 house, i16 items[], i8 positions[], i32 n, i32 pass) {
   return g_nals;
 }
 
+void defer_als() { g_als_owed = true; }
+
+void settle_als() {
+  if (g_als_owed) find_als();
+}
+
+bool settle_als_inside(u32 pass_mask, const u32* mask) {
+  if (!g_als_owed) return true;
+  for (u32 pass = 0; pass < ALS_PASSES; ++pass) {
+    if (!(pass_mask >> pass & 1u)) continue;
+    for (u32 house = 0; house < 9; ++house) {
+      u32 inside = 0;
+      for (u32 k = 0; k < 9 && inside < 2; ++k) {
+        const int s = house_item_set(pass, house, k);
+        const u32 count = g_set_recs[s].count;
+        if (count >= MIN_ITEM_CANDS && count <= MAX_ITEM_CANDS && mask_within(g_set_mask[s], mask)) ++inside;
+      }
+      if (inside >= 2) {
+        find_als();
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 i32 find_als() {
+  g_als_owed = false;
   g_nals = 0;
   for (als_entry& e : g_als) e.size = 0;
   for (u32 pass = 0; pass < ALS_PASSES; ++pass) {
@@ -134,6 +169,7 @@ i32 find_als() {
 }
 
 void als_dump_paths() {
+  settle_als();
   for (u32 i = 0; i < g_nals; ++i) {
     const als_entry& e = g_als[i];
     for (u32 k = 0; k < e.size; ++k) {

@@ -45,6 +45,16 @@ extern als_house g_als_house[ALS_PASSES][9];
 // Enumerates every ALS and AHS of the analysed grid (nodes and compact
 // masks current); returns the number found.
 i32 find_als();
+// The step solver's analysis leaves the enumeration owed when no logic may
+// read it before the grid changes again; the readers settle it first. The
+// set records and compact masks it reads stay as they were until then.
+void defer_als();
+void settle_als();
+// For a reader that wants only the entries of the passes in pass_mask that
+// lie wholly inside mask: false, the list left as it is, when no such entry
+// can exist (no house has two items of those passes inside mask); else the
+// list is settled and true.
+bool settle_als_inside(u32 pass_mask, const u32* mask);
 // Stores the ALS of one house from its n items; returns the table count.
 u32 als_build(u32 house, i16 items[], i8 positions[], i32 n, i32 pass);
 // Logs every entry's items and stores each as a path of truths.

@@ -40,7 +40,7 @@ i32 search_covers(u32 kind_mask) {
   c.ncovers = 0;
   c.nfound = 0;
   c.refused = 0;
-  if (!kind_mask || !g_nals) return 0;
+  if (!kind_mask || !settle_als_inside(kind_mask, s.truth_mask) || !g_nals) return 0;
   // The table is filled kind by kind and house by house, so its order is
   // the order of the walk.
   for (u32 i = 0; i < g_nals && i < MAX_ALS; i++) {

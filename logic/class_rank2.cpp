@@ -24,7 +24,7 @@ bool reduced_below(u8 hits) {
 // A candidate that shares a needed link with an eliminated one.
 bool next_to_elimination(int cand) {
   const class_stats& s = g_class_stats;
-  const cand_node& n = g_cand_nodes[cand];
+  const cand_node& n = linked_node(cand);
   for (u32 i = 0; i < n.nlinks; i++)
     if ((s.set_marks[n.link_set[i]] & CSM_NEEDED) && (g_logic_results[n.link_cand[i]] & 3)) return true;
   return false;

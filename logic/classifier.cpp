@@ -133,6 +133,15 @@ void gather_eliminations() {
   s.elim_min = ELIM_HITS_NONE;
   s.elim_max = 0;
   for (int c = 0; c < NCANDS; c++) {
+    // Most result marks are clear: eight at a time are passed over.
+    if (c % 8 == 0 && c + 8 <= NCANDS) {
+      u64 marks;
+      std::memcpy(&marks, g_logic_results + c, sizeof marks);
+      if (!(marks & 0x0303030303030303ull)) {
+        c += 7;
+        continue;
+      }
+    }
     if (!eliminated(c)) continue;
     s.elims[s.nelims++] = static_cast<u16>(c);
     const cand_node& n = g_cand_nodes[c];
@@ -162,7 +171,7 @@ void gather_joins(const i16* owner) {
     for (u32 m = 0; m < r.count; m++) {
       int c = r.present[m];
       if (owner[c] != t) continue;
-      const cand_node& n = g_cand_nodes[c];
+      const cand_node& n = linked_node(c);
       u32 cand_joins = 0, elim_partners = 0;
       for (u32 i = 0; i < n.nlinks; i++) {
         u32 via = n.link_set[i];
@@ -410,8 +419,8 @@ i32 get_gstats(u32 path, i32 max_rank, u32 mode) {
   class_trace("cannibal");
 
   // 8. Logic that eliminates one of its own truth candidates.
-  for (int c = 0; c < NCANDS; c++) {
-    if (owner[c] >= 0 && eliminated(c)) {
+  for (i32 e = 0; e < s.nelims; e++) {
+    if (owner[s.elims[e]] >= 0) {
       class_name(MID_CANNIBALIZED, "Cannibalized Logic");
       return finish(lp, mode);
     }

@@ -133,6 +133,7 @@ void order_first_row(i32 first, i32 end) {
 // A later row: the columns whose candidate reaches fewer unplaced truths
 // stand first. Each column takes its whole cell of this row along.
 void order_later_row(u32 row, i32 first, i32 end) {
+  settle_peer_masks();
   const i32 n = end - first;
   i32 count[9];
   for (i32 i = 0; i < n; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 // Layout. Every header and node is a dlx_link in one pool, addressed by a
 // 32-bit index: slot 0 is the matrix record (it closes the column ring
@@ -61,6 +62,9 @@ struct dlx_matrix {
   u32 hook_data;
   dlx_col_filter filter;
   u32 filter_data;
+  // Entries the per-header arrays and the filter stack hold (a matrix kept
+  // as the spare may hold more than it uses).
+  u32 head_cap, filt_cap;
 };
 
 namespace {
@@ -69,6 +73,11 @@ namespace {
 // next one, so a test that builds a matrix per call does not reallocate.
 dlx_link* g_spare_pool;
 u32 g_spare_cap;
+// Likewise one spare matrix record with its per-header and per-level
+// arrays: a logic check builds a matrix per call, and a dozen allocations
+// would cost as much as its search.
+dlx_matrix* g_spare_matrix;
+constexpr i32 SPARE_LEVELS_MAX = 256;
 
 u32 row_head(const dlx_matrix* m, i32 id) { return 1u + static_cast<u32>(id); }
 u32 col_head(const dlx_matrix* m, i32 id) { return 1u + static_cast<u32>(m->rows) + static_cast<u32>(id); }
@@ -300,6 +309,43 @@ i32 declare(dlx_matrix* m, i32 id, u32 mult, bool is_row) {
   return n > (is_row ? m->rows : m->cols) ? DLX_ENOMEM : DLX_OK;
 }
 
+void free_matrix_record(dlx_matrix* m) {
+  std::free(m->id);
+  std::free(m->count);
+  std::free(m->mult);
+  std::free(m->avail);
+  std::free(m->declared);
+  std::free(m->sol);
+  std::free(m->chosen);
+  std::free(m->served);
+  std::free(m->removed);
+  std::free(m->filt_count);
+  std::free(m->filt_stack);
+  std::free(m);
+}
+
+// The spare record when its arrays hold heads and filt entries, its arrays
+// zeroed as calloc leaves them. dlx_new and reset_state give every other
+// field its first value, but for the hook and the filter.
+dlx_matrix* take_spare_matrix(u32 heads, u32 filt) {
+  dlx_matrix* m = g_spare_matrix;
+  if (!m || m->head_cap < heads || m->filt_cap < filt) return nullptr;
+  g_spare_matrix = nullptr;
+  m->hook = nullptr;
+  m->hook_data = 0;
+  m->filter = nullptr;
+  m->filter_data = 0;
+  const size_t levels = static_cast<size_t>(m->level_cap);
+  const std::pair<void*, size_t> used[] = {
+      {m->id, heads * sizeof(i32)},    {m->count, heads * sizeof(i32)},  {m->mult, heads * sizeof(u32)},
+      {m->avail, heads},               {m->declared, heads},             {m->filt_stack, filt * sizeof(u32)},
+      {m->sol, levels * sizeof(i32)},  {m->chosen, levels * sizeof(u32)}, {m->served, levels * sizeof(u32)},
+      {m->removed, levels},            {m->filt_count, levels * sizeof(i32)}};
+  for (const auto& [p, bytes] : used)
+    if (bytes) std::memset(p, 0, bytes);
+  return m;
+}
+
 void finish_search(dlx_matrix* m) {
   m->searching = 0;
   m->editable = m->forced == 0 ? 1 : 0;
@@ -309,11 +355,13 @@ void finish_search(dlx_matrix* m) {
 
 dlx_matrix* dlx_new(i32 rows, i32 cols) {
   if (rows < 0 || cols < 0 || static_cast<u64>(rows) + static_cast<u64>(cols) > 0x7FFFFFF0u) return nullptr;
-  auto* m = static_cast<dlx_matrix*>(std::calloc(1, sizeof(dlx_matrix)));
+  const u32 heads = 1u + static_cast<u32>(rows) + static_cast<u32>(cols), filt = static_cast<u32>(cols) + 1;
+  dlx_matrix* m = take_spare_matrix(heads, filt);
+  const bool reused = m != nullptr;
+  if (!m) m = static_cast<dlx_matrix*>(std::calloc(1, sizeof(dlx_matrix)));
   if (!m) return nullptr;
   m->rows = rows;
   m->cols = cols;
-  u32 heads = head_slots(m);
   if (g_spare_pool) {
     m->link = g_spare_pool;
     m->link_cap = g_spare_cap;
@@ -321,12 +369,18 @@ dlx_matrix* dlx_new(i32 rows, i32 cols) {
     g_spare_cap = 0;
   }
   bool ok = grow_pool(m, heads + 64);
-  ok = ok && (m->id = static_cast<i32*>(std::calloc(heads, sizeof(i32)))) != nullptr;
-  ok = ok && (m->count = static_cast<i32*>(std::calloc(heads, sizeof(i32)))) != nullptr;
-  ok = ok && (m->mult = static_cast<u32*>(std::calloc(heads, sizeof(u32)))) != nullptr;
-  ok = ok && (m->avail = static_cast<u8*>(std::calloc(heads, 1))) != nullptr;
-  ok = ok && (m->declared = static_cast<u8*>(std::calloc(heads, 1))) != nullptr;
-  ok = ok && (m->filt_stack = static_cast<u32*>(std::calloc(static_cast<size_t>(cols) + 1, sizeof(u32)))) != nullptr;
+  if (!reused) {
+    ok = ok && (m->id = static_cast<i32*>(std::calloc(heads, sizeof(i32)))) != nullptr;
+    ok = ok && (m->count = static_cast<i32*>(std::calloc(heads, sizeof(i32)))) != nullptr;
+    ok = ok && (m->mult = static_cast<u32*>(std::calloc(heads, sizeof(u32)))) != nullptr;
+    ok = ok && (m->avail = static_cast<u8*>(std::calloc(heads, 1))) != nullptr;
+    ok = ok && (m->declared = static_cast<u8*>(std::calloc(heads, 1))) != nullptr;
+    ok = ok && (m->filt_stack = static_cast<u32*>(std::calloc(filt, sizeof(u32)))) != nullptr;
+    if (ok) {
+      m->head_cap = heads;
+      m->filt_cap = filt;
+    }
+  }
   if (ok) {
     m->row_mult_sum = m->col_mult_sum = 0;
     ok = ensure_levels(m);
@@ -348,18 +402,16 @@ void dlx_free(dlx_matrix* m) {
   } else {
     std::free(m->link);
   }
-  std::free(m->id);
-  std::free(m->count);
-  std::free(m->mult);
-  std::free(m->avail);
-  std::free(m->declared);
-  std::free(m->sol);
-  std::free(m->chosen);
-  std::free(m->served);
-  std::free(m->removed);
-  std::free(m->filt_count);
-  std::free(m->filt_stack);
-  std::free(m);
+  m->link = nullptr;
+  m->link_cap = 0;
+  // The larger of the two records stays the spare; level arrays that a big
+  // search grew would cost more to clear than to make again.
+  if (m->head_cap && m->level_cap <= SPARE_LEVELS_MAX &&
+      (!g_spare_matrix || (m->head_cap >= g_spare_matrix->head_cap && m->filt_cap >= g_spare_matrix->filt_cap))) {
+    std::swap(m, g_spare_matrix);
+    if (!m) return;
+  }
+  free_matrix_record(m);
 }
 
 i32 dlx_clear(dlx_matrix* m) {

@@ -33,6 +33,10 @@ u32 g_assume_flags;
 
 namespace {
 
+bool g_peers_owed;
+
+u32 setup_compact(bool peers_now);
+
 // The four real sets of a candidate, in the order R, C, N, B.
 void sets_of(int cand, int out[4]) {
   int r = cand_row(cand), c = cand_col(cand), d = cand_digit(cand);
@@ -83,6 +87,26 @@ void clear_compact_tables() {
     }
   }
   g_no_cands = 0;
+}
+
+// Stable sort of the first n node keys by their high half (the peer count,
+// at most 4 * 9): a counting sort gives the order of a stable comparison
+// sort without its buffer.
+void sort_node_keys(u32 n) {
+  constexpr u32 BUCKETS = 4 * 9 + 1;
+  u32 start[BUCKETS + 1] = {};
+  for (u32 i = 0; i < n; ++i) {
+    const u32 b = g_inode[i] >> 16;
+    if (b >= BUCKETS) {
+      std::stable_sort(g_inode, g_inode + n, [](u32 x, u32 y) { return node_key_compare(x, y) < 0; });
+      return;
+    }
+    ++start[b + 1];
+  }
+  for (u32 b = 0; b < BUCKETS; ++b) start[b + 1] += start[b];
+  static u32 sorted[NCANDS];
+  for (u32 i = 0; i < n; ++i) sorted[start[g_inode[i] >> 16]++] = g_inode[i];
+  std::memcpy(g_inode, sorted, n * sizeof(u32));
 }
 
 }  // namespace
@@ -153,6 +177,7 @@ int node_key_compare(u32 a, u32 b) {
 }
 
 void make_all_cans() {
+  g_peers_owed = false;
   const u32 words = std::min(g_nwords, MASK_WORDS);
   u32 nkeys = 0;
   for (int cand = 0; cand < NCANDS; ++cand) {
@@ -171,8 +196,7 @@ void make_all_cans() {
     g_inode[nkeys++] = ((sum - 4) << 16) | static_cast<u32>(cand);
   }
   if (nkeys != g_ncands) log_msg("make_all_cans:g_inode\n", LOG_RESULT);
-  u32 n = std::min(nkeys, g_ncands);
-  std::stable_sort(g_inode, g_inode + n, [](u32 a, u32 b) { return node_key_compare(a, b) < 0; });
+  sort_node_keys(std::min(nkeys, g_ncands));
 }
 
 void cand_peer_mask(u32* mask, u32 k) {
@@ -216,7 +240,20 @@ void clear_cand_marks() {
   g_assume_flags = 0;
 }
 
-u32 edit_setup() {
+u32 edit_setup() { return setup_compact(true); }
+
+u32 edit_setup_owing_peers() { return setup_compact(false); }
+
+void settle_peer_masks() {
+  if (g_peers_owed) make_all_cans();
+}
+
+namespace {
+
+// The body of edit_setup; without peers_now the peer masks and node keys
+// stay owed.
+u32 setup_compact(bool peers_now) {
+  g_peers_owed = false;
   u8 remembered[NCANDS];
   bool had_selection = g_assume_flags != 0;
   if (had_selection) {
@@ -249,6 +286,9 @@ u32 edit_setup() {
   g_nwords = (g_ncands + 31) / 32;
   g_model_services.collect_vset_and_aur();
   count_set_cands();
-  make_all_cans();
+  if (peers_now) make_all_cans();
+  else g_peers_owed = true;
   return g_ncands;
 }
+
+}  // namespace

@@ -73,6 +73,11 @@ void clear_cand_marks();
 // counts, member lists and peer masks are left empty, so nothing of an
 // earlier grid can be read as this one's.
 u32 edit_setup();
+// edit_setup with the peer masks and node keys left owed: the step
+// solver's logic reads neither. Their readers settle them first; the grid
+// and the compact tables must not change in between.
+u32 edit_setup_owing_peers();
+void settle_peer_masks();
 
 // True while the grid holds more candidates than logic may work on.
 inline bool over_edit_limit() { return g_ncands > MAX_EDIT_CANDS; }

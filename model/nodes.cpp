@@ -1,6 +1,6 @@
 #include "model/nodes.h"
 
-#include "platform/window_services.h"
+#include <cstring>
 
 cand_node g_cand_nodes[NCANDS];
 set_rec g_set_recs[NREALSETS + 1];
@@ -49,7 +49,6 @@ void fill_set_coords(int set, set_rec& rec) {
 
 void list_present_members(int set) {
   set_rec& rec = g_set_recs[set];
-  fill_set_coords(set, rec);
   u16 count = 0, mask = 0;
   for (int k = 0; k < 9; ++k) {
     u16 cand = rec.members[k];
@@ -62,9 +61,43 @@ void list_present_members(int set) {
   g_set_posmask[set] = mask;
 }
 
+// Links made pair by pair in ascending order reach each candidate in the
+// order of its own peer table (ascending peer, then R, C, N, B), and a node
+// holds at most 32 of the MAXLINK slots: a node's links are its present
+// peers read straight from its table.
+void link_node(int a) {
+  static const bool peer_table_ready = (build_peer_table(), true);
+  (void)peer_table_ready;
+  static_assert(MAXLINK >= 32);
+  cand_node& na = g_cand_nodes[a];
+  u16 n = 0;
+  if (g_grid[a] & GB_PRESENT) {
+    for (const peer_entry& e : g_peer_table[a]) {
+      if (!(g_grid[e.cand] & GB_PRESENT)) continue;
+      na.link_cand[n] = e.cand;
+      na.link_set[n++] = e.set;
+    }
+  }
+  na.nlinks = n;
+}
+
+// Owed links: a node is linked once its round stamp equals the current.
+bool g_links_owed;
+u32 g_links_round = 1;
+u32 g_linked_round[NCANDS];
+
 }  // namespace
 
 void build_candidate_nodes() {
+  if (g_links_owed) defer_links();  // the link counts are cleared below
+  // The fixed fields and the set members depend on nothing but the
+  // candidate, and nothing else writes them: they are written once.
+  static bool fixed_written = false;
+  if (fixed_written) {
+    for (cand_node& n : g_cand_nodes) n.nlinks = 0;
+    return;
+  }
+  fixed_written = true;
   for (int c = 0; c < NCANDS; ++c) {
     cand_node& n = g_cand_nodes[c];
     int r = cand_row(c), col = cand_col(c), d = cand_digit(c), b = box_of(r, col);
@@ -104,6 +137,11 @@ void build_set_members() {
 }
 
 int build_set_records() {
+  static const bool coords_written = [] {
+    for (int set = 0; set < NREALSETS; ++set) fill_set_coords(set, g_set_recs[set]);
+    return true;
+  }();
+  (void)coords_written;
   for (int set = SET_BASE_CELL; set < SET_BASE_BOX; ++set) list_present_members(set);
   for (int set = SET_BASE_ROW; set < SET_BASE_CELL; ++set) list_present_members(set);
   for (int set = SET_BASE_BOX; set < NREALSETS; ++set) list_present_members(set);
@@ -111,23 +149,22 @@ int build_set_records() {
 }
 
 void build_links() {
-  static const bool peer_table_ready = (build_peer_table(), true);
-  (void)peer_table_ready;
-  for (int a = 0; a < NCANDS; ++a) g_cand_nodes[a].nlinks = 0;
-  for (int a = 0; a < NCANDS; ++a) {
-    if (!(g_grid[a] & GB_PRESENT)) continue;
-    cand_node& na = g_cand_nodes[a];
-    for (const peer_entry& e : g_peer_table[a]) {
-      if (e.cand <= a || !(g_grid[e.cand] & GB_PRESENT)) continue;
-      cand_node& nb = g_cand_nodes[e.cand];
-      if (na.nlinks >= MAXLINK || nb.nlinks >= MAXLINK) {
-        log_msg("makelink:links> MAXLINK\n", LOG_FAULT);
-        continue;
-      }
-      na.link_cand[na.nlinks] = e.cand;
-      na.link_set[na.nlinks++] = e.set;
-      nb.link_cand[nb.nlinks] = static_cast<u16>(a);
-      nb.link_set[nb.nlinks++] = e.set;
-    }
+  g_links_owed = false;
+  for (int a = 0; a < NCANDS; ++a) link_node(a);
+}
+
+void defer_links() {
+  g_links_owed = true;
+  if (++g_links_round == 0) {
+    std::memset(g_linked_round, 0, sizeof g_linked_round);
+    g_links_round = 1;
   }
+}
+
+const cand_node& linked_node(int cand) {
+  if (g_links_owed && g_linked_round[cand] != g_links_round) {
+    link_node(cand);
+    g_linked_round[cand] = g_links_round;
+  }
+  return g_cand_nodes[cand];
 }

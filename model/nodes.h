@@ -54,3 +54,10 @@ int build_set_records();
 // Links every unordered pair of present candidates that share a real set,
 // once per shared set, partners in increasing candidate order.
 void build_links();
+// The step solver reads the links of a few candidates per find: it leaves
+// them owed after an analysis, and each node is linked when first read
+// through linked_node. The grid must not change until the next analysis.
+void defer_links();
+// The node of a candidate with its links made; every reader of the links
+// goes through here.
+const cand_node& linked_node(int cand);

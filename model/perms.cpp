@@ -42,6 +42,17 @@ u32* g_ring;  // PERM_RING_SLOTS masks of PERM_SLOT_WORDS words, allocated on fi
 
 u32 words() { return std::min(g_nwords, MASK_WORDS); }
 
+// f(k) for each bit k below n of a mask, ascending.
+template <class F>
+void for_mask_bits(const u32* m, u32 n, F f) {
+  for (u32 w = 0; w < MASK_WORDS && w * 32 < n; ++w)
+    for (u32 bits = m[w]; bits; bits &= bits - 1) {
+      const u32 k = 32 * w + static_cast<u32>(__builtin_ctz(bits));
+      if (k >= n) return;
+      f(k);
+    }
+}
+
 bool meets(const u32* a, const u32* b, u32 n) {
   for (u32 w = 0; w < n; ++w)
     if (a[w] & b[w]) return true;
@@ -352,15 +363,15 @@ u32 derive_logic_results(logic_path* path, i32 n) {
       any = any || killed_by_all[w];
     }
   }
-  for (u32 k = 0; k < ncands && any; ++k) {
-    if (!mask_test(killed_by_all, k)) continue;
-    const int cand = g_compact_to_cand[k];
-    g_logic_results[cand] |= 0x01;
-    list_elim(cand, k);
+  if (any) {
+    for_mask_bits(killed_by_all, ncands, [&](u32 k) {
+      const int cand = g_compact_to_cand[k];
+      g_logic_results[cand] |= 0x01;
+      list_elim(cand, k);
+    });
   }
   live_union_and_intersection();
-  for (u32 k = 0; k < ncands; ++k) {
-    if (!mask_test(g_search_sel, k)) continue;
+  for_mask_bits(g_search_sel, ncands, [&](u32 k) {
     const int cand = g_compact_to_cand[k];
     if (!mask_test(g_perm_union, k)) {
       g_logic_results[cand] |= 0x03;
@@ -371,7 +382,7 @@ u32 derive_logic_results(logic_path* path, i32 n) {
       if (g_assign_count < MAX_ASSIGN_LIST) g_assign_list[g_assign_count] = static_cast<u16>(cand);
       ++g_assign_count;
     }
-  }
+  });
   g_set_count[VSET_ELIM] = static_cast<u8>(std::min<u32>(g_elim_count, 255));
   if (n == 3333) return 0;
   if (n) {

@@ -65,14 +65,14 @@ run_end run_als(i32 s) {
   g_truth_size_mask = ALS_SIZES;
   g_truth_kind_mask = KINDS_CELLS_ONLY;
   g_same_digit = 0;
-  build_node_list();
+  ensure_node_list();
   g_als_mode = 1;
   const run_end end = run(ALS, s);
   g_als_mode = 0;
   g_truth_size_mask = sizes;
   g_truth_kind_mask = kinds;
   g_same_digit = same;
-  build_node_list();
+  ensure_node_list();
   return end;
 }
 
@@ -148,7 +148,7 @@ i32 manual_find_schedule() {
   g_search_runs = 0;
   g_search_stage = 0;
   if (g_fav_loops) g_search_verbose = 1;
-  build_node_list();
+  ensure_node_list();
   g_path_limit = PATH_LIMIT;
   i32 s = 0;
   if (g_fav_loops) {

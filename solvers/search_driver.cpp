@@ -28,7 +28,6 @@ bool pass_full() { return g_npaths >= static_cast<i32>(g_path_limit); }
 
 i32 run_one(u32 k, i32 size) {
   const i32 room = static_cast<i32>(g_path_limit) - g_npaths;
-  const u64 t0 = search_clock();
   i32 r = 0;
   switch (g_search_method) {
     case SEARCH_WHIP: r = whip_search(static_cast<i32>(k), size, room); break;
@@ -36,7 +35,6 @@ i32 run_one(u32 k, i32 size) {
     case SEARCH_PERMS: r = perm_pattern_search(static_cast<i32>(k), size, room); break;
     default: break;  // another kind only times the pass
   }
-  g_search_ticks += static_cast<double>(search_clock() - t0);
   // A find adds no step: the step list of an earlier solve is not its count.
   solver_progress_update(g_paths_saved, g_find_mode ? 0 : g_step_last);
   return r;
@@ -53,11 +51,17 @@ u32 run_pattern_searches(i32 min_size, i32 max_size) {
     if (g_search_verbose && size > VERBOSE_FROM_SIZE) log_printf(LOG_TRACE, "[%d]", size);
     g_search_size_reached = size;
     bool found = false;
-    for (u32 k = 0; k < g_search.n && !pass_full(); ++k) {
+    // The searches of one size are timed together: a clock read per
+    // search would cost as much as the short searches themselves.
+    const u64 t0 = search_clock();
+    bool ended = false;
+    for (u32 k = 0; k < g_search.n && !pass_full() && !ended; ++k) {
       if (!may_start_from(g_search.to_grid[k])) continue;
       found = run_one(k, size) != 0 || found;
-      if (g_stop_search.load() || search_work_spent()) return static_cast<u32>(g_npaths);
+      ended = g_stop_search.load() || search_work_spent();
     }
+    g_search_ticks += static_cast<double>(search_clock() - t0);
+    if (ended) return static_cast<u32>(g_npaths);
     if (pass_full() || found) break;
   }
   return static_cast<u32>(g_npaths);

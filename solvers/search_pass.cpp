@@ -83,7 +83,7 @@ run_words configure(const pass_row& row, i32 s, i32 mode) {
   g_truth_size_mask = row.size_mask;
   g_truth_kind_mask = row.kind_mask;
   g_same_digit = row.same_digit;
-  build_node_list();
+  ensure_node_list();
   if (row.id == R_OTHER) {
     g_rank_filter = 1;
     g_tough_b2 = 1;

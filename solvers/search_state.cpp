@@ -6,6 +6,7 @@
 #include "platform/window_services.h"
 #include "solvers/search_params.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <initializer_list>
@@ -14,6 +15,21 @@ search_state g_search;
 u16 g_node_list[NODE_LIST_MAX];
 
 namespace {
+
+// What the node list on hand was built from: the state's round (a new one
+// at each state build and removal) and the set filter in force.
+struct node_filter {
+  u32 round, allowed, kinds;
+  bool box_dups;
+  bool operator==(const node_filter&) const = default;
+};
+u32 g_state_round = 1;
+node_filter g_nodes_built;
+
+node_filter current_filter() {
+  const u32 allowed = g_opt_b28 ? g_truth_size_mask & ~3u : g_truth_size_mask;
+  return {g_state_round, allowed, g_truth_kind_mask, g_opt_b25 && g_truth_kind_mask == 0};
+}
 
 constexpr u32 NODE_LIST_LAST = NODE_LIST_MAX - 1;
 
@@ -25,6 +41,8 @@ void clear_model() {
   std::memset(g_search.node_count, 0, sizeof g_search.node_count);
   std::memset(g_search.node_start, 0, sizeof g_search.node_start);
   g_search.node_total = 0;
+  g_search.removed = 0;
+  g_search.nodes_owed = 0;
   g_search.n = 0;
   g_search.nwords = SEARCH_WORDS;
   g_search.ready = 0;
@@ -53,9 +71,104 @@ void mark_box_duplicates(bool* dup) {
   }
 }
 
+// Sets as bits, set s at bit s % 64 of word s / 64.
+constexpr u32 SET_BIT_WORDS = (SEARCH_SETS + 63) / 64;
+using set_bits = std::array<u64, SET_BIT_WORDS>;
+
+void bits_set(set_bits& b, u32 s) { b[s >> 6] |= u64{1} << (s & 63); }
+
+// The four sets of each grid candidate as bits.
+const std::array<set_bits, 729>& own_sets() {
+  static const std::array<set_bits, 729> table = [] {
+    std::array<set_bits, 729> t{};
+    for (u32 c = 0; c < 729; ++c) {
+      const u32 r = c / 81, col = c / 9 % 9, d = c % 9, box = r / 3 * 3 + col / 3;
+      for (u32 s : {r * 9 + d, 81 + col * 9 + d, 162 + r * 9 + col, 243 + box * 9 + d}) bits_set(t[c], s);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Appends the sets of bits to the node list of candidate k, ascending;
+// false when the list is full ("Limit nodes").
+bool append_nodes(u32 k, const set_bits& bits, u32* total) {
+  const u32 first = *total;
+  g_search.node_start[k] = static_cast<u16>(first > 0xFFFF ? 0xFFFF : first);
+  u32 count = 0;
+  for (u64 b : bits) count += static_cast<u32>(std::popcount(b));
+  if (first + count <= NODE_LIST_LAST) {
+    u16* out = g_node_list + first;
+    for (u32 w = 0; w < SET_BIT_WORDS; ++w)
+      for (u64 b = bits[w]; b; b &= b - 1) *out++ = static_cast<u16>(w * 64 + static_cast<u32>(std::countr_zero(b)));
+    *total = first + count;
+    g_search.node_count[k] = static_cast<u16>(count);
+    return true;
+  }
+  for (u32 w = 0; w < SET_BIT_WORDS; ++w) {
+    for (u64 b = bits[w]; b; b &= b - 1) {
+      if (*total >= NODE_LIST_LAST) {
+        log_msg("Limit nodes\n", LOG_RESULT);
+        g_search.node_count[k] = static_cast<u16>(*total - first);
+        return false;  // the candidates after k keep the zero counts
+      }
+      g_node_list[(*total)++] = static_cast<u16>(w * 64 + static_cast<u32>(std::countr_zero(b)));
+    }
+  }
+  g_search.node_count[k] = static_cast<u16>(*total - first);
+  return true;
+}
+
+// A set meets a candidate's peers exactly when it holds one of them. While
+// every peer mask is the union of the candidate's four set masks (no
+// removal since the build), the sets reached from a candidate are the sets
+// of the members of its four sets, gathered once per set.
+void list_nodes(const set_bits& eligible) {
+  const std::array<set_bits, 729>& own = own_sets();
+  static set_bits reach[SEARCH_SETS];
+  for (u32 s = 0; s < SEARCH_SETS; ++s) {
+    set_bits r{};
+    for (u32 i = 0; i < g_search.set_count[s]; ++i) {
+      const set_bits& o = own[static_cast<u32>(g_search.to_grid[g_search.set_member[s][i]])];
+      for (u32 w = 0; w < SET_BIT_WORDS; ++w) r[w] |= o[w];
+    }
+    reach[s] = r;
+  }
+  u32 total = 0;
+  for (u32 k = 0; k < g_search.n; ++k) {
+    const u32 cand = static_cast<u32>(g_search.to_grid[k]);
+    set_bits bits{};
+    for (u16 s : g_search_sets_of[cand])
+      for (u32 w = 0; w < SET_BIT_WORDS; ++w) bits[w] |= reach[s][w];
+    for (u32 w = 0; w < SET_BIT_WORDS; ++w) bits[w] &= eligible[w] & ~own[cand][w];
+    if (!append_nodes(k, bits, &total)) break;
+  }
+  g_search.node_total = total;
+}
+
+// After removals a removed candidate keeps the peer mask of the build, so
+// each candidate's peers are walked one by one.
+void list_nodes_after_removals(const set_bits& eligible) {
+  const std::array<set_bits, 729>& own = own_sets();
+  u32 total = 0;
+  for (u32 k = 0; k < g_search.n; ++k) {
+    const u32 cand = static_cast<u32>(g_search.to_grid[k]);
+    set_bits bits{};
+    const u32* peers = g_search.peers[cand];
+    for (i32 p = smask_next(peers, 0); p >= 0; p = smask_next(peers, static_cast<u32>(p) + 1)) {
+      const set_bits& o = own[static_cast<u32>(g_search.to_grid[p])];
+      for (u32 w = 0; w < SET_BIT_WORDS; ++w) bits[w] |= o[w];
+    }
+    for (u32 w = 0; w < SET_BIT_WORDS; ++w) bits[w] &= eligible[w] & ~own[cand][w];
+    if (!append_nodes(k, bits, &total)) break;
+  }
+  g_search.node_total = total;
+}
+
 }  // namespace
 
 i32 init_search_state(u32 flags) {
+  ++g_state_round;
   clear_model();
   g_search.solved = 0;
   for (int cell = 0; cell < 81; ++cell) g_search.solved += g_search.digit[cell] != 0;
@@ -84,7 +197,7 @@ i32 init_search_state(u32 flags) {
     const int cand = g_search.to_grid[k];
     u32* p = g_search.peers[cand];
     for (u16 s : g_search_sets_of[cand])
-      for (u32 w = 0; w < SEARCH_WORDS; ++w) p[w] |= g_search.set_mask[s][w];
+      for (u32 w = 0; w < g_search.nwords; ++w) p[w] |= g_search.set_mask[s][w];  // the words above are 0
     smask_clear(p, k);
   }
   g_search.ready = 1;
@@ -92,47 +205,33 @@ i32 init_search_state(u32 flags) {
   return SEARCH_BUILT;
 }
 
+void defer_node_list() { g_search.nodes_owed = g_search.ready; }
+
+void settle_node_list() {
+  if (g_search.nodes_owed) build_node_list();
+}
+
+void ensure_node_list() {
+  if (g_search.ready && g_nodes_built == current_filter()) g_search.nodes_owed = 0;
+  else build_node_list();
+}
+
 void build_node_list() {
+  g_search.nodes_owed = 0;
+  g_nodes_built = current_filter();
   bool dup[SEARCH_SETS] = {};
   if (g_opt_b25 && g_truth_kind_mask == 0) mark_box_duplicates(dup);
   u32 allowed = g_truth_size_mask;
   if (g_opt_b28) allowed &= ~3u;
-  // The sets any candidate may be followed by, in set order.
-  u16 eligible[SEARCH_SETS];
-  u32 neligible = 0;
+  set_bits eligible = {};
   for (u32 s = 0; s < SEARCH_SETS; ++s) {
     const u32 cnt = g_search.set_count[s];
-    if (cnt && (allowed >> cnt & 1) && !(g_truth_kind_mask >> (s / 81) & 1) && !dup[s]) eligible[neligible++] = static_cast<u16>(s);
+    if (cnt && (allowed >> cnt & 1) && !(g_truth_kind_mask >> (s / 81) & 1) && !dup[s]) bits_set(eligible, s);
   }
-  u32 total = 0;
   std::memset(g_search.node_start, 0, sizeof g_search.node_start);
   std::memset(g_search.node_count, 0, sizeof g_search.node_count);
-  // A set meets a candidate's peers exactly when it holds one of them, so
-  // the peers' own sets mark them; the candidate's own sets are left out.
-  u32 meets[SEARCH_SETS] = {};
-  for (u32 k = 0; k < g_search.n; ++k) {
-    const int cand = g_search.to_grid[k];
-    const u32 stamp = k + 1;
-    const u32* peers = g_search.peers[cand];
-    for (i32 p = smask_next(peers, 0); p >= 0; p = smask_next(peers, static_cast<u32>(p) + 1))
-      for (u16 s : g_search_sets_of[g_search.to_grid[p]]) meets[s] = stamp;
-    for (u16 s : g_search_sets_of[cand]) meets[s] = 0;
-    g_search.node_start[k] = static_cast<u16>(total > 0xFFFF ? 0xFFFF : total);
-    const u32 first = total;
-    for (u32 i = 0; i < neligible; ++i) {
-      const u16 s = eligible[i];
-      if (meets[s] != stamp) continue;
-      if (total >= NODE_LIST_LAST) {
-        log_msg("Limit nodes\n", LOG_RESULT);
-        g_search.node_count[k] = static_cast<u16>(total - first);
-        g_search.node_total = total;
-        return;  // the candidates after k keep the zero counts cleared above
-      }
-      g_node_list[total++] = s;
-    }
-    g_search.node_count[k] = static_cast<u16>(total - first);
-  }
-  g_search.node_total = total;
+  if (g_search.removed) list_nodes_after_removals(eligible);
+  else list_nodes(eligible);
 }
 
 i32 remove_search_cand(i32 grid_cand) {
@@ -150,6 +249,8 @@ i32 remove_search_cand(i32 grid_cand) {
     g_search.set_count[s] = static_cast<u8>(j);
     if (j == 1) g_singles_pending = 1;
   }
+  ++g_search.removed;
+  ++g_state_round;
   const u32* own = g_search.peers[grid_cand];
   for (i32 p = smask_next(own, 0); p >= 0; p = smask_next(own, static_cast<u32>(p) + 1))
     smask_clear(g_search.peers[g_search.to_grid[p]], k);

@@ -29,6 +29,8 @@ struct search_state {
   u16 node_start[SEARCH_MAX_CANDS];
   u16 node_count[SEARCH_MAX_CANDS];
   u32 node_total;
+  u32 removed;                            // candidates removed since the build
+  u8 nodes_owed;                          // the node list waits for settle_node_list
 };
 extern search_state g_search;
 extern u16 g_node_list[NODE_LIST_MAX];
@@ -57,6 +59,15 @@ i32 search_cells_to_grid();
 // build is refused (logged, nothing usable left, g_search.ready 0).
 i32 init_search_state(u32 flags);
 void build_node_list();
+// A run that replaces the node list before any search reads it leaves the
+// build owed; the next build or state build drops the debt, and
+// settle_node_list pays it at the end of the run. The state and the set
+// filter words must not change in between.
+void defer_node_list();
+void settle_node_list();
+// build_node_list, unless the list on hand was built from the same state
+// (no state build or removal since) with the same set filter words.
+void ensure_node_list();
 // Solved count, or -1 on a conflict (a cell or house left without a
 // digit) or the stop flag.
 i32 apply_singles();

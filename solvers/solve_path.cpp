@@ -113,7 +113,9 @@ i32 find_mode() {
 
 i32 solve_mode() {
   g_opt_b28 = 0;
-  init_search_state(3);
+  // The native solver's searches build their own node lists.
+  init_search_state(g_solver_type == 0 ? 1 : 3);
+  if (g_solver_type == 0) defer_node_list();
   if (g_solution_known != 1) log_msg("Multi-solution puzzle\n", LOG_RESULT);
   const u32 opts = g_logic_opts;
   g_logic_opts &= ~LOPT_FIND_ONLY;
@@ -126,13 +128,14 @@ i32 solve_mode() {
   g_search_ticks = 0;
   g_singles_pending = 0;
   reset_paths();
-  solve_rebuild_analysis();
+  solve_defer_analysis();
   g_solve_outcome = SOLVE_OUT_DONE;
   const i32 result = solve_steps();
   // Back to the step on show; without the window there is no step list,
   // and its slots may still hold the grids of an earlier window's solve.
   if (g_solver_win_open.load()) step_goto(static_cast<i32>(shown));
   g_paths_found = static_cast<i32>(g_paths_saved);
+  settle_node_list();
   solve_rebuild_analysis();
   g_logic_opts = opts;
   g_cur_path = 0;

@@ -25,6 +25,8 @@ u32 g_auto_mode;
 
 namespace {
 
+bool g_analysis_owed;
+
 constexpr u32 LOPT_KEEP_CLEAR = 0x20000000;
 constexpr u32 LOPT_DRAW_KINDS = 0x08000000 | 0x04000000;
 constexpr u32 LOPT_VERBOSE = 0x100;
@@ -95,6 +97,21 @@ int placed_cells() {
   return n;
 }
 
+// The tables of the grid; without now the links, peer masks and node keys
+// stay owed.
+void rebuild_grid_tables(bool now) {
+  g_analysis_owed = false;
+  build_candidate_nodes();
+  build_set_records();
+  if (now) {
+    build_links();
+    edit_setup();
+  } else {
+    defer_links();
+    edit_setup_owing_peers();
+  }
+}
+
 bool any_marked() {
   for (u8 b : g_grid)
     if (b & GB_CHAIN) return true;
@@ -109,11 +126,16 @@ bool solve_may_start(i32 grid_cand) {
 }
 
 void solve_rebuild_analysis() {
-  build_candidate_nodes();
-  build_set_records();
-  build_links();
-  edit_setup();
+  rebuild_grid_tables(true);
   find_als();
+}
+
+void solve_defer_analysis() { g_analysis_owed = true; }
+
+void solve_settle_analysis() {
+  if (!g_analysis_owed) return;
+  rebuild_grid_tables(false);
+  defer_als();
 }
 
 bool solve_enter() {

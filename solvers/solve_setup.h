@@ -15,3 +15,11 @@ bool solve_may_start(i32 grid_cand);
 // Rebuilds the candidate nodes, set records, links, edit set-up and ALS
 // list from the grid.
 void solve_rebuild_analysis();
+// Within a solve the analysis is read only by the logic of the searches'
+// finds and of the chosen step: a rebuild is left owed until the next
+// search settles it, so that a grid that changes again first (singles, the
+// solution) is not analysed for nothing. The links and the ALS list stay
+// owed until the classifier asks for them, the peer masks and node keys
+// (read by no logic of the solver) until the run's end.
+void solve_defer_analysis();
+void solve_settle_analysis();

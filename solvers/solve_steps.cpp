@@ -90,7 +90,7 @@ void rebuild_after_step() {
   const u64 t0 = search_clock();
   init_search_state(g_solver_type == SEARCH_PERMS ? 2 : 0);
   g_search_ticks += static_cast<double>(search_clock() - t0);
-  solve_rebuild_analysis();
+  solve_defer_analysis();
 }
 
 void solution_step() {
@@ -242,6 +242,7 @@ i32 solve_steps() {
       return result;
     }
     search_work_begin_pass();
+    solve_settle_analysis();
     if (g_solver_type == 0) result = static_cast<i32>(path_search_step(0));
     else search_other_type();
     g_solve_ms = g_search_ticks / 1e6;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -187,4 +188,38 @@ TEST_F(AlsTest, CellsOfEightCandidatesAreNeverItems) {
   analyse_grid();
   find_als();
   EXPECT_EQ(g_als_house[0][0].count, 0);
+}
+
+// A list left owed is made only for a reader whose mask can hold an entry
+// of the asked passes, and then it is the list find_als makes; entries
+// outside the mask are never asked for.
+TEST_F(AlsTest, AnOwedListIsMadeOnlyWhenAnEntryCanLieInsideTheMask) {
+  const auto puzzles = read_corpus("qqwing-expert.txt");
+  ASSERT_FALSE(puzzles.empty());
+  std::mt19937 rng(5);
+  oracle_load_grid(puzzles[2], rng, 200);
+  find_als();
+  ASSERT_GT(g_nals, 0u);
+  const std::vector<als_entry> made(g_als, g_als + g_nals);
+  const u32 nmade = g_nals;
+  u32 none[MASK_WORDS] = {};
+  u32 all[MASK_WORDS];
+  for (u32& w : all) w = ~0u;
+  defer_als();
+  g_nals = 0;  // what an owed list holds is never read
+  EXPECT_FALSE(settle_als_inside(0x3F, none));
+  EXPECT_EQ(g_nals, 0u);
+  // One pass at a time: a pass that has entries settles the list.
+  for (u32 pass = 0; pass < ALS_PASSES; ++pass) {
+    bool has = false;
+    for (u32 i = 0; i < nmade; ++i) has = has || made[i].rec.pass == pass;
+    defer_als();
+    g_nals = 0;
+    if (!has) continue;
+    EXPECT_TRUE(settle_als_inside(1u << pass, all)) << pass;
+    ASSERT_EQ(g_nals, nmade) << pass;
+    for (u32 i = 0; i < nmade; ++i) EXPECT_EQ(std::memcmp(&g_als[i], &made[i], sizeof(als_entry)), 0) << pass << " " << i;
+  }
+  settle_als();
+  EXPECT_EQ(g_nals, nmade);
 }

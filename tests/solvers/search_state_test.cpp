@@ -124,15 +124,17 @@ TEST_F(SearchState, RemovingCandidatesKeepsTheSetsRight) {
 
 // The node list of each candidate holds, in set order, exactly the sets
 // the definition names: present, of an allowed size and kind, meeting the
-// candidate's peers and not holding the candidate, after removals too.
+// candidate's peers and not holding the candidate, on a fresh build and
+// after removals.
 TEST_F(SearchState, NodeListsHoldExactlyTheSetsThatMeetThePeers) {
   const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
-  struct filter { u32 sizes, kinds, b28; };
-  for (const filter f : {filter{126, 0, 0}, filter{60, 11, 0}, filter{62, 4, 1}}) {
+  struct filter { u32 sizes, kinds, b28, removals; };
+  for (const filter f : {filter{126, 0, 0, 1}, filter{60, 11, 0, 1}, filter{62, 4, 1, 1}, filter{126, 0, 0, 0},
+                         filter{60, 11, 0, 0}, filter{62, 4, 1, 0}, filter{254, 0, 0, 3}}) {
     load_as_given(top[3]);
     singles_then_build();
     ASSERT_TRUE(g_search.ready);
-    remove_search_cand(g_search.to_grid[g_search.n / 2]);
+    for (u32 i = 0; i < f.removals; ++i) remove_search_cand(g_search.to_grid[g_search.n / 2 + 7 * i]);
     g_truth_size_mask = f.sizes;
     g_truth_kind_mask = f.kinds;
     g_opt_b28 = f.b28;

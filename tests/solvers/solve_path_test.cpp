@@ -3,14 +3,18 @@
 // ends a solve, and the maker's rating is reproducible.
 #include "solvers/solve_path.h"
 
+#include "logic/als.h"
 #include "logic/exact_cover.h"
 #include "logic/path_list.h"
 #include "logic/paths.h"
+#include "model/compact.h"
 #include "model/grid.h"
+#include "model/nodes.h"
 #include "model/settings.h"
 #include "model/undo.h"
 #include "solvers/search_params.h"
 #include "platform/words.h"
+#include "solvers/solve_setup.h"
 #include "solvers/solve_steps.h"
 #include "solvers/step_solver.h"
 #include "tests/corpus_reader/corpus.h"
@@ -115,6 +119,53 @@ TEST_F(SolvePath, SolvesSamplesSoundlyOrSaysNoPath) {
       if (g_solve_outcome == SOLVE_OUT_SOLVED) EXPECT_EQ(placed_cells(), 81) << s.file << " " << i;
       EXPECT_EQ(g_solver_busy.load(), 0u);
       EXPECT_EQ(g_stop_search.load(), 1u);
+    }
+  }
+}
+
+// Whatever the solve skipped on the way, it ends with the analysis of the
+// grid it leaves (the solution, or the step on show with the step list
+// open): the tables equal those a fresh analysis of that grid builds.
+TEST_F(SolvePath, ASolveLeavesTheAnalysisOfTheGridOnShow) {
+  struct analysis {
+    std::vector<u8> recs, links, compact, als;
+  };
+  auto snapshot = [] {
+    analysis a;
+    auto add = [](std::vector<u8>& v, const void* p, size_t n) {
+      const u8* b = static_cast<const u8*>(p);
+      v.insert(v.end(), b, b + n);
+    };
+    add(a.recs, g_set_recs, sizeof g_set_recs);
+    for (const cand_node& n : g_cand_nodes) {
+      add(a.links, &n.nlinks, sizeof n.nlinks);
+      add(a.links, n.link_cand, n.nlinks * sizeof(u16));
+      add(a.links, n.link_set, n.nlinks * sizeof(u16));
+    }
+    add(a.compact, g_set_mask, sizeof g_set_mask);
+    add(a.compact, g_set_count, sizeof g_set_count);
+    add(a.compact, g_peer_mask, sizeof g_peer_mask);
+    add(a.compact, g_inode, sizeof g_inode);
+    add(a.als, &g_nals, sizeof g_nals);
+    add(a.als, g_als, g_nals * sizeof(als_entry));
+    return a;
+  };
+  const std::vector<corpus_puzzle> simple = read_corpus("qqwing-simple.txt");
+  const std::vector<corpus_puzzle> middle = read_corpus("qqwing-intermediate.txt");
+  for (const u32 window : {0u, 1u}) {
+    for (const corpus_puzzle* p : {&simple[3], &middle[4], &middle[9]}) {
+      load(*p);
+      g_solver_win_open.store(window);
+      g_solver_step_shown = 0;
+      solve_path(1);
+      ASSERT_EQ(g_solve_outcome, SOLVE_OUT_SOLVED);
+      const analysis left = snapshot();
+      solve_rebuild_analysis();
+      const analysis fresh = snapshot();
+      EXPECT_TRUE(left.recs == fresh.recs) << window << " " << p->givens;
+      EXPECT_TRUE(left.links == fresh.links) << window << " " << p->givens;
+      EXPECT_TRUE(left.compact == fresh.compact) << window << " " << p->givens;
+      EXPECT_TRUE(left.als == fresh.als) << window << " " << p->givens;
     }
   }
 }
