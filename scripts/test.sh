@@ -6,7 +6,7 @@
 # state behind for the next one fails here. No test is run twice.
 # Each run picks a new order and prints its seed; KEMRA_TEST_SEED=n runs
 # the shuffled pass in the order of seed n again. Under CI (CI=true) the
-# order is the fixed one of seed 13011 unless KEMRA_TEST_SEED says otherwise,
+# order is the fixed one of seed 101 unless KEMRA_TEST_SEED says otherwise,
 # so that a landing is judged on an order known to pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,7 +44,7 @@ echo "CTest: $(($(date +%s) - start)) s"
 if [ -n "${KEMRA_TEST_SEED:-}" ]; then
   seed=$KEMRA_TEST_SEED
 elif [ "${CI:-}" = true ]; then
-  seed=13011
+  seed=101
 else
   seed=$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))
 fi
