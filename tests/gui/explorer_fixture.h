@@ -44,7 +44,6 @@ class ExplorerTest : public MainWindowTest {
     ASSERT_EQ(::symlink((dir_ + "/B.sud").c_str(), (dir_ + "/link.sud").c_str()), 0);
     std::snprintf(g_puzzle_file_name, DIR_TEXT_SIZE, "B.sud");
     read_puzzle_names();
-    g_case_restore = 0;
   }
   void TearDown() override {
     if (g_explorer_window) g_explorer_window->Destroy();
@@ -65,6 +64,17 @@ class ExplorerTest : public MainWindowTest {
     wxCommandEvent e(wxEVT_MENU, id);
     e.SetEventObject(g_explorer);
     g_explorer->ProcessWindowEvent(e);
+  }
+  // A command of the main window's menus, as the menu item gives it. The
+  // main window takes commands only once the engine has started, which
+  // these tests leave out, so it is marked started for the one command.
+  void frame_command(int id) {
+    const u32 started = g_engine_started.load();
+    g_engine_started.store(1);
+    wxCommandEvent e(wxEVT_MENU, id);
+    e.SetEventObject(g_main_frame);
+    g_main_frame->ProcessWindowEvent(e);
+    g_engine_started.store(started);
   }
   int index_of(const std::string& rel) {
     const std::vector<std::string>& names = ex_page().names;

@@ -62,7 +62,8 @@ TEST_F(ExplorerTest, TreeStopsAtTwoHundredItems) {
 
 TEST_F(ExplorerTest, OpeningTheExplorerBeginsBrowsing) {
   const u32 browsing = g_browsing.load();
-  g_browsing.store(0);
+  frame_command(17);  // "Stop": any command of the main window ends the browsing
+  ASSERT_EQ(g_browsing.load(), 0u);
   open();
   EXPECT_EQ(g_browsing.load(), 1u);
   g_browsing.store(browsing);
@@ -71,9 +72,13 @@ TEST_F(ExplorerTest, OpeningTheExplorerBeginsBrowsing) {
 TEST_F(ExplorerTest, ChoosingALineLoadsItsPuzzle) {
   open();
   open_file("B.sud");
-  select_lines({2});
   wxCommandEvent e(wxEVT_LISTBOX_DCLICK, EX_LIST);
   e.SetEventObject(ex_page().list);
+  // Two lines in turn, so that each choice is seen to move the case.
+  select_lines({1});
+  g_explorer->ProcessWindowEvent(e);
+  EXPECT_EQ(g_case_restore, 1);
+  select_lines({2});
   g_key_modifiers.store(1);
   g_explorer->ProcessWindowEvent(e);
   EXPECT_EQ(g_case_restore, 2);

@@ -195,15 +195,19 @@ TEST_F(PuzzleListTest, ChoosingALineOnlySelectsLoadingLoadsIt) {
 TEST_F(PuzzleListTest, ALoadFromTheListBrowsesUntilTheNextCommand) {
   make_file({"A", "B"}, 0);
   const u32 browsing = g_browsing.load();
-  g_browsing.store(0);
+  const auto stop = [] {
+    const u32 started = g_engine_started.load();
+    g_engine_started.store(1);  // the main window's commands wait for the engine
+    send(17);                   // Stop
+    g_engine_started.store(started);
+  };
+  stop();  // ends any browsing left from before
+  ASSERT_EQ(g_browsing.load(), 0u);
   select_line(1);
   send(PF_LOAD);
   EXPECT_EQ(g_reload_request.load(), 1u);
   EXPECT_EQ(g_browsing.load(), 1u);
-  const u32 started = g_engine_started.load();
-  g_engine_started.store(1);  // the main window's commands wait for the engine
-  send(17);                   // Stop
-  g_engine_started.store(started);
+  stop();
   EXPECT_EQ(g_browsing.load(), 0u);
   g_reload_request.store(0);
   g_stop_search.store(1);
