@@ -79,8 +79,12 @@ stop_program() {
 
 fail() {
   shot "$step_name-failed"
+  # The program's last log lines tell what it made of the step.
+  local log=""
+  [ -n "${main:-}" ] && log=$(log_lines 2>/dev/null | tail -n 8 | tr '\n' '|')
   stop_program
   echo "tour: step $step_no ($step_name) failed: $*" >&2
+  [ -n "$log" ] && echo "tour: the log ends: $log" >&2
   exit 1
 }
 
@@ -311,8 +315,11 @@ click_cand "$t_row" "$t_col2" "$t_digit"
 # may still be on their way to the engine.
 truth_drawn() { copy_truth_link | grep -qF "1 Truths = {$truth}"; }
 poll 30 truth_drawn || fail "the truth $truth was not drawn: $(copy_truth_link)"
-# A double click beside the grid makes the next set a link.
-xdotool mousemove --window "$main" "$free_x" "$free_y" click --repeat 2 --delay 80 1; sleep 0.3
+# A double click beside the grid makes the next set a link. The presses go
+# out close together: the display server stamps each press as it reads it,
+# and on a loaded machine a long pause between them would read as two
+# single clicks.
+xdotool mousemove --window "$main" "$free_x" "$free_y" click --repeat 2 --delay 10 1; sleep 0.3
 click_cand "$l_row1" "$l_col" "$l_digit"
 click_cand "$l_row2" "$l_col" "$l_digit"
 sets=$(copy_truth_link) || fail "the truth/link copy put nothing on the clipboard"

@@ -12,6 +12,7 @@
 #include "gui/main/window_calls.h"
 #include "model/settings.h"
 #include "model/status_table.h"
+#include "platform/engine_lock.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -337,7 +338,9 @@ i32 gui_ask(std::function<i32()> fn, i32 cancel) {
     }
     g_bridge_cv.notify_all();
   });
+  engine_lock_asking(1);
   g_bridge_cv.wait(lk, [&] { return a->done || !g_open; });
+  engine_lock_asking(0);
   return a->done ? a->value : cancel;
 }
 

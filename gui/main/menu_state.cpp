@@ -85,7 +85,7 @@ engine_access::engine_access(u32 ms) {
   if (engine_lock_held()) {
     ok = true;
   } else {
-    took_ = engine_try_lock_for(ms) != 0;
+    took_ = engine_try_lock_gui(ms) != 0;
     ok = took_;
   }
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <ctime>
+#include <pthread.h>
 #include <chrono>
 #include <thread>
 #include <cstdio>
@@ -132,25 +134,37 @@ u32 oracle_make_path(const std::vector<int>& truths, const std::vector<int>& lin
 
 namespace {
 
+// The time after the stop is the working thread's own processor time: a
+// loaded machine stretches the wall time between the stop and the end of the
+// work, but not the work the thread does meanwhile.
 i64 run_and_stop(int delay_ms, const std::function<void()>& work, bool job_clears_flag) {
-  auto now = [] { return static_cast<i64>(std::chrono::steady_clock::now().time_since_epoch().count()); };
-  std::atomic<i64> stop_ns{0};
-  std::atomic<bool> done{false};
+  auto cpu_ns = [](clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<i64>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+  };
+  clockid_t worker_clock{};
+  pthread_getcpuclockid(pthread_self(), &worker_clock);
+  std::atomic<i64> stop_cpu{0};
+  std::atomic<bool> done{false}, ended_first{false};
   g_stop_search.store(job_clears_flag ? 1 : 0);
-  std::thread stopper([&stop_ns, &done, delay_ms, job_clears_flag, &now] {
+  std::thread stopper([&, delay_ms, job_clears_flag] {
     // A job that ended without clearing the flag is not stopped; the
     // work's own result tells.
     while (job_clears_flag && g_stop_search.load() && !done.load())
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
-    stop_ns.store(now());
+    stop_cpu.store(cpu_ns(worker_clock));
+    ended_first.store(done.load());
     g_stop_search.store(1);
   });
   work();
-  const i64 end_ns = now();
+  const i64 end_cpu = cpu_ns(CLOCK_THREAD_CPUTIME_ID);
   done.store(true);
   stopper.join();
-  return end_ns - stop_ns.load();
+  // Work that had ended before the stop counts as ending before it.
+  if (ended_first.load()) return -1;
+  return end_cpu - stop_cpu.load();
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ std::vector<int> oracle_links_of(const std::vector<int>& truths, int min_cands);
 u32 oracle_make_path(const std::vector<int>& truths, const std::vector<int>& links);
 
 // Runs work with the stop flag clear while another thread sets the flag
-// after delay_ms; returns how long work went on after the stop, in ns.
+// after delay_ms; returns the processor time work took after the stop, in
+// ns (the working thread's own, which a loaded machine does not stretch),
+// or -1 when work had ended before the stop.
 i64 run_and_stop_after(int delay_ms, const std::function<void()>& work);
 // The same for a job that clears the flag itself when it starts, as the
 // engine's jobs do: work starts with the flag set (the engine's idle
