@@ -166,7 +166,8 @@ void count_set_cands() {
     if (set < NREALSETS) real_cands += count;
     u32 nbits = 0;
     for (u32 w = 0; w < words; ++w)
-      for (u32 bits = g_set_mask[set][w]; bits && nbits < 9; bits &= bits - 1) g_set_bits[set][nbits++] = {w, bits & (~bits + 1)};
+      for (u32 bits = g_set_mask[set][w]; bits && nbits < 9; bits &= bits - 1)
+        g_set_bits[set][nbits++] = {w, bits & (~bits + 1)};
     g_set_nbits[set] = static_cast<u8>(nbits);
   }
   g_no_cands = real_cands == 0 ? 1 : 0;

@@ -379,26 +379,26 @@ u32 link_width_limit() {
 // of finds nothing: it would read its whole list and end there. Such a
 // search is counted as that reading (each entry a turn, and one for the
 // end; each set that may count a run) without reading the sets' members.
-// False when the search must run: it may find a set, the work bound or a
-// stop would end it in the list, or the pool's limit is not the one the
-// list reading works under.
+// False when the search must run: the node lists are not those of the
+// state and set filter on hand, it may find a set, the work bound or a stop
+// would end it in the list, or the pool's limit is not the one the list
+// reading works under.
 bool passed_over(i32 start, i32 z) {
-  if (!g_perms_max || g_perms_max > PERMS_MAX - 1) return false;
+  if (!g_perms_max || g_perms_max > PERMS_MAX - 1 || !node_lists_current()) return false;
   if (smask_test(one_set_targets(), static_cast<u32>(start))) return false;
   if (g_stop_search.load(std::memory_order_relaxed)) return false;
   const u32 count = g_search.node_count[start];
   u32 nlist = 0, runs = 0;
-  if (!g_same_digit && node_lists_current()) {
+  if (!g_same_digit) {
     // The list is read in place, 200 sets at most, and each counts: the
     // state has not changed since the lists were built of nonempty sets.
     nlist = runs = std::min<u32>(count, LEVEL_SETS_MAX);
   } else {
     const u16* list = node_list_of(static_cast<u32>(start));
     for (u32 i = 0; i < count && nlist < LEVEL_SETS_MAX; ++i) {
-      const u16 s = list[i];
-      if (g_same_digit && !set_allowed(s, z)) continue;
+      if (!set_allowed(list[i], z)) continue;
       ++nlist;
-      runs += g_search.set_count[s] != 0;
+      ++runs;
     }
   }
   const u64 work = g_search_work;

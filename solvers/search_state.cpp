@@ -95,7 +95,8 @@ void write_nodes(const set_bits& bits, u32 first, u32 n) {
   u16* out = g_node_list + first;
   u16* const end = out + n;
   for (u32 w = 0; w < SET_BIT_WORDS; ++w)
-    for (u64 b = bits[w]; b && out < end; b &= b - 1) *out++ = static_cast<u16>(w * 64 + static_cast<u32>(std::countr_zero(b)));
+    for (u64 b = bits[w]; b && out < end; b &= b - 1)
+      *out++ = static_cast<u16>(w * 64 + static_cast<u32>(std::countr_zero(b)));
 }
 
 // A build may leave the lists unwritten: each candidate's sets are kept as
@@ -232,11 +233,14 @@ i32 init_search_state(u32 flags) {
   }
   g_search.n = n;
   g_search.nwords = (n + 31) / 32;
+  const u32 nw = g_search.nwords;
   for (u32 k = 0; k < n; ++k) {
     const int cand = g_search.to_grid[k];
     u32* p = g_search.peers[cand];
-    for (u16 s : g_search_sets_of[cand])
-      for (u32 w = 0; w < g_search.nwords; ++w) p[w] |= g_search.set_mask[s][w];  // the words above are 0
+    const u16* sets = g_search_sets_of[cand];
+    const u32 *a = g_search.set_mask[sets[0]], *b = g_search.set_mask[sets[1]], *c = g_search.set_mask[sets[2]],
+              *d = g_search.set_mask[sets[3]];
+    for (u32 w = 0; w < nw; ++w) p[w] = a[w] | b[w] | c[w] | d[w];  // the words above stay 0
     smask_clear(p, k);
   }
   g_search.ready = 1;
@@ -257,7 +261,7 @@ void ensure_node_list() {
 
 void build_node_list() { make_node_lists(false); }
 
-bool node_lists_current() { return g_nodes_built.round == g_state_round; }
+bool node_lists_current() { return g_nodes_built == current_filter(); }
 
 const u16* node_list_of(u32 k) {
   if (g_list_written[k] != g_list_build_no) {
@@ -269,20 +273,26 @@ const u16* node_list_of(u32 k) {
 
 const u32* one_set_targets() {
   static u32 targets[SEARCH_WORDS];
-  static u32 round;
-  if (round == g_state_round) return targets;
-  round = g_state_round;
+  static node_filter made{0, 0, 0, false};
+  // Only sets the set filter lets into a node list are asked about.
+  node_filter now = current_filter();
+  now.box_dups = false;
+  if (made == now) return targets;
+  made = now;
   std::memset(targets, 0, sizeof targets);
   const u32 nw = g_search.nwords;
   for (u32 s = 0; s < SEARCH_SETS; ++s) {
     const u32 cnt = g_search.set_count[s];
-    if (!cnt) continue;
+    if (!cnt || !(now.allowed >> cnt & 1) || (now.kinds >> (s / 81) & 1)) continue;
     u32 seen[SEARCH_WORDS];
     std::memcpy(seen, g_search.peers[g_search.to_grid[g_search.set_member[s][0]]], sizeof seen);
-    for (u32 i = 1; i < cnt; ++i) {
+    u32 any = 1;
+    for (u32 i = 1; i < cnt && any; ++i) {
       const u32* p = g_search.peers[g_search.to_grid[g_search.set_member[s][i]]];
-      for (u32 w = 0; w < nw; ++w) seen[w] &= p[w];
+      any = 0;
+      for (u32 w = 0; w < nw; ++w) any |= seen[w] &= p[w];
     }
+    if (!any) continue;  // no candidate sees the whole set
     for (u32 w = 0; w < nw; ++w) targets[w] |= seen[w];
   }
   return targets;

@@ -73,11 +73,11 @@ void ensure_node_list();
 // now if its build left it for later.
 const u16* node_list_of(u32 k);
 // True when the node lists were built from the state on hand (no state
-// build or removal since).
+// build or removal since) with the set filter words now in force.
 bool node_lists_current();
-// The search candidates that see every member of some nonempty set: a
-// chain of one set can prove only them false. Kept for the state on hand
-// (rebuilt after a state build or a removal).
+// The search candidates that see every member of some nonempty set that
+// the set filter words let into a node list: a chain of one set can prove
+// only them false. Kept for the state and filter on hand.
 const u32* one_set_targets();
 // Solved count, or -1 on a conflict (a cell or house left without a
 // digit) or the stop flag.
