@@ -37,7 +37,9 @@ void clear_model() {
   for (u16& t : g_search.to_search) t = SEARCH_NONE;
   std::memset(g_search.set_count, 0, sizeof g_search.set_count);
   std::memset(g_search.set_mask, 0, sizeof g_search.set_mask);
-  std::memset(g_search.peers, 0, sizeof g_search.peers);
+  // Peer masks are written only for the candidates of a build, which the
+  // last build numbered: theirs are cleared, the rest are clear already.
+  for (u32 k = 0; k < g_search.n; ++k) std::memset(g_search.peers[g_search.to_grid[k]], 0, sizeof g_search.peers[0]);
   std::memset(g_search.node_count, 0, sizeof g_search.node_count);
   std::memset(g_search.node_start, 0, sizeof g_search.node_start);
   g_search.node_total = 0;
