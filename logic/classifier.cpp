@@ -119,11 +119,14 @@ void gather_needed(logic_path* lp) {
     s.link_cands[set] = static_cast<u8>(held > 255 ? 255 : held);
     s.link_hist[held > 9 ? 9 : held]++;
   }
+  // Only truth candidates were counted.
   u32 most = 0;
-  for (u32 k = 0; k < MAX_EDIT_CANDS; k++) {
-    if (on_cand[k] > most) most = on_cand[k];
-    if (on_cand[k] >= 2) mask_set(s.overlap_mask, k);
-  }
+  for (u32 w = 0; w < MASK_WORDS; w++)
+    for (u32 m = s.truth_mask[w]; m; m &= m - 1) {
+      const u32 k = w * 32 + static_cast<u32>(std::countr_zero(m));
+      if (on_cand[k] > most) most = on_cand[k];
+      if (on_cand[k] >= 2) mask_set(s.overlap_mask, k);
+    }
   s.link_overlap = static_cast<u8>(most > 1 ? most - 1 : 0);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/window_services.h"
 #include "platform/words.h"
 
+#include <algorithm>
 #include <cstring>
 
 void bm_zero(u8* bm) { std::memset(bm, 0, SET_BITMAP_BYTES); }
@@ -143,10 +144,20 @@ void sets_to_lists(logic_path* lp, u32 flags) {
   u32 nt = 0, nl = 0;
   bool truth_overflow = false, link_overflow = false;
   const bool rev = (flags & LOPT_REV) != 0;
-  for (int i = 0; i < NSETS; ++i) {
-    const int s = rev ? NSETS - 1 - i : i;
+  auto list_set = [&](int s) {
     if (bm_test(g_sets, s)) push_listed(truths, nt, s, truth_overflow);
     else if (bm_test(g_lets, s)) push_listed(links, nl, s, link_overflow);
+  };
+  // A byte of both bitmaps without a set passes over its eight sets.
+  constexpr int LAST_BYTE = (NSETS - 1) / 8;
+  for (int i = 0; i <= LAST_BYTE; ++i) {
+    const int b = rev ? LAST_BYTE - i : i;
+    if (!(g_sets[b] | g_lets[b])) continue;
+    const int low = b * 8, high = std::min(b * 8 + 7, NSETS - 1);
+    if (rev)
+      for (int s = high; s >= low; --s) list_set(s);
+    else
+      for (int s = low; s <= high; ++s) list_set(s);
   }
   note_truth_overflow(truth_overflow);
   if (link_overflow) log_msg("GBg:lets>max lets\n", LOG_FAULT);

@@ -164,9 +164,11 @@ void count_set_cands() {
     g_set_perm_flags[set] &= static_cast<u8>(~SETF_EMPTY);
     ++g_nonempty_sets;
     if (set < NREALSETS) real_cands += count;
+    u32 nbits = 0;
     for (u32 w = 0; w < words; ++w)
-      for (u32 bits = g_set_mask[set][w]; bits && g_set_nbits[set] < 9; bits &= bits - 1)
-        g_set_bits[set][g_set_nbits[set]++] = {w, bits & (~bits + 1)};
+      for (u32 bits = g_set_mask[set][w]; bits && nbits < 9; bits &= bits - 1)
+        g_set_bits[set][nbits++] = {w, bits & (~bits + 1)};
+    g_set_nbits[set] = static_cast<u8>(nbits);
   }
   g_no_cands = real_cands == 0 ? 1 : 0;
 }

@@ -390,6 +390,16 @@ u32 derive_logic_results(logic_path* path, i32 n) {
     // remove: their peer mask is built from their four sets, since removed
     // candidates have none of their own.
     for (int cand = 0; cand < NCANDS; ++cand) {
+      // Few marks carry 0x10 without 0x20: eight of them are read at once
+      // and passed over together when none does.
+      if (cand % 8 == 0 && cand + 8 <= NCANDS) {
+        u64 eight;
+        std::memcpy(&eight, g_logic_results + cand, sizeof eight);
+        if (!(eight & ~(eight >> 1) & 0x1010101010101010ull)) {
+          cand += 7;
+          continue;
+        }
+      }
       const u8 r = g_logic_results[cand];
       if ((g_grid[cand] & GB_PRESENT) || !(r & 0x10) || (r & 0x20)) continue;
       const int sets[4] = {row_set(cand_row(cand), cand_digit(cand)), col_set(cand_col(cand), cand_digit(cand)),

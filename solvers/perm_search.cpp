@@ -62,8 +62,9 @@ u32 g_list_build;
 
 // Adds search candidate k's node-list sets; the list holds 200 at most.
 void add_node_sets(perm_level& lv, u32 k, i32 z) {
+  const u16* list = node_list_of(k);
   for (u32 i = 0; i < g_search.node_count[k] && lv.nlist < LEVEL_SETS_MAX; ++i) {
-    const u16 s = g_node_list[g_search.node_start[k] + i];
+    const u16 s = list[i];
     if (g_same_digit && !set_allowed(s, z)) continue;
     if (g_listed[s] == g_list_build) continue;
     g_listed[s] = g_list_build;
@@ -77,7 +78,7 @@ void add_node_sets(perm_level& lv, u32 k, i32 z) {
 void list_sets(perm_level& lv, const u16* feed, u32 nfeed, i32 z) {
   lv.cursor = 0;
   if (nfeed == 1 && !g_same_digit) {
-    lv.list = g_node_list + g_search.node_start[feed[0]];
+    lv.list = node_list_of(feed[0]);
     lv.nlist = std::min<u32>(g_search.node_count[feed[0]], LEVEL_SETS_MAX);
     return;
   }
@@ -374,11 +375,46 @@ u32 link_width_limit() {
   return lw;
 }
 
+// A one-set search from a start that no set lies wholly among the peers
+// of finds nothing: it would read its whole list and end there. Such a
+// search is counted as that reading (each entry a turn, and one for the
+// end; each set that may count a run) without reading the sets' members.
+// False when the search must run: the node lists are not those of the
+// state and set filter on hand, it may find a set, the work bound or a stop
+// would end it in the list, or the pool's limit is not the one the list
+// reading works under.
+bool passed_over(i32 start, i32 z) {
+  if (!g_perms_max || g_perms_max > PERMS_MAX - 1 || !node_lists_current()) return false;
+  if (smask_test(one_set_targets(), static_cast<u32>(start))) return false;
+  if (g_stop_search.load(std::memory_order_relaxed)) return false;
+  const u32 count = g_search.node_count[start];
+  u32 nlist = 0, runs = 0;
+  if (!g_same_digit) {
+    // The list is read in place, 200 sets at most, and each counts: the
+    // state has not changed since the lists were built of nonempty sets.
+    nlist = runs = std::min<u32>(count, LEVEL_SETS_MAX);
+  } else {
+    const u16* list = node_list_of(static_cast<u32>(start));
+    for (u32 i = 0; i < count && nlist < LEVEL_SETS_MAX; ++i) {
+      if (!set_allowed(list[i], z)) continue;
+      ++nlist;
+      ++runs;
+    }
+  }
+  const u64 work = g_search_work;
+  const u64 turns = g_search_work_limit >= work ? g_search_work_limit - work : 0;
+  if (nlist >= turns) return false;
+  g_search_work = work + nlist + 1;
+  g_search_runs += runs;
+  return true;
+}
+
 }  // namespace
 
 i32 perm_pattern_search(i32 start, i32 size, i32 room) {
   if (!search_begin(start, &size)) return 0;
   const i32 z = g_search.to_grid[start];
+  if (size == 1 && passed_over(start, z)) return search_end(0, false, false);
   const u32 lw = link_width_limit();
   perm_memo_new_call();
   new_call();

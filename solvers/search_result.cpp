@@ -11,7 +11,6 @@
 #include "solvers/search_params.h"
 #include "solvers/step_solver.h"
 
-#include <cstdio>
 #include <cstring>
 
 search_chain g_search_chain;
@@ -31,20 +30,51 @@ int position_in(int cand, int kind) {
   }
 }
 
-void append_set_group(char* out, size_t size, int level) {
+// Writes n in decimal at p, at least `width` wide (right-aligned with
+// blanks, as "%*d" does); returns the end.
+char* put_int(char* p, int n, int width = 0) {
+  char digits[12];
+  int len = 0;
+  unsigned v = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+  do {
+    digits[len++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  if (n < 0) digits[len++] = '-';
+  for (int i = len; i < width; ++i) *p++ = ' ';
+  while (len) *p++ = digits[--len];
+  return p;
+}
+
+char* put_text(char* p, const char* text) {
+  while (*text) *p++ = *text++;
+  return p;
+}
+
+// " <digit><house letter><number>{" for a row, column or box set, or
+// " r<row>c<column>{" for a cell, then the members the level kept and "}".
+// A chain of at most SEARCH_LEVELS levels stays far inside the text, so
+// the groups are written in place.
+char* append_set_group(char* p, int level) {
   const u16 s = g_search_chain.sets[level];
   const int kind = s / 81, slot = s % 81;
-  char head[24];
-  switch (kind) {
-    case 0: std::snprintf(head, sizeof head, " %dr%d{", slot % 9 + 1, slot / 9 + 1); break;
-    case 1: std::snprintf(head, sizeof head, " %dc%d{", slot % 9 + 1, slot / 9 + 1); break;
-    case 2: std::snprintf(head, sizeof head, " r%dc%d{", slot / 9 + 1, slot % 9 + 1); break;
-    default: std::snprintf(head, sizeof head, " %db%d{", slot % 9 + 1, slot / 9 + 1); break;
+  *p++ = ' ';
+  if (kind == 2) {
+    *p++ = 'r';
+    p = put_int(p, slot / 9 + 1);
+    *p++ = 'c';
+    p = put_int(p, slot % 9 + 1);
+  } else {
+    p = put_int(p, slot % 9 + 1);
+    *p++ = kind == 0 ? 'r' : kind == 1 ? 'c' : 'b';
+    p = put_int(p, slot / 9 + 1);
   }
+  *p++ = '{';
   char members[24];
   format_set_members(members, kind, level, g_search_chain.masks[level]);
-  const size_t len = std::strlen(out);
-  std::snprintf(out + len, size - len, "%s%s}", head, members);
+  p = put_text(p, members);
+  *p++ = '}';
+  return p;
 }
 
 }  // namespace
@@ -88,9 +118,23 @@ i32 print_search_result(i32 target, u32 flags) {
     type = 0;
   }
   const int step = (g_find_mode ? g_npaths : g_step_no) + 1;
-  std::snprintf(g_step_text, FIND_TEXT_SIZE, "%3d %s[%d] r%dc%d <> %d = ", step, find_method_name(type), ch.depth + 1,
-                target / 81 + 1, target / 9 % 9 + 1, target % 9 + 1);
-  for (int level = 0; level <= ch.depth; ++level) append_set_group(g_step_text, FIND_TEXT_SIZE, level);
+  // "%3d %s[%d] r%dc%d <> %d = " and the groups, written by hand: each
+  // find writes its text, most of them only to be dropped as duplicates.
+  static_assert(FIND_TEXT_SIZE > 64 + SEARCH_MAX_DEPTH * 24);
+  char* p = put_int(g_step_text, step, 3);
+  *p++ = ' ';
+  p = put_text(p, find_method_name(type));
+  *p++ = '[';
+  p = put_int(p, ch.depth + 1);
+  p = put_text(p, "] r");
+  p = put_int(p, target / 81 + 1);
+  *p++ = 'c';
+  p = put_int(p, target / 9 % 9 + 1);
+  p = put_text(p, " <> ");
+  p = put_int(p, target % 9 + 1);
+  p = put_text(p, " = ");
+  for (int level = 0; level <= ch.depth; ++level) p = append_set_group(p, level);
+  *p = '\0';
   ch.sets[ch.depth + 1] = NO_END_NODE;
   const i32 index = g_npaths;
   const u32 kept = save_paths(ch.sets, static_cast<i32>(flags), ch.nelims, ch.depth + 1, static_cast<u16>(target),

@@ -9,12 +9,22 @@
 
 namespace {
 
-int house_cell(int house, int i) {
-  if (house < 9) return house * 9 + i;
-  if (house < 18) return i * 9 + (house - 9);
-  const int b = house - 18;
-  return (b / 3 * 3 + i / 3) * 9 + b % 3 * 3 + i % 3;
-}
+// The cells of the 27 houses: rows, columns, boxes.
+struct house_table {
+  u8 cell[27][9];
+  constexpr house_table() : cell() {
+    for (int house = 0; house < 27; ++house)
+      for (int i = 0; i < 9; ++i) {
+        const int b = house - 18;
+        cell[house][i] = static_cast<u8>(house < 9    ? house * 9 + i
+                                         : house < 18 ? i * 9 + (house - 9)
+                                                      : (b / 3 * 3 + i / 3) * 9 + b % 3 * 3 + i % 3);
+      }
+  }
+};
+constexpr house_table HOUSES;
+
+int house_cell(int house, int i) { return HOUSES.cell[house][i]; }
 
 // Naked singles; -1 when an open cell has no candidate left.
 i32 naked_singles() {

@@ -37,7 +37,9 @@ void clear_model() {
   for (u16& t : g_search.to_search) t = SEARCH_NONE;
   std::memset(g_search.set_count, 0, sizeof g_search.set_count);
   std::memset(g_search.set_mask, 0, sizeof g_search.set_mask);
-  std::memset(g_search.peers, 0, sizeof g_search.peers);
+  // Peer masks are written only for the candidates of a build, which the
+  // last build numbered: theirs are cleared, the rest are clear already.
+  for (u32 k = 0; k < g_search.n; ++k) std::memset(g_search.peers[g_search.to_grid[k]], 0, sizeof g_search.peers[0]);
   std::memset(g_search.node_count, 0, sizeof g_search.node_count);
   std::memset(g_search.node_start, 0, sizeof g_search.node_start);
   g_search.node_total = 0;
@@ -90,40 +92,54 @@ const std::array<set_bits, 729>& own_sets() {
   return table;
 }
 
-// Appends the sets of bits to the node list of candidate k, ascending;
-// false when the list is full ("Limit nodes").
-bool append_nodes(u32 k, const set_bits& bits, u32* total) {
+// Writes the sets of bits from g_node_list[first] on, ascending, at most n.
+void write_nodes(const set_bits& bits, u32 first, u32 n) {
+  u16* out = g_node_list + first;
+  u16* const end = out + n;
+  for (u32 w = 0; w < SET_BIT_WORDS; ++w)
+    for (u64 b = bits[w]; b && out < end; b &= b - 1)
+      *out++ = static_cast<u16>(w * 64 + static_cast<u32>(std::countr_zero(b)));
+}
+
+// A build may leave the lists unwritten: each candidate's sets are kept as
+// bits and written when its list is first read (node_list_of). Lists are
+// written at their true offsets; past 65535 entries the u16 starts no
+// longer tell them, so such a build writes every list at once.
+set_bits g_node_bits[SEARCH_MAX_CANDS];
+u32 g_node_first[SEARCH_MAX_CANDS];
+u32 g_list_written[SEARCH_MAX_CANDS];  // the build a list was written for
+u32 g_list_build_no = 1;
+
+// Gives candidate k the sets of bits as its node list (written now, or
+// noted for later when `later`); false when the list is full ("Limit
+// nodes"), its count then cut to what fitted.
+bool append_nodes(u32 k, const set_bits& bits, u32* total, bool later) {
   const u32 first = *total;
   g_search.node_start[k] = static_cast<u16>(first > 0xFFFF ? 0xFFFF : first);
+  g_node_first[k] = first;
   u32 count = 0;
   for (u64 b : bits) count += static_cast<u32>(std::popcount(b));
-  if (first + count <= NODE_LIST_LAST) {
-    u16* out = g_node_list + first;
-    for (u32 w = 0; w < SET_BIT_WORDS; ++w)
-      for (u64 b = bits[w]; b; b &= b - 1) *out++ = static_cast<u16>(w * 64 + static_cast<u32>(std::countr_zero(b)));
-    *total = first + count;
-    g_search.node_count[k] = static_cast<u16>(count);
-    return true;
+  bool fits = first + count <= NODE_LIST_LAST;
+  if (!fits) {
+    log_msg("Limit nodes\n", LOG_RESULT);
+    count = NODE_LIST_LAST - first;  // the candidates after k keep the zero counts
   }
-  for (u32 w = 0; w < SET_BIT_WORDS; ++w) {
-    for (u64 b = bits[w]; b; b &= b - 1) {
-      if (*total >= NODE_LIST_LAST) {
-        log_msg("Limit nodes\n", LOG_RESULT);
-        g_search.node_count[k] = static_cast<u16>(*total - first);
-        return false;  // the candidates after k keep the zero counts
-      }
-      g_node_list[(*total)++] = static_cast<u16>(w * 64 + static_cast<u32>(std::countr_zero(b)));
-    }
+  if (later && fits) {
+    g_node_bits[k] = bits;
+  } else {
+    write_nodes(bits, first, count);
+    g_list_written[k] = g_list_build_no;
   }
-  g_search.node_count[k] = static_cast<u16>(*total - first);
-  return true;
+  *total = first + count;
+  g_search.node_count[k] = static_cast<u16>(count);
+  return fits;
 }
 
 // A set meets a candidate's peers exactly when it holds one of them. While
 // every peer mask is the union of the candidate's four set masks (no
 // removal since the build), the sets reached from a candidate are the sets
 // of the members of its four sets, gathered once per set.
-void list_nodes(const set_bits& eligible) {
+void list_nodes(const set_bits& eligible, bool later) {
   const std::array<set_bits, 729>& own = own_sets();
   static set_bits reach[SEARCH_SETS];
   for (u32 s = 0; s < SEARCH_SETS; ++s) {
@@ -141,14 +157,14 @@ void list_nodes(const set_bits& eligible) {
     for (u16 s : g_search_sets_of[cand])
       for (u32 w = 0; w < SET_BIT_WORDS; ++w) bits[w] |= reach[s][w];
     for (u32 w = 0; w < SET_BIT_WORDS; ++w) bits[w] &= eligible[w] & ~own[cand][w];
-    if (!append_nodes(k, bits, &total)) break;
+    if (!append_nodes(k, bits, &total, later)) break;
   }
   g_search.node_total = total;
 }
 
 // After removals a removed candidate keeps the peer mask of the build, so
 // each candidate's peers are walked one by one.
-void list_nodes_after_removals(const set_bits& eligible) {
+void list_nodes_after_removals(const set_bits& eligible, bool later) {
   const std::array<set_bits, 729>& own = own_sets();
   u32 total = 0;
   for (u32 k = 0; k < g_search.n; ++k) {
@@ -160,9 +176,35 @@ void list_nodes_after_removals(const set_bits& eligible) {
       for (u32 w = 0; w < SET_BIT_WORDS; ++w) bits[w] |= o[w];
     }
     for (u32 w = 0; w < SET_BIT_WORDS; ++w) bits[w] &= eligible[w] & ~own[cand][w];
-    if (!append_nodes(k, bits, &total)) break;
+    if (!append_nodes(k, bits, &total, later)) break;
   }
   g_search.node_total = total;
+}
+
+// The node lists for the state and set filter on hand; with `later` each
+// list is written when first read.
+void make_node_lists(bool later) {
+  g_search.nodes_owed = 0;
+  g_nodes_built = current_filter();
+  if (++g_list_build_no == 0) {
+    std::memset(g_list_written, 0, sizeof g_list_written);
+    g_list_build_no = 1;
+  }
+  bool dup[SEARCH_SETS] = {};
+  if (g_opt_b25 && g_truth_kind_mask == 0) mark_box_duplicates(dup);
+  u32 allowed = g_truth_size_mask;
+  if (g_opt_b28) allowed &= ~3u;
+  set_bits eligible = {};
+  for (u32 s = 0; s < SEARCH_SETS; ++s) {
+    const u32 cnt = g_search.set_count[s];
+    if (cnt && (allowed >> cnt & 1) && !(g_truth_kind_mask >> (s / 81) & 1) && !dup[s]) bits_set(eligible, s);
+  }
+  std::memset(g_search.node_start, 0, sizeof g_search.node_start);
+  std::memset(g_search.node_count, 0, sizeof g_search.node_count);
+  if (g_search.removed) list_nodes_after_removals(eligible, later);
+  else list_nodes(eligible, later);
+  if (later && g_search.node_total > 0xFFFF)
+    for (u32 k = 0; k < g_search.n; ++k) node_list_of(k);
 }
 
 }  // namespace
@@ -193,11 +235,14 @@ i32 init_search_state(u32 flags) {
   }
   g_search.n = n;
   g_search.nwords = (n + 31) / 32;
+  const u32 nw = g_search.nwords;
   for (u32 k = 0; k < n; ++k) {
     const int cand = g_search.to_grid[k];
     u32* p = g_search.peers[cand];
-    for (u16 s : g_search_sets_of[cand])
-      for (u32 w = 0; w < g_search.nwords; ++w) p[w] |= g_search.set_mask[s][w];  // the words above are 0
+    const u16* sets = g_search_sets_of[cand];
+    const u32 *a = g_search.set_mask[sets[0]], *b = g_search.set_mask[sets[1]], *c = g_search.set_mask[sets[2]],
+              *d = g_search.set_mask[sets[3]];
+    for (u32 w = 0; w < nw; ++w) p[w] = a[w] | b[w] | c[w] | d[w];  // the words above stay 0
     smask_clear(p, k);
   }
   g_search.ready = 1;
@@ -213,25 +258,46 @@ void settle_node_list() {
 
 void ensure_node_list() {
   if (g_search.ready && g_nodes_built == current_filter()) g_search.nodes_owed = 0;
-  else build_node_list();
+  else make_node_lists(true);
 }
 
-void build_node_list() {
-  g_search.nodes_owed = 0;
-  g_nodes_built = current_filter();
-  bool dup[SEARCH_SETS] = {};
-  if (g_opt_b25 && g_truth_kind_mask == 0) mark_box_duplicates(dup);
-  u32 allowed = g_truth_size_mask;
-  if (g_opt_b28) allowed &= ~3u;
-  set_bits eligible = {};
+void build_node_list() { make_node_lists(false); }
+
+bool node_lists_current() { return g_nodes_built == current_filter(); }
+
+const u16* node_list_of(u32 k) {
+  if (g_list_written[k] != g_list_build_no) {
+    g_list_written[k] = g_list_build_no;
+    write_nodes(g_node_bits[k], g_node_first[k], g_search.node_count[k]);
+  }
+  return g_node_list + g_search.node_start[k];
+}
+
+const u32* one_set_targets() {
+  static u32 targets[SEARCH_WORDS];
+  static node_filter made{0, 0, 0, false};
+  // Only sets the set filter lets into a node list are asked about.
+  node_filter now = current_filter();
+  now.box_dups = false;
+  if (made == now) return targets;
+  made = now;
+  std::memset(targets, 0, sizeof targets);
+  const u32 nw = g_search.nwords;
   for (u32 s = 0; s < SEARCH_SETS; ++s) {
     const u32 cnt = g_search.set_count[s];
-    if (cnt && (allowed >> cnt & 1) && !(g_truth_kind_mask >> (s / 81) & 1) && !dup[s]) bits_set(eligible, s);
+    if (!cnt || !(now.allowed >> cnt & 1) || (now.kinds >> (s / 81) & 1)) continue;
+    u32 seen[SEARCH_WORDS];
+    std::memcpy(seen, g_search.peers[g_search.to_grid[g_search.set_member[s][0]]], sizeof seen);
+    u32 any = 1;
+    for (u32 i = 1; i < cnt && any; ++i) {
+      const u32* p = g_search.peers[g_search.to_grid[g_search.set_member[s][i]]];
+      any = 0;
+      for (u32 w = 0; w < nw; ++w) any |= seen[w] &= p[w];
+    }
+    if (!any) continue;  // no candidate sees the whole set
+    for (u32 w = 0; w < nw; ++w) targets[w] |= seen[w];
   }
-  std::memset(g_search.node_start, 0, sizeof g_search.node_start);
-  std::memset(g_search.node_count, 0, sizeof g_search.node_count);
-  if (g_search.removed) list_nodes_after_removals(eligible);
-  else list_nodes(eligible);
+  return targets;
 }
 
 i32 remove_search_cand(i32 grid_cand) {

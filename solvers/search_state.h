@@ -66,8 +66,19 @@ void build_node_list();
 void defer_node_list();
 void settle_node_list();
 // build_node_list, unless the list on hand was built from the same state
-// (no state build or removal since) with the same set filter words.
+// (no state build or removal since) with the same set filter words. Its
+// lists may be written only when read: they are read through node_list_of.
 void ensure_node_list();
+// Search candidate k's node list (g_search.node_count[k] sets), written
+// now if its build left it for later.
+const u16* node_list_of(u32 k);
+// True when the node lists were built from the state on hand (no state
+// build or removal since) with the set filter words now in force.
+bool node_lists_current();
+// The search candidates that see every member of some nonempty set that
+// the set filter words let into a node list: a chain of one set can prove
+// only them false. Kept for the state and filter on hand.
+const u32* one_set_targets();
 // Solved count, or -1 on a conflict (a cell or house left without a
 // digit) or the stop flag.
 i32 apply_singles();

@@ -157,6 +157,71 @@ TEST_F(SearchState, NodeListsHoldExactlyTheSetsThatMeetThePeers) {
   }
 }
 
+// The set filter words a test changes, put back as they were.
+struct filter_words {
+  u32 sizes = g_truth_size_mask, kinds = g_truth_kind_mask, same = g_same_digit;
+  ~filter_words() {
+    g_truth_size_mask = sizes;
+    g_truth_kind_mask = kinds;
+    g_same_digit = same;
+  }
+};
+
+// A build the searches ask for leaves each list to be written when it is
+// first read; read in any order, the lists are those a whole build writes,
+// on a fresh state, after removals and under another set filter.
+TEST_F(SearchState, ListsWrittenWhenReadAreThoseOfAWholeBuild) {
+  const filter_words kept;
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  struct step { u32 sizes, kinds, removals; };
+  for (const step st : {step{126, 0, 0}, step{60, 11, 0}, step{126, 0, 2}, step{62, 4, 1}}) {
+    load_as_given(top[5]);
+    singles_then_build();
+    ASSERT_TRUE(g_search.ready);
+    g_truth_size_mask = st.sizes;
+    g_truth_kind_mask = st.kinds;
+    for (u32 i = 0; i < st.removals; ++i) remove_search_cand(g_search.to_grid[g_search.n / 3 + 5 * i]);
+    if (st.removals == 0) init_search_state(0);  // a fresh state without lists
+    ensure_node_list();
+    std::vector<std::vector<u16>> read(g_search.n);
+    for (u32 k = g_search.n; k-- > 0;) {
+      const u16* list = node_list_of(k);
+      read[k].assign(list, list + g_search.node_count[k]);
+    }
+    build_node_list();
+    for (u32 k = 0; k < g_search.n; ++k) {
+      const std::vector<u16> whole(g_node_list + g_search.node_start[k],
+                                   g_node_list + g_search.node_start[k] + g_search.node_count[k]);
+      ASSERT_EQ(read[k], whole) << "candidate " << g_search.to_grid[k] << " sizes " << st.sizes;
+    }
+  }
+}
+
+// A chain of one set proves false only a candidate that sees all of the
+// set's members: every start a one-set search proves something from is
+// among the one-set targets, and some starts are.
+TEST_F(SearchState, OneSetFindsStartOnlyFromOneSetTargets) {
+  const filter_words kept;
+  const std::vector<corpus_puzzle> mid = read_corpus("qqwing-intermediate.txt");
+  int finds = 0;
+  for (size_t i = 0; i < 6; ++i) {
+    load_as_given(mid[i]);
+    singles_then_build();
+    if (g_search.solved == 81) continue;
+    for (u32 same : {0u, 1u}) {
+      g_same_digit = same;
+      for (u32 k = 0; k < g_search.n; ++k) {
+        reset_paths();
+        perm_pattern_search(static_cast<i32>(k), 1, 1);
+        if (g_npaths == 0) continue;
+        ++finds;
+        ASSERT_TRUE(smask_test(one_set_targets(), k)) << mid[i].givens << " from " << g_search.to_grid[k];
+      }
+    }
+  }
+  EXPECT_GT(finds, 0);
+}
+
 TEST_F(SearchState, CommonEliminationTellsEmptyContradictionAndMask) {
   const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
   load_as_given(top[1]);
