@@ -368,9 +368,9 @@ std::string first_difference(const std::vector<std::string>& a, const std::vecto
 // puzzle, and twice in a row, a puzzle lists the same steps, whole; the
 // user looks through every step of each solve before the next, which
 // leaves the last step on show. The puzzles need many permutation states,
-// so each solve starts where the one before left the search's tables.
-// (The first step of every solve after another was listed as "singles
-// and solution".)
+// so a solve that went on from where the one before left the search's
+// tables would show it. (The first step of every solve after another was
+// listed as "singles and solution".)
 TEST_F(SolvePath, APuzzleListsTheSameStepsWhateverWasSolvedBefore) {
   const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
   const std::vector<corpus_puzzle> expert = read_corpus("qqwing-expert.txt");
