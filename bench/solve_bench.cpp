@@ -47,13 +47,8 @@ void trace_steps(const char* file, const char* set, size_t index) {
   std::fprintf(out, "%s %zu outcome %d steps %u\n", set, index, static_cast<int>(g_solve_outcome), g_step_last);
   // The records first: going to a step below may store the live state.
   std::vector<step_record> recs;
-  for (u32 i = 0; i < g_step_last; ++i) {
-    const u8* block = step_state_at(i);
-    if (!block) break;
-    step_record rec;
-    std::memcpy(&rec, block, sizeof rec);
-    recs.push_back(rec);
-  }
+  step_record read;
+  for (u32 i = 0; i < g_step_last && step_record_at(i, &read); ++i) recs.push_back(read);
   for (u32 i = 0; i < recs.size(); ++i) {
     const step_record& rec = recs[i];
     // The step's logic sets and the grid it left, as one hash.

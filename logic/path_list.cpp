@@ -56,6 +56,13 @@ void end_step() {
 
 }  // namespace
 
+bool step_record_at(u32 step, step_record* out) {
+  const u8* block = step_state_at(step);
+  if (!block) return false;
+  std::memcpy(out, block, sizeof *out);
+  return true;
+}
+
 const char* path_kind_word(u32 method) { return method == SEARCH_WHIP ? "whip" : "path"; }
 
 void result_cands_text(char* out, u32 size) {

@@ -30,6 +30,9 @@ struct step_record {
 static_assert(sizeof(step_record) <= SOLVER_STATE_BYTES);
 // The record last formatted (also copied into the solver state block).
 extern step_record g_step_record;
+// The record of a listed step, copied out of its slot; false when the slot
+// was never written.
+bool step_record_at(u32 step, step_record* out);
 
 // The kind word of a search method's finds: "whip" for 1, else "path".
 const char* path_kind_word(u32 method);

@@ -4,8 +4,9 @@
 // As in any such table, two states whose both hashes agree would be taken
 // for one; with 64 bits compared and the slot's bits besides, that chance is
 // nil for the few million states of a solve.
-// The count of states remembered runs on over calls: when it reaches the
-// table's limit, the states of the running call are forgotten too.
+// The count of states remembered runs on over the calls of a solve: when it
+// reaches the table's limit, the states of the running call are forgotten
+// too.
 #include "solvers/perm_memo.h"
 
 namespace {
@@ -92,3 +93,8 @@ bool perm_memo_seen(const perm_key& key) {
 }
 
 void perm_memo_new_call() { forget_all(); }
+
+void perm_memo_reset() {
+  forget_all();
+  g_fill = 0;
+}

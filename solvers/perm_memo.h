@@ -62,8 +62,13 @@ inline void perm_key_add(perm_key& k, const u64* unions, const u64* keep) {
 void perm_key_finish(perm_key& k, i32 level, const u16* feed, u32 nfeed);
 
 // True when the key was seen before in this call; otherwise remembers it.
-// After 65536 states remembered (over calls) the table is full and every
-// state is forgotten, the one asked about then being the first kept.
+// After 65536 states remembered (over the calls of one solve) the table is
+// full and every state is forgotten, the one asked about then being the
+// first kept.
 bool perm_memo_seen(const perm_key& key);
 // A new search call: the states of the last one cannot come again.
 void perm_memo_new_call();
+// A new solve: nothing is remembered and the count starts again, so that
+// what a solve forgets, and so the steps it finds, does not depend on the
+// solves before it.
+void perm_memo_reset();

@@ -45,7 +45,7 @@ void init_search_tables() {
     g_search_sets_of[c][3] = static_cast<u16>(243 + box * 9 + d);
   }
   build_peer_matrix();
-  g_truth_size_mask = 126;
+  g_truth_size_mask = TRUTH_SIZES_START;
   g_tables_done = true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/find_schedule.h"
+#include "solvers/perm_memo.h"
 #include "solvers/search_driver.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
@@ -111,6 +112,15 @@ i32 find_mode() {
   return result;
 }
 
+// The steps written before a search stores a path (the first singles, or
+// the solution of a grid that singles solve) go on path 0. It is opened
+// blank, as every later step finds it, and not with the flags, method and
+// names that an earlier solve, a find or a step browsed since left there.
+void open_blank_first_path() {
+  new_path(1);
+  reset_paths();
+}
+
 i32 solve_mode() {
   g_opt_b28 = 0;
   // The native solver's searches build their own node lists.
@@ -127,7 +137,7 @@ i32 solve_mode() {
   g_search_mode_bits = g_solver_type == 0 ? 4 : 0;
   g_search_ticks = 0;
   g_singles_pending = 0;
-  reset_paths();
+  open_blank_first_path();
   solve_defer_analysis();
   g_solve_outcome = SOLVE_OUT_DONE;
   const i32 result = solve_steps();
@@ -147,6 +157,7 @@ i32 solve_mode() {
 i32 solve_path(u32 mode) {
   g_solve_outcome = SOLVE_OUT_SOLVED;
   if (!solve_enter()) return 0;
+  perm_memo_reset();
   solver_progress_begin();
   search_work_begin_run();
   const i32 result = mode == 0 ? find_mode() : solve_mode();

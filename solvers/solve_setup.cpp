@@ -81,11 +81,15 @@ void settings_to_words() {
   g_opt_b25 = (g_logic_opts & LOPT_OPT_B25) != 0;
   g_fish_mode = g_als_mode = 0;
   g_path_limit = 100;
+  // Every run starts from the sizes the search tables start with: the
+  // native solver's passes, the auto mode and the maker's rating set masks
+  // of their own, which must not carry over into the next run.
+  g_truth_size_mask = TRUTH_SIZES_START;
   if (g_auto_mode) {
     g_max_truths = 35;
     g_truth_kind_mask = 0;
     g_same_digit = 0;
-    g_truth_size_mask = g_solver_type == 1 ? 254 : 126;
+    g_truth_size_mask = g_solver_type == 1 ? 254 : TRUTH_SIZES_START;
   }
   g_rank_filter = (!g_auto_mode && (flags & SF_RANK_FILTER)) ? 2 : 0;
   favoured_groups();

@@ -117,6 +117,16 @@ class SolverFindTest : public MainWindowTest {
     pump_until([] { return solver_frame() != nullptr; });
     return solver_frame();
   }
+  // Pastes the puzzle, opens the window unless it is open, and solves;
+  // the window, or null when it did not open.
+  D_POP* paste_and_solve(const std::string& givens) {
+    paste(givens);
+    D_POP* w = solver_frame() ? solver_frame() : open_solver();
+    if (!w) return nullptr;
+    solver_press(w->solve_button);
+    EXPECT_TRUE(run_ends(w, SOLVE_WAIT_MS)) << "the solve did not end";
+    return w;
+  }
   // Waits until the run that the press started has ended and the window
   // gave the button back.
   static bool run_ends(D_POP* w, int timeout_ms) {
@@ -220,4 +230,127 @@ TEST_F(SolverFindTest, SolveCountsItsStepsAndNamesEachOne) {
   w->solution_text->GetEventHandler()->ProcessEvent(up);
   EXPECT_TRUE(pump_until([&] { return label(w->step_number_label) == std::to_string(steps) + all; }))
       << label(w->step_number_label);
+}
+
+// The steps listed from step `from` on, one line each (kind, counts, text,
+// results); each step's kind must be what its text says.
+std::vector<std::string> steps_from(u32 from) {
+  std::vector<std::string> steps;
+  engine_lock_scope hold;
+  EXPECT_TRUE(hold.locked);
+  step_record r;
+  for (u32 i = from; i < g_step_last && step_record_at(i, &r); ++i) {
+    const std::string text(r.text, strnlen(r.text, sizeof r.text));
+    const u32 kind = (text.find(" Singles....") != std::string::npos ? u32{STEP_KIND_SINGLES} : 0u) |
+                     (text.find(" Solution.") != std::string::npos ? u32{STEP_KIND_SOLUTION} : 0u);
+    EXPECT_EQ(r.kind, kind) << "step " << i + 1 << " " << text;
+    steps.push_back(std::to_string(r.kind) + " " + std::to_string(r.nodes) + " " + std::to_string(r.truths) + " " +
+                    std::to_string(r.elims) + " " + std::to_string(r.assigns) + " | " + text + " | " +
+                    std::string(r.cands, strnlen(r.cands, sizeof r.cands)));
+  }
+  return steps;
+}
+
+// A click on a line of the step list, as the user picks a step there.
+void click_step_line(D_POP* w, i32 line) {
+  w->solution_text->SetInsertionPoint(g_shown_lines.step_starts[line] + 2);
+  wxMouseEvent up(wxEVT_LEFT_UP);
+  up.SetEventObject(w->solution_text);
+  w->solution_text->GetEventHandler()->ProcessEvent(up);
+}
+
+// A puzzle solved again after another one lists the same steps as the
+// first time, and each step's kind is what its text says. The user looks
+// at the last step of each solve before pasting the next puzzle, and each
+// solve lists its steps from there on.
+TEST_F(SolverFindTest, APuzzleSolvedAgainAfterAnotherListsTheSameSteps) {
+  const std::vector<corpus_puzzle> expert = read_corpus("qqwing-expert.txt");
+  const std::vector<corpus_puzzle> easy = read_corpus("qqwing-easy.txt");
+  ASSERT_GT(expert.size(), 60u);
+  ASSERT_FALSE(easy.empty());
+  D_POP* w = nullptr;
+  auto solve = [&](const corpus_puzzle& p) {
+    paste(p.givens);
+    if (!w) w = open_solver();
+    if (!w) return std::vector<std::string>{};
+    const u32 from = g_solver_step_shown;
+    solver_press(w->solve_button);
+    EXPECT_TRUE(run_ends(w, SOLVE_WAIT_MS)) << "the solve did not end";
+    const std::vector<std::string> steps = steps_from(from);
+    EXPECT_TRUE(pump_until([] { return g_shown_lines.step_count > 0; }));
+    click_step_line(w, std::min<i32>(g_shown_lines.step_count, STATUS_STEP_LINES - 1));
+    const std::string last = std::to_string(from + steps.size()) + " of " + std::to_string(from + steps.size());
+    EXPECT_TRUE(pump_until([&] { return label(w->step_number_label) == last; })) << label(w->step_number_label);
+    return steps;
+  };
+  const corpus_puzzle& again = expert[60];
+  const std::vector<std::string> first = solve(again);
+  ASSERT_GT(first.size(), 2u);
+  EXPECT_GE(solve(easy[0]).size(), 2u);
+  const std::vector<std::string> second = solve(again);
+  ASSERT_EQ(second.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << "step " << i + 1;
+}
+
+// Solved again from a step the user picks, a puzzle lists the same steps
+// from there on: each step before a singles step is tried. The new solve's
+// first step was written over what the step on show left in the path.
+TEST_F(SolverFindTest, ASolveFromAPickedStepListsTheSameStepsOnward) {
+  const std::vector<corpus_puzzle> expert = read_corpus("qqwing-expert.txt");
+  ASSERT_GT(expert.size(), 60u);
+  D_POP* w = paste_and_solve(expert[60].givens);
+  ASSERT_NE(w, nullptr);
+  const std::vector<std::string> all = steps_from(0);
+  ASSERT_GT(all.size(), 4u);
+  ASSERT_TRUE(pump_until([] { return g_shown_lines.step_count > 0; }));
+  int tried = 0;
+  for (u32 k = 1; k + 1 < all.size() && k + 1 < STATUS_STEP_LINES && tried < 3; ++k) {
+    if (all[k][0] != '0' || all[k + 1][0] != '1') continue;  // a search step, then singles
+    ++tried;
+    click_step_line(w, static_cast<i32>(k));
+    ASSERT_TRUE(pump_until([k] { return g_solver_step_shown == k; })) << "step " << k + 1;
+    solver_press(w->solve_button);
+    ASSERT_TRUE(run_ends(w, SOLVE_WAIT_MS)) << "the solve did not end";
+    const std::vector<std::string> onward = steps_from(k);
+    ASSERT_EQ(onward.size(), all.size() - k) << "from step " << k + 1;
+    for (size_t i = 0; i < onward.size(); ++i) EXPECT_EQ(onward[i], all[k + i]) << "from step " << k + 1;
+    ASSERT_TRUE(pump_until([] { return g_shown_lines.step_count > 0; }));
+  }
+  EXPECT_GT(tried, 0);
+}
+
+// "Find in Grid" with the manual settings lists the same paths for a
+// puzzle before and after the user solved another one with the automatic
+// settings: the solve's last pass had left its own truth sizes for the
+// find.
+TEST_F(SolverFindTest, AManualFindListsTheSamePathsAfterAnAutomaticSolve) {
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  ASSERT_GT(top.size(), 58u);
+  paste(top[57].givens);
+  D_POP* w = open_solver();
+  ASSERT_NE(w, nullptr);
+  auto manual_find = [&] {
+    solver_check(w, w->mode_check, false);
+    solver_press(w->find_button);
+    EXPECT_TRUE(run_ends(w, SOLVE_WAIT_MS)) << "the find did not end";
+    std::vector<std::string> paths;
+    engine_lock_scope hold;
+    EXPECT_TRUE(hold.locked);
+    for (i32 p = 0; p < g_npaths; ++p) {
+      const u8* t = path_truth_bitmap(static_cast<u32>(p));
+      const u8* l = path_link_bitmap(static_cast<u32>(p));
+      paths.push_back(std::to_string(g_paths[p].target_cand) + " " + g_path_names[p] + " " +
+                      std::string(reinterpret_cast<const char*>(t), SET_BITMAP_BYTES) +
+                      std::string(reinterpret_cast<const char*>(l), SET_BITMAP_BYTES));
+    }
+    return paths;
+  };
+  const std::vector<std::string> first = manual_find();
+  ASSERT_GT(first.size(), 1u);
+  solver_check(w, w->mode_check, true);
+  ASSERT_NE(paste_and_solve(top[58].givens), nullptr);
+  paste(top[57].givens);
+  const std::vector<std::string> again = manual_find();
+  ASSERT_EQ(again.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(again[i] == first[i]) << "path " << i + 1;
 }

@@ -67,6 +67,8 @@ class SolvePath : public SearchTest {
     for (int cell = 0; cell < 81; ++cell) g_solution[cell] = static_cast<u8>(p.solution[static_cast<size_t>(cell)] - '0');
     g_solution_known = 1;
   }
+  // The steps of the last solve, each checked (defined below).
+  static std::vector<std::string> listed_steps(const std::string& solution);
   // No present candidate of the grid contradicts the solution.
   static std::string grid_violation(const std::string& solution) {
     for (int cell = 0; cell < 81; ++cell) {
@@ -320,6 +322,141 @@ TEST_P(ExtremeSolve, EndsOnItsOwnWithSoundSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EasterMonsterItsTransposeAndThe2012Hardest, ExtremeSolve, ::testing::Values(0, 1, 2));
+
+// The steps the last solve listed, one line each: the whole record (kind,
+// counts, rank, finds saved, results, text) and the grid the step leaves,
+// read as the window's step buttons show them. On the way each step's
+// results and grid are checked against the solution, and its kind against
+// its text.
+std::vector<std::string> SolvePath::listed_steps(const std::string& solution) {
+  std::vector<step_record> recs;
+  step_record rec;
+  for (u32 i = 0; i < g_step_last && step_record_at(i, &rec); ++i) recs.push_back(rec);
+  std::vector<std::string> lines;
+  for (u32 i = 0; i < recs.size(); ++i) {
+    const step_record& r = recs[i];
+    const std::string text(r.text, strnlen(r.text, sizeof r.text));
+    const std::string cands(r.cands, strnlen(r.cands, sizeof r.cands));
+    const u32 kind = (text.find(" Singles....") != std::string::npos ? u32{STEP_KIND_SINGLES} : 0u) |
+                     (text.find(" Solution.") != std::string::npos ? u32{STEP_KIND_SOLUTION} : 0u);
+    EXPECT_EQ(r.kind, kind) << "step " << i + 1 << " " << text;
+    results_from_text(r.cands);
+    EXPECT_EQ(oracle_violation(solution), "") << "step " << i + 1 << " " << text;
+    step_goto(static_cast<i32>(i));
+    EXPECT_EQ(grid_violation(solution), "") << "after step " << i + 1 << " " << text;
+    u64 grid = 1469598103934665603ull;
+    for (const u8 b : g_grid) grid = (grid ^ b) * 1099511628211ull;
+    char head[160];
+    std::snprintf(head, sizeof head, "%u k%u n%u t%d o%u p%u/%u s%d r%d f%u e%u a%u g%016llx | ", i, r.kind, r.nodes,
+                  r.truths, r.order_flags, r.path, r.npaths, r.step, r.rank, r.saves, r.elims, r.assigns,
+                  static_cast<unsigned long long>(grid));
+    lines.push_back(head + text + " | " + cands);
+  }
+  return lines;
+}
+
+// The first line where two step lists differ, or "".
+std::string first_difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (size_t i = 0; i < a.size() || i < b.size(); ++i) {
+    const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+    if (x != y) return x + "\n  now: " + y;
+  }
+  return "";
+}
+
+// A solve depends on its puzzle alone. Solved first, again after another
+// puzzle, and twice in a row, a puzzle lists the same steps, whole; the
+// user looks through every step of each solve before the next, which
+// leaves the last step on show. The puzzles need many permutation states,
+// so a solve that went on from where the one before left the search's
+// tables would show it. (The first step of every solve after another was
+// listed as "singles and solution".)
+TEST_F(SolvePath, APuzzleListsTheSameStepsWhateverWasSolvedBefore) {
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  const std::vector<corpus_puzzle> expert = read_corpus("qqwing-expert.txt");
+  const std::vector<corpus_puzzle> easy = read_corpus("qqwing-easy.txt");
+  struct order_case {
+    const corpus_puzzle& solved;  // the puzzle compared
+    const corpus_puzzle& between;
+  };
+  const order_case cases[] = {
+      {easy[0], top[6]},
+      {top[11], top[8]},
+      {expert[60], top[19]},
+  };
+  g_solver_win_open.store(1);
+  auto solve = [this](const corpus_puzzle& p) {
+    load(p);
+    g_solver_step_shown = 0;
+    solve_path(1);
+    EXPECT_EQ(g_solve_outcome, SOLVE_OUT_SOLVED) << p.givens;
+    return listed_steps(p.solution);
+  };
+  for (const order_case& c : cases) {
+    SCOPED_TRACE(c.solved.givens);
+    const std::vector<std::string> first = solve(c.solved);
+    ASSERT_GE(first.size(), 2u);
+    const std::vector<std::string> between = solve(c.between);
+    EXPECT_EQ(first_difference(between, solve(c.between)), "") << "the other puzzle, solved twice";
+    EXPECT_EQ(first_difference(first, solve(c.solved)), "") << "after the other puzzle";
+    EXPECT_EQ(first_difference(first, solve(c.solved)), "") << "solved a third time";
+  }
+}
+
+// The paths of the edit buffer, one line each: target, flags, name and
+// both set bitmaps.
+std::vector<std::string> found_paths() {
+  std::vector<std::string> lines;
+  for (i32 p = 0; p < g_npaths; ++p) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%d t%u f%x ", p, g_paths[p].target_cand, g_paths[p].flags);
+    std::string sets;
+    for (const u8* bm : {path_truth_bitmap(static_cast<u32>(p)), path_link_bitmap(static_cast<u32>(p))}) {
+      for (u32 b = 0; b < SET_BITMAP_BYTES; ++b) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02x", bm[b]);
+        sets += hex;
+      }
+      sets += ' ';
+    }
+    lines.push_back(line + sets + g_path_names[p]);
+  }
+  return lines;
+}
+
+// "Find in Grid" with the manual settings lists the same paths for a grid
+// whatever was solved before it. The paths changed with the truth sizes
+// the solve's last pass had set, and those that fill the buffer's last
+// places with what it left in the permutation search's table of states.
+TEST_F(SolvePath, AFindListsTheSamePathsWhateverWasSolvedBefore) {
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  g_settings.solver_truths_max = 12;
+  auto find = [this](const corpus_puzzle& p) {
+    load(p);
+    g_stop_search.store(0);  // the last run ended with it set
+    EXPECT_GT(singles_then_build(), 0);
+    g_settings.solver_flags = 0;  // manual mode
+    solve_path(0);
+    EXPECT_EQ(g_solve_outcome, SOLVE_OUT_DONE);
+    const std::vector<std::string> paths = found_paths();
+    expect_sound_paths(p.solution);
+    return paths;
+  };
+  const struct {
+    const corpus_puzzle& found;
+    const corpus_puzzle& solved;
+  } cases[] = {{top[57], top[58]}, {top[63], top[64]}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.found.givens);
+    const std::vector<std::string> first = find(c.found);
+    EXPECT_GT(first.size(), 50u);
+    load(c.solved);
+    g_settings.solver_flags = 1;  // auto mode
+    solve_path(1);
+    EXPECT_EQ(g_solve_outcome, SOLVE_OUT_SOLVED);
+    EXPECT_EQ(first_difference(first, find(c.found)), "");
+  }
+}
 
 // The step path choice: unsigned scores, lower index on ties, dropped paths
 // skipped.
