@@ -8,6 +8,7 @@
 #include "model/grid.h"
 #include "platform/words.h"
 #include "solvers/chain_walk.h"
+#include "solvers/chain_walk_rating.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
 #include "solvers/step_solver.h"
