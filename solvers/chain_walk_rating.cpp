@@ -17,8 +17,12 @@ namespace {
 struct rating_level {
   u32 elim[SEARCH_WORDS];     // eliminated under the assumption
   u32 frontier[SEARCH_WORDS]; // newly eliminated: the next set must meet them
-  u32 used[USED_WORDS];       // sets already tried at this level
-  u32 meet[USED_WORDS];       // sets holding a truth (a member of a chain set, or the start)
+  // Sets holding a truth (a member of a chain set, or the start), the
+  // chain's sets among them: none is ever read at this level.
+  u32 meet[USED_WORDS];
+  // Sets that need no reading at this level: those of meet, those whose
+  // count the size filter passes over, and those already tried here.
+  u32 used[USED_WORDS];
   walk_cursor at;
   u8 left[SEARCH_SETS];       // members of each set outside elim
 };
@@ -52,12 +56,11 @@ u32 forced_member(u32 s, const u32* elim) {
   return m[i];
 }
 
-// The last level below lv, entered through set us (chain set `level`) with
-// fresh newly eliminated, once a larger size is known to go on: only a set
-// of a fresh member can be left empty there, and it is so when fresh holds
-// all the members it had left. Returns such a set that the walk would
-// take, or -1.
-i32 empty_below(const rating_level& lv, i32 level, u32 us, const u32* fresh, u32 nw, u32 size_mask) {
+// The last level below lv, entered through set us with fresh newly
+// eliminated, once a larger size is known to go on: only a set of a fresh
+// member can be left empty there, and it is so when fresh holds all the
+// members it had left. Returns such a set that the walk would take, or -1.
+i32 empty_below(const rating_level& lv, u32 us, const u32* fresh, u32 nw, const u32* passed_over) {
   if (++g_stamp_now == 0) {
     std::memset(g_stamp, 0, sizeof g_stamp);
     g_stamp_now = 1;
@@ -68,10 +71,10 @@ i32 empty_below(const rating_level& lv, i32 level, u32 us, const u32* fresh, u32
         g_stamp[s] = g_stamp_now;
         g_hits[s] = 0;
       }
-      if (++g_hits[s] != lv.left[s] || !(size_mask >> g_search.set_count[s] & 1)) continue;
-      bool chained = false;
-      for (i32 i = 0; i <= level && !chained; ++i) chained = g_search_chain.sets[i] == s;
-      if (chained || used_test(lv.meet, s) || meets(g_search.set_mask[s], g_search.set_mask[us], nw)) continue;
+      if (++g_hits[s] != lv.left[s] || used_test(passed_over, s)) continue;
+      // us joins the chain's truths below, and the chain's other sets are
+      // in meet.
+      if (used_test(lv.meet, s) || meets(g_search.set_mask[s], g_search.set_mask[us], nw)) continue;
       return s;
     }
   }
@@ -80,17 +83,16 @@ i32 empty_below(const rating_level& lv, i32 level, u32 us, const u32* fresh, u32
 
 // The walk proper, once search_begin took the start; the frontiers it took
 // up are left in g_seen.
-i32 walk(i32 start, i32 size) {
+i32 walk(i32 start, i32 size, const u32* passed_over) {
   const i32 z = g_search.to_grid[start];
   const u32 nw = g_search.nwords;
-  const u32 size_mask = g_truth_size_mask;
   rating_level& top = g_rating_levels[0];
   std::memcpy(top.elim, g_search.peers[z], sizeof top.elim);
   std::memcpy(top.frontier, g_search.peers[z], sizeof top.frontier);
   std::memcpy(g_seen, g_search.peers[z], sizeof g_seen);
-  std::memset(top.used, 0, sizeof top.used);
   std::memset(top.meet, 0, sizeof top.meet);
   for (u16 t : g_search_sets_of[z]) used_set(top.meet, t);
+  for (u32 w = 0; w < USED_WORDS; ++w) top.used[w] = top.meet[w] | passed_over[w];
   std::memcpy(top.left, g_search.set_count, sizeof top.left);
   take_fresh(top.left, top.frontier, nw);
   enter_level(top.at);
@@ -106,10 +108,8 @@ i32 walk(i32 start, i32 size) {
       continue;
     }
     const u32 us = static_cast<u32>(s);
-    if (!(size_mask >> g_search.set_count[us] & 1)) continue;
     if (used_test(lv.used, us)) continue;
     used_set(lv.used, us);
-    if (used_test(lv.meet, us)) continue;
     const u32 left = lv.left[us];
     if (level == size - 1) {
       if (left == 0) {
@@ -125,13 +125,15 @@ i32 walk(i32 start, i32 size) {
     if (left != 1) continue;
     const u32 y = forced_member(us, lv.elim);
     const u32* py = g_search.peers[g_search.to_grid[y]];
-    for (u32 w = 0; w < nw; ++w) fresh[w] = py[w] & ~lv.elim[w];
+    for (u32 w = 0; w < nw; ++w) {
+      fresh[w] = py[w] & ~lv.elim[w];
+      g_seen[w] |= fresh[w];
+    }
     g_search_chain.sets[level] = static_cast<u16>(s);
     std::memset(g_search_chain.masks[level], 0, sizeof g_search_chain.masks[0]);
     smask_set(g_search_chain.masks[level], y);
-    for (u32 w = 0; w < nw; ++w) g_seen[w] |= fresh[w];
     if (g_walk_may_grow && level + 1 == size - 1) {
-      const i32 e = empty_below(lv, level, us, fresh, nw, size_mask);
+      const i32 e = empty_below(lv, us, fresh, nw, passed_over);
       if (e < 0) continue;
       g_search_chain.sets[level + 1] = static_cast<u16>(e);
       std::memset(g_search_chain.masks[level + 1], 0, sizeof g_search_chain.masks[0]);
@@ -140,14 +142,13 @@ i32 walk(i32 start, i32 size) {
       return search_end(level + 2, false, false);
     }
     rating_level& nx = g_rating_levels[level + 1];
-    std::memset(nx.used, 0, sizeof nx.used);
-    for (i32 i = 0; i <= level; ++i) used_set(nx.used, g_search_chain.sets[i]);
     for (u32 w = 0; w < nw; ++w) {
       nx.elim[w] = lv.elim[w] | fresh[w];
       nx.frontier[w] = fresh[w];
     }
     std::memcpy(nx.meet, lv.meet, sizeof nx.meet);
     meet_members(nx.meet, us);
+    for (u32 w = 0; w < USED_WORDS; ++w) nx.used[w] = nx.meet[w] | passed_over[w];
     std::memcpy(nx.left, lv.left, sizeof nx.left);
     take_fresh(nx.left, fresh, nw);
     enter_level(nx.at);
@@ -158,14 +159,25 @@ i32 walk(i32 start, i32 size) {
 
 }  // namespace
 
-i32 chain_walk_rating(i32 start, i32 size) {
+void sets_passed_over(u32* out) {
+  std::memset(out, 0, sizeof(u32) * WALK_SET_WORDS);
+  for (u32 s = 0; s < SEARCH_SETS; ++s)
+    if (!(g_truth_size_mask >> g_search.set_count[s] & 1)) used_set(out, s);
+}
+
+i32 chain_walk_rating(i32 start, i32 size, const u32* passed_over) {
   if (!(g_search_mode_bits & SMODE_RATING) || g_truth_kind_mask || g_same_digit || g_tough_b2 || g_tough_b3 ||
       g_tough_b4)
     return chain_walk(start, size, 1, false);
   g_walk_may_grow = false;
   std::memset(g_walk_sets, 0, sizeof g_walk_sets);
   if (!search_begin(start, &size)) return 0;
-  const i32 r = walk(start, size);
+  u32 own[WALK_SET_WORDS];
+  if (!passed_over) {
+    sets_passed_over(own);
+    passed_over = own;
+  }
+  const i32 r = walk(start, size, passed_over);
   sets_come_to(g_seen, g_search.nwords);
   return r;
 }

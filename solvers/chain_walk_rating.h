@@ -12,4 +12,9 @@
 // a larger size it settles each last level from those counts instead of
 // walking it. Searches with set kinds or one digit kept out, or with the
 // tough options, are the plain walk's.
-i32 chain_walk_rating(i32 start, i32 size);
+// passed_over: the sets of sets_passed_over in the current model, which a
+// caller walking many starts gives once; null to have the walk find them.
+i32 chain_walk_rating(i32 start, i32 size, const u32* passed_over = nullptr);
+// The sets whose count the size filter passes over, as WALK_SET_WORDS
+// words of set bits.
+void sets_passed_over(u32* out);
