@@ -1,6 +1,7 @@
 #include "solvers/chain_walk.h"
 
 #include "logic/search_words.h"
+#include "solvers/chain_walk_steps.h"
 #include "platform/words.h"
 #include "solvers/search_frame.h"
 #include "solvers/search_params.h"
@@ -8,15 +9,12 @@
 #include "solvers/search_work.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 bool g_walk_may_grow;
 u32 g_walk_sets[WALK_SET_WORDS];
 
 namespace {
-
-constexpr u32 USED_WORDS = WALK_SET_WORDS;
 
 // Masks are read and written over the model's words in use only (nw); the
 // words above stay as they were and are never read, except an either-or
@@ -27,50 +25,9 @@ struct walk_level {
   u32 frontier[SEARCH_WORDS]; // newly eliminated: the next set must meet them
   u32 pair[SEARCH_WORDS];     // an either-or pair waiting for a partner (pairs only)
   u32 used[USED_WORDS];       // sets already tried at this level
-  i32 x;                      // frontier candidate being expanded
-  i32 xg;                     // its grid candidate
-  i32 slot;                   // its next set, 0..3 (4: take the next candidate)
-  u8 left[SEARCH_SETS];       // members of each set outside elim (rating walks only)
+  walk_cursor at;
 };
 walk_level g_levels[SEARCH_LEVELS];
-
-bool used_test(const u32* u, u32 s) { return (u[s >> 5] >> (s & 31)) & 1u; }
-void used_set(u32* u, u32 s) { u[s >> 5] |= 1u << (s & 31); }
-
-void enter_level(walk_level& lv) {
-  lv.x = -1;
-  lv.slot = 4;
-}
-
-// Lowest member of m above k (k = -1: the lowest), or -1.
-i32 next_member(const u32* m, i32 k, u32 nw) {
-  const u32 from = static_cast<u32>(k + 1);
-  u32 w = from >> 5;
-  if (w >= nw) return -1;
-  u32 bits = m[w] & (~0u << (from & 31));
-  while (!bits) {
-    if (++w >= nw) return -1;
-    bits = m[w];
-  }
-  return static_cast<i32>(w * 32 + static_cast<u32>(std::countr_zero(bits)));
-}
-
-// The next set to try at this level, or -1 when the frontier is spent.
-i32 next_set(walk_level& lv, u32 nw) {
-  if (lv.slot >= 4) {
-    lv.x = next_member(lv.frontier, lv.x, nw);
-    lv.slot = 0;
-    if (lv.x < 0) return -1;
-    lv.xg = g_search.to_grid[lv.x];
-  }
-  return g_search_sets_of[lv.xg][lv.slot++];
-}
-
-bool meets(const u32* a, const u32* b, u32 nw) {
-  for (u32 w = 0; w < nw; ++w)
-    if (a[w] & b[w]) return true;
-  return false;
-}
 
 // read_set over the words in use: an empty set and a forced candidate are
 // read here, a possible group by read_set itself. Counting stops where the
@@ -127,36 +84,7 @@ set_reading read_pair(const walk_level& lv, const u32* rest, u32* fresh, bool* k
   return smask_empty(fresh) ? SR_SKIP : SR_GROUP;
 }
 
-// left[s] less the members of s in fresh.
-void take_fresh(u8* left, const u32* fresh, u32 nw) {
-  for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw))
-    for (u16 s : g_search_sets_of[g_search.to_grid[x]]) --left[s];
-}
-
-// The last level below lv, entered through set us (chain set `level`) with
-// fresh newly eliminated, once a larger size is known to go on: only a set
-// of a fresh member can be left empty there, and it is so when fresh holds
-// all the members it had left. Every set of a fresh member is come to.
-// Returns such a set that the walk would take, or -1.
-i32 empty_below(const walk_level& lv, i32 level, u32 us, const u32* fresh, u32 nw, u32 size_mask) {
-  u8 left[SEARCH_SETS];
-  std::memcpy(left, lv.left, sizeof left);
-  for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw)) {
-    for (u16 s : g_search_sets_of[g_search.to_grid[x]]) {
-      used_set(g_walk_sets, s);
-      if (--left[s] != 0 || !(size_mask >> g_search.set_count[s] & 1)) continue;
-      bool chained = false;
-      for (i32 i = 0; i <= level && !chained; ++i) chained = g_search_chain.sets[i] == s;
-      if (chained || meets(g_search.set_mask[s], lv.truths, nw) || meets(g_search.set_mask[s], g_search.set_mask[us], nw))
-        continue;
-      return s;
-    }
-  }
-  return -1;
-}
-
-// rating: the walk of chain_walk_rating.
-i32 walk(i32 start, i32 size, i32 room, bool pairs, bool rating) {
+i32 walk(i32 start, i32 size, i32 room, bool pairs) {
   g_walk_may_grow = false;
   std::memset(g_walk_sets, 0, sizeof g_walk_sets);
   if (!search_begin(start, &size)) return 0;
@@ -166,21 +94,13 @@ i32 walk(i32 start, i32 size, i32 room, bool pairs, bool rating) {
   // left to set_allowed.
   const u32 size_mask = g_truth_size_mask;
   const bool filtered = g_truth_kind_mask != 0 || g_same_digit != 0;
-  // The members left are kept where every level's newly eliminated are
-  // the peers of its forced candidate outside elim.
-  const bool settle = rating && (g_search_mode_bits & SMODE_RATING) && !pairs && !filtered && !g_tough_b2 &&
-                      !g_tough_b3 && !g_tough_b4;
   i32 best = 0;
   walk_level& top = g_levels[0];
   std::memset(&top, 0, sizeof top);
   smask_set(top.truths, static_cast<u32>(start));
   std::memcpy(top.elim, g_search.peers[z], sizeof top.elim);
   std::memcpy(top.frontier, g_search.peers[z], sizeof top.frontier);
-  if (settle) {
-    std::memcpy(top.left, g_search.set_count, sizeof top.left);
-    take_fresh(top.left, top.frontier, nw);
-  }
-  enter_level(top);
+  enter_level(top.at);
   // The words above nw stay 0, as the chain's stored masks want them.
   u32 rest[SEARCH_WORDS] = {}, fresh[SEARCH_WORDS] = {};
   i32 level = 0;
@@ -188,7 +108,7 @@ i32 walk(i32 start, i32 size, i32 room, bool pairs, bool rating) {
     if (g_stop_search.load()) return search_end(best, true, false);
     if (!search_work_step()) return search_end(best, false, true);
     walk_level& lv = g_levels[level];
-    const i32 s = next_set(lv, nw);
+    const i32 s = next_set(lv.at, lv.frontier, nw);
     if (s < 0) {
       --level;
       continue;
@@ -229,15 +149,6 @@ i32 walk(i32 start, i32 size, i32 room, bool pairs, bool rating) {
     }
     g_search_chain.sets[level] = static_cast<u16>(s);
     std::memcpy(g_search_chain.masks[level], rest, sizeof rest);
-    if (settle && g_walk_may_grow && level + 1 == size - 1) {
-      const i32 e = empty_below(lv, level, us, fresh, nw, size_mask);
-      if (e < 0) continue;
-      g_search_chain.sets[level + 1] = static_cast<u16>(e);
-      std::memset(g_search_chain.masks[level + 1], 0, sizeof g_search_chain.masks[0]);
-      g_search_chain.depth = level + 1;
-      print_search_result(z, 0);
-      return search_end(level + 2, false, false);
-    }
     walk_level& nx = g_levels[level + 1];
     std::memset(nx.used, 0, sizeof nx.used);
     for (i32 i = 0; i <= level; ++i) used_set(nx.used, g_search_chain.sets[i]);
@@ -247,10 +158,6 @@ i32 walk(i32 start, i32 size, i32 room, bool pairs, bool rating) {
       nx.frontier[w] = fresh[w];
       nx.truths[w] = lv.truths[w] | grow[w];
     }
-    if (settle && level + 1 < size - 1) {
-      std::memcpy(nx.left, lv.left, sizeof nx.left);
-      take_fresh(nx.left, fresh, nw);
-    }
     if (pairs)
       for (u32 w = 0; w < SEARCH_WORDS; ++w) nx.pair[w] = keep_pair ? rest[w] : combined ? 0 : lv.pair[w];
     if (keep_pair) {
@@ -258,7 +165,7 @@ i32 walk(i32 start, i32 size, i32 room, bool pairs, bool rating) {
       // made them; keep walking from the same frontier.
       std::memcpy(nx.frontier, lv.frontier, sizeof nx.frontier);
     }
-    enter_level(nx);
+    enter_level(nx.at);
     ++level;
   }
   return search_end(best, false, false);
@@ -266,6 +173,4 @@ i32 walk(i32 start, i32 size, i32 room, bool pairs, bool rating) {
 
 }  // namespace
 
-i32 chain_walk(i32 start, i32 size, i32 room, bool pairs) { return walk(start, size, room, pairs, false); }
-
-i32 chain_walk_rating(i32 start, i32 size) { return walk(start, size, 1, false, true); }
+i32 chain_walk(i32 start, i32 size, i32 room, bool pairs) { return walk(start, size, room, pairs); }

@@ -9,13 +9,6 @@
 // pairs: sets left with two members are kept as an either-or pair and
 // combined with the next such set by common_elim_mask.
 i32 chain_walk(i32 start, i32 size, i32 room, bool pairs);
-// The maker's rating asks only whether a whip of the size is there: the
-// walk of chain_walk(start, size, 1, false) that, once it knows the walk
-// would go on at a larger size, settles each last level from the members
-// each set has left, kept level by level, instead of walking it. It stops
-// at the same node and leaves the same g_walk_may_grow and g_walk_sets;
-// the whip it stores may be another of that node's.
-i32 chain_walk_rating(i32 start, i32 size);
 // Set by each walk: true when it came, at its last level, to a set it would
 // have followed had the size been larger. A walk that stored nothing and
 // never did so would store nothing at any larger size either.

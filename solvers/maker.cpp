@@ -113,6 +113,7 @@ void start(u32 seed) {
   g_run.accepted = 0;
   g_run.best_shown = false;
   std::memset(g_run.last_rated, 0, sizeof g_run.last_rated);
+  forget_ratings();
 }
 
 bool restart_due() {
@@ -191,6 +192,7 @@ void finish() {
   // The state after the run is kept in place, not pushed: a push would make
   // the first undo after a make give back the same puzzle.
   history_push(1, 0);
+  forget_ratings();
   g_maker_active.store(0);
 }
 

@@ -14,10 +14,87 @@ namespace {
 // g_options bit that the rating runs without.
 constexpr u16 OPT_RATING_OFF = 0x40;
 
+// The ratings of the grids a make has rated. A make comes back to grids it
+// rated (its best puzzle after a fall back, a move and the move that undoes
+// it), and a grid rates the same under the same whip bound every time. A
+// grid is known by two independent 64-bit hashes of its candidate bytes;
+// when the table is three quarters full it starts again.
+constexpr u32 RATED_SLOTS = 4096;
+struct rated_grid {
+  u64 a, b;  // both 0: a free slot
+  i32 max_whip;
+  double rating;
+};
+rated_grid g_rated[RATED_SLOTS];
+u32 g_rated_count;
+
+u64 mix(u64 h) {
+  h ^= h >> 30;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 27;
+  h *= 0x94D049BB133111EBull;
+  return h ^ (h >> 31);
+}
+
+void hash_grid(u64* a, u64* b) {
+  u64 ha = 0x9E3779B97F4A7C15ull, hb = 0xD6E8FEB86659FD93ull;
+  u32 i = 0;
+  for (; i + 8 <= NCANDS; i += 8) {
+    u64 w;
+    std::memcpy(&w, g_grid + i, sizeof w);
+    ha = mix(ha ^ w);
+    hb = mix(hb + w * 0xC2B2AE3D27D4EB4Full);
+  }
+  for (; i < NCANDS; ++i) {
+    ha = mix(ha ^ g_grid[i]);
+    hb = mix(hb + g_grid[i] * 0xC2B2AE3D27D4EB4Full);
+  }
+  *a = ha | 1;  // never both 0
+  *b = hb;
+}
+
+// The slot of the grid's rating under max_whip, or the free slot it would
+// take.
+rated_grid& rated_slot(u64 a, u64 b, i32 max_whip) {
+  u32 i = static_cast<u32>(a) & (RATED_SLOTS - 1);
+  while (g_rated[i].a != 0 && !(g_rated[i].a == a && g_rated[i].b == b && g_rated[i].max_whip == max_whip))
+    i = (i + 1) & (RATED_SLOTS - 1);
+  return g_rated[i];
+}
+
+// The rating proper; *checked tells that the solve ran, which ends with
+// the stop flag clear unless it was stopped.
+double rate(i32 max_whip, bool* checked);
+
 }  // namespace
+
+void forget_ratings() {
+  std::memset(g_rated, 0, sizeof g_rated);
+  g_rated_count = 0;
+}
 
 double maker_rate(i32 clues, i32 max_whip) {
   if (clues >= RATE_CLUE_LIMIT) return 0.0;
+  u64 a, b;
+  hash_grid(&a, &b);
+  if (const rated_grid& known = rated_slot(a, b, max_whip); known.a != 0) {
+    // What the rating would leave: the stop flag clear, the rest as it was.
+    g_stop_search.store(0);
+    return known.rating;
+  }
+  bool checked = false;
+  const double rating = rate(max_whip, &checked);
+  if (!checked || rating == SOLVE_CHECK_STOPPED) return rating;
+  if (g_rated_count >= RATED_SLOTS / 4 * 3) forget_ratings();
+  rated_grid& slot = rated_slot(a, b, max_whip);
+  slot = {a, b, max_whip, rating};
+  ++g_rated_count;
+  return rating;
+}
+
+namespace {
+
+double rate(i32 max_whip, bool* checked) {
   // The solution is the puzzle's own: mostly the uniqueness test that kept
   // the puzzle found it; when a later test (of make_minimal) passed for
   // other clues, it is found here.
@@ -41,6 +118,7 @@ double maker_rate(i32 clues, i32 max_whip) {
   g_options = static_cast<u16>(g_options & ~OPT_RATING_OFF);
 
   const double rating = solve_check_within(solution, max_whip);
+  *checked = true;
 
   // Only the rating's own bit goes back: the rest of the word is the user's.
   g_options = static_cast<u16>((g_options & ~OPT_RATING_OFF) | (options & OPT_RATING_OFF));
@@ -52,3 +130,5 @@ double maker_rate(i32 clues, i32 max_whip) {
   if (rating != SOLVE_CHECK_STOPPED) g_stop_search.store(0);
   return rating;
 }
+
+}  // namespace

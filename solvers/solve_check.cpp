@@ -8,6 +8,7 @@
 #include "model/grid.h"
 #include "platform/words.h"
 #include "solvers/chain_walk.h"
+#include "solvers/chain_walk_rating.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
 #include "solvers/step_solver.h"
@@ -64,10 +65,13 @@ void forget_starts_near(i32 c) {
   }
 }
 
+// The sets the size filter passes over in the current model.
+u32 g_passed_over[WALK_SET_WORDS];
+
 i32 walk_start(i32 k, i32 size) {
   start_record& rec = g_starts[g_search.to_grid[k]];
   if (rec.spent ? rec.size > 0 : rec.size >= size) return whip_search_again(k);
-  const i32 r = chain_walk_rating(k, size);
+  const i32 r = chain_walk_rating(k, size, g_passed_over);
   if (r == 0 && g_search_outcome == SO_NO_RESULT) {
     rec.size = size;
     rec.spent = whip_search_spent();
@@ -80,6 +84,7 @@ i32 walk_start(i32 k, i32 size) {
 // when stopped. Sizes grow one by one over all starts, so a start that a
 // smaller size, or the last pass, showed to have no whip is not walked.
 i32 whip_pass(const char* solution, i32 max_size) {
+  sets_passed_over(g_passed_over);
   for (i32 size = 1; size <= max_size; ++size) {
     for (u32 k = 0; k < g_search.n; ++k) {
       if (!may_start(g_search.to_grid[k], solution)) continue;

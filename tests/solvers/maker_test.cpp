@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -250,6 +251,27 @@ TEST_F(MakerTest, EachSeedKeepsMakingItsPuzzle) {
     EXPECT_EQ(clue_text(), p.puzzle);
     EXPECT_EQ(maker_best_rating, p.rating);
   }
+}
+
+// A make rates again grids it rated before; each answers as it did the
+// first time, under its own whip bound, and leaves the grid and the stop
+// flag as the rating does.
+TEST_F(MakerTest, AGridRatedAgainKeepsItsRatingUnderEachBound) {
+  g_maker_opts = 0x6;
+  ASSERT_EQ(make_puzzle_seeded(2), MAKE_REACHED);
+  const double rating = maker_best_rating;
+  ASSERT_GT(rating, 3.0);
+  u8 grid[NCANDS];
+  std::memcpy(grid, g_grid, NCANDS);
+  const i32 clues = count_clues();
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time ? "rated before" : "first rating");
+    EXPECT_EQ(maker_rate(clues, RATE_ANY_WHIP), rating);
+    EXPECT_EQ(maker_rate(clues, 3), SOLVE_CHECK_BEYOND);
+    EXPECT_EQ(std::memcmp(grid, g_grid, NCANDS), 0);
+    EXPECT_EQ(g_stop_search.load(), 0);
+  }
+  forget_ratings();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "model/compact.h"
 #include "model/grid.h"
 #include "solvers/chain_walk.h"
+#include "solvers/chain_walk_rating.h"
 #include "solvers/search_result.h"
 #include "solvers/step_solver.h"
 #include "tests/corpus_reader/corpus.h"
