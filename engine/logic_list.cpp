@@ -244,6 +244,9 @@ void draw_logic_list(u32 path, u32 flags) {
   g_wrong_elimination = 0;
   if (g_npaths <= 0 || path >= static_cast<u32>(g_npaths)) {
     draw_captions();
+    // A grid without logic (a solved one) still ends the load with its
+    // first frame; left set, the next make would be reported as a load.
+    g_puzzle_loaded.store(0);
     return;
   }
 

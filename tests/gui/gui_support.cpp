@@ -154,6 +154,7 @@ void clear_pointer_words() {
 }  // namespace
 
 void MainWindowTest::SetUp() {
+  load_request_ = std::make_unique<kept_words>(g_load_mode, g_reload_request, g_load_modifiers, g_browsing);
   share_display();
   g_exit_confirmed = 0;
   clear_pointer_words();
@@ -180,6 +181,7 @@ void MainWindowTest::TearDown() {
   set_engine_start_wait(ENGINE_START_WAIT_MS);
   clear_pointer_words();
   unshare_display();
+  load_request_.reset();
 }
 
 std::string MainWindowTest::log_text() {

@@ -4,10 +4,12 @@
 // until a condition holds.
 #include "platform/engine_thread.h"
 #include "platform/types.h"
+#include "tests/support/kept_words.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 // The ceiling of a wait for something that must happen: generous, since a
@@ -110,4 +112,11 @@ class MainWindowTest : public ::testing::Test {
   void start_engine(engine_body_fn body);
   // The log window's whole text.
   std::string log_text();
+
+ private:
+  // The load request a test's commands leave behind (a line loaded from the
+  // list, the explorer's restore of the original puzzle, the browsing that
+  // follows): the next test's engine would start with that load instead of
+  // the file's case.
+  std::unique_ptr<kept_words> load_request_;
 };

@@ -2,8 +2,9 @@
 // window, a copy of the home's puzzle file): a pasted, made or newly typed
 // puzzle is "in buffer". Its title and list say so, Ctrl+S leaves the file
 // as it was and says why, "Save as New Puzzle" appends it, it starts
-// without the old puzzle's logic, and Undo after a make brings the old
-// grid back. Everything is driven by the program's commands and keys.
+// without the old puzzle's logic, and Undo after a make (finished, or
+// ended by the second press) brings the old grid back. Everything is driven
+// by the program's commands and keys.
 #include "engine/engine_main.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"
@@ -25,6 +26,7 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,8 @@ constexpr long ENTRY_BYTES = 2000;
 
 // Not an entry of the home's puzzle file.
 const char pasted[] = "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
+// A solved grid: a puzzle file may hold one, and loading it leaves no logic to draw.
+const char solved[] = "527316489896542731314987562172453896689271354453698217941825673765134928238769145";
 
 std::vector<char> file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -170,6 +174,43 @@ class NewPuzzleTest : public MainWindowTest {
     EXPECT_TRUE(has(log_has_wait("Puzzle in buffer, not resaved"), "Puzzle in buffer, not resaved"));
     EXPECT_TRUE(file_bytes(path_) == before) << "the file was written";
   }
+  // A make has ended: the maker stopped, a grid other than the old one is on
+  // show and the log reports the new puzzle.
+  bool made_over(const std::string& old_grid) {
+    const std::string g = grid_digits();
+    return g_maker_active.load() == 0 && !g.empty() && g != old_grid && has(log_text(), "New puzzle");
+  }
+  // Ctrl+Z brings back the grid from before the make, Ctrl+Shift+Z the made one.
+  void expect_undo_and_redo(const std::string& old_grid, const std::string& new_grid) {
+    ctrl_key('z');
+    EXPECT_TRUE(pump_until([&] { return grid_digits() == old_grid; }, ENGINE_MS)) << grid_digits();
+    g_grid_panel->SetFocusIgnoringChildren();
+    pump_for(30);
+    sim_.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);  // redo
+    EXPECT_TRUE(pump_until([&] { return grid_digits() == new_grid; }, ENGINE_MS)) << grid_digits();
+  }
+  // Saves the puzzle on show as a new entry, then chooses that entry's line
+  // and loads it from the file.
+  void save_as_new_and_load_it() {
+    {
+      dialog_answers boxes;
+      boxes.type("saved grid");
+      wait_engine_idle();
+      send(PF_SAVE_NEW);
+      ASSERT_EQ(boxes.shown.size(), 1u);
+    }
+    const i32 entry = g_npuzzles - 1;
+    char tail[32];
+    std::snprintf(tail, sizeof tail, " - puzzle %d", entry + 1);
+    ASSERT_TRUE(pump_until([&] { return has(title(), tail); })) << title();
+    wait_engine_idle();
+    g_puzzle_list->SetSelection(static_cast<int>(entry));
+    send(PF_LIST, wxEVT_COMBOBOX);
+    send(PF_LOAD);
+    // The engine takes the request first, then loads holding the engine.
+    ASSERT_TRUE(pump_until([] { return g_reload_request.load() == 0; }, ENGINE_MS));
+    wait_engine_idle();
+  }
   // The list's lines all in the starred form of a puzzle in buffer.
   void expect_starred_list() {
     ASSERT_TRUE(pump_until([] { return g_puzzle_list->GetCount() > 1; }));
@@ -285,10 +326,7 @@ TEST_F(NewPuzzleTest, AMadePuzzleIsInBufferAndUndoBringsBackTheOldGrid) {
   const std::vector<char> before = file_bytes(path_);
   send(107);  // "Level 0 - Very Easy"
   send(240, wxEVT_BUTTON);  // "Make a New Puzzle"
-  const auto made = [&] {
-    const std::string g = grid_digits();
-    return g_maker_active.load() == 0 && !g.empty() && g != old_grid && has(log_text(), "New puzzle");
-  };
+  const auto made = [&] { return made_over(old_grid); };
   if (!pump_until(made, MAKER_MS)) {
     send(240, wxEVT_BUTTON);  // the second press takes the best puzzle so far
     ASSERT_TRUE(pump_until(made, ENGINE_MS));
@@ -297,13 +335,43 @@ TEST_F(NewPuzzleTest, AMadePuzzleIsInBufferAndUndoBringsBackTheOldGrid) {
   ASSERT_TRUE(pump_until([] { return has(title(), "<in buffer>"); })) << title();
   expect_starred_list();
   expect_resave_refused(before);
+  expect_undo_and_redo(old_grid, new_grid);
+}
 
-  ctrl_key('z');
-  EXPECT_TRUE(pump_until([&] { return grid_digits() == old_grid; }, ENGINE_MS)) << grid_digits();
-  g_grid_panel->SetFocusIgnoringChildren();
-  pump_for(30);
-  sim_.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);  // redo
-  EXPECT_TRUE(pump_until([&] { return grid_digits() == new_grid; }, ENGINE_MS)) << grid_digits();
+TEST_F(NewPuzzleTest, AMakeEndedByTheSecondPressIsInBufferAndUndoBringsBackTheOldGrid) {
+  const std::string old_grid = grid_digits();
+  ASSERT_EQ(old_grid.size(), 81u);
+  send(115);  // "Harder and Harder": a level that no make reaches soon
+  wait_engine_idle();
+  send(240, wxEVT_BUTTON);  // "Make a New Puzzle"
+  ASSERT_TRUE(pump_until([] { return g_maker_active.load() == 1; }, ENGINE_MS));
+  send(240, wxEVT_BUTTON);  // "Accept Current Puzzle": the best puzzle so far
+  ASSERT_TRUE(pump_until([&] { return made_over(old_grid); }, MAKER_MS)) << grid_digits();
+  const std::string new_grid = grid_digits();
+  ASSERT_TRUE(pump_until([] { return has(title(), "<in buffer>"); })) << title();
+  expect_undo_and_redo(old_grid, new_grid);
+}
+
+// A solved grid loaded from the file draws no logic; the make after it is
+// still reported as a new puzzle, not as the load.
+TEST_F(NewPuzzleTest, AMakeAfterLoadingASolvedGridIsReportedAsANewPuzzle) {
+  paste(solved);
+  ASSERT_TRUE(pump_until([] { return grid_digits() == solved; }, ENGINE_MS)) << grid_digits();
+  save_as_new_and_load_it();
+  ASSERT_TRUE(pump_until([] { return has(title(), " - puzzle ") && grid_digits() == solved; }, ENGINE_MS))
+      << title() << " " << grid_digits();
+  const std::string::size_type logged = log_text().size();
+
+  send(107);  // "Level 0 - Very Easy"
+  wait_engine_idle();
+  send(240, wxEVT_BUTTON);  // "Make a New Puzzle"
+  ASSERT_TRUE(pump_until([] { return g_maker_active.load() == 0 && grid_digits().size() == 81 && grid_digits() != solved; },
+                         MAKER_MS))
+      << grid_digits();
+  const std::string all = log_has_wait("New puzzle");
+  const std::string made = all.substr(std::min(logged, all.size()));
+  EXPECT_TRUE(has(made, "New puzzle")) << made;
+  EXPECT_FALSE(has(made, "Load Grid")) << made;
 }
 
 TEST_F(NewPuzzleTest, APuzzleTypedIntoTheClearedEditorIsInBuffer) {

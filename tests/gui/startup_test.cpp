@@ -87,6 +87,7 @@ TEST(CheckHome, DefaultFileRebuiltFromItsTemplate) {
 // writes a good settings file in its place. With no settings file at all
 // the home-directory error stays.
 TEST(CheckHome, UnusableSettingsFileStartsWithDefaults) {
+  const kept_home_state kept_home;  // each check starts with the defaults: maker, options, paths
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
   const settings_record kept = g_settings;
