@@ -221,8 +221,8 @@ TEST_F(MainMenusTest, EveryItemIsBuiltAtItsLevelAndDoesItsWork) {
       c.before(boxes);
       const size_t log_before = log_text().size();
       send(c.id);
-      pump_for(20);
-      EXPECT_TRUE(c.done(boxes, log_text().substr(log_before))) << log_text().substr(log_before);
+      EXPECT_TRUE(pump_until([&] { return c.done(boxes, log_text().substr(log_before)); }))
+          << log_text().substr(log_before);
     }
   }
 }

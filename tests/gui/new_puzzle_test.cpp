@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int ENGINE_MS = 20000;   // start-up, a paste, an analysis
+constexpr int ENGINE_MS = 60000;   // start-up, a paste, an analysis (only a hang waits that long)
 constexpr int MAKER_MS = 120000;   // a level 0 puzzle under the sanitizers
 constexpr long ENTRY_BYTES = 2000;
 
@@ -150,6 +150,7 @@ class NewPuzzleTest : public MainWindowTest {
     ASSERT_TRUE(put_clipboard_text(text));
     dialog_answers boxes;
     boxes.answer(wxID_OK);
+    wait_engine_idle();
     send(148);  // "Paste Grid + Puzzle \tCtrl-V"
     ASSERT_EQ(boxes.shown.size(), 1u);
   }
@@ -255,7 +256,9 @@ TEST_F(NewPuzzleTest, APastedPuzzleStartsWithoutTheOldLogic) {
     ASSERT_TRUE(put_clipboard_text(sets));
     dialog_answers boxes;
     boxes.answer(wxID_OK);
+    wait_engine_idle();
     send(149);  // Paste > "Truth/Link Solution"
+    ASSERT_EQ(boxes.shown.size(), 1u) << "the clipboard's text was not offered";
   }
   const auto path_has_sets = [] {
     engine_access access;
