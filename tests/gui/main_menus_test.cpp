@@ -60,6 +60,9 @@ class MainMenusTest : public MainWindowTest {
   i8 background_ = g_image_background;
   u16 vset_ = g_vset_truths;
   i32 npuzzles_ = 0, case_ = 0, sel_ = 0;
+  // The walk copies to and pastes from the X clipboard, which other tests
+  // on the display share: none of them may change it meanwhile.
+  x_input_lock clipboard_owner_;
 };
 
 // As GTK sends an item: a check item flipped, a radio item checked, and the

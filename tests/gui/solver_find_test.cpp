@@ -85,6 +85,9 @@ class SolverFindTest : public MainWindowTest {
   }
   // Ctrl-V's command with the puzzle on the clipboard, confirmed.
   void paste(const std::string& puzzle) {
+    // Other tests on the display share the X clipboard: none may change it
+    // between the copy and the paste.
+    x_input_lock clipboard_owner;
     ASSERT_TRUE(put_clipboard_text(puzzle));
     dialog_answers boxes;
     boxes.answer(wxID_OK);
