@@ -220,7 +220,20 @@ TEST_F(SolverFindTest, SolveCountsItsStepsAndNamesEachOne) {
   w->solution_text->SetInsertionPoint(last_line + 2);
   wxMouseEvent up(wxEVT_LEFT_UP);
   up.SetEventObject(w->solution_text);
-  w->solution_text->GetEventHandler()->ProcessEvent(up);
+  {
+    // The click comes while the engine waits for input, as a user clicks
+    // the idle program, and the engine stays there until the click is
+    // handled: a frame it drew meanwhile on a loaded machine would keep it
+    // past the click's short wait for it ("The engine is busy").
+    std::unique_ptr<engine_lock_scope> waiting;
+    ASSERT_TRUE(pump_until([&] {
+      waiting.reset();
+      if (!engine_idle()) return false;
+      waiting = std::make_unique<engine_lock_scope>(0);
+      return waiting->locked != 0;
+    })) << "the engine stayed busy";
+    w->solution_text->GetEventHandler()->ProcessEvent(up);
+  }
   EXPECT_TRUE(pump_until([&] { return label(w->step_number_label) == std::to_string(steps) + all; }))
       << label(w->step_number_label);
 }
