@@ -278,6 +278,17 @@ TEST_F(NewPuzzleTest, APastedPuzzleStartsWithoutTheOldLogic) {
 
   paste(pasted);
   ASSERT_TRUE(pump_until([] { return grid_digits() == pasted; }, ENGINE_MS)) << grid_digits();
+  // The grid can show the pasted puzzle while the engine, between two
+  // frames, has still to analyse it: the old logic is looked for once a
+  // single path without sets stands, or when none ever does.
+  const auto one_empty_path = [] {
+    engine_access access;
+    if (!access.ok || !engine_idle() || g_npaths != 1) return false;
+    for (u32 i = 0; i < SET_BITMAP_BYTES; ++i)
+      if (path_truth_bitmap(g_cur_path)[i] || path_link_bitmap(g_cur_path)[i]) return false;
+    return g_paths[g_cur_path].ntruths == 0 && g_paths[g_cur_path].nlinks == 0;
+  };
+  pump_until(one_empty_path, ENGINE_MS);
   const auto hold = idle_engine();
   ASSERT_TRUE(hold->ok);
   EXPECT_EQ(g_npaths, 1);
