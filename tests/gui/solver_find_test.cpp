@@ -83,6 +83,21 @@ class SolverFindTest : public MainWindowTest {
     engine_lock_scope hold(0);
     return hold.locked;
   }
+  // Runs a control's action while the engine waits for input, as a user
+  // uses the idle program, and keeps the engine there until the action is
+  // handled: a frame drawn meanwhile on a loaded machine would hold the
+  // engine past the action's short wait for it ("The engine is busy").
+  template <typename F>
+  static void while_engine_waits(F&& act) {
+    std::unique_ptr<engine_lock_scope> waiting;
+    ASSERT_TRUE(pump_until([&] {
+      waiting.reset();
+      if (!engine_idle()) return false;
+      waiting = std::make_unique<engine_lock_scope>(0);
+      return waiting->locked != 0;
+    })) << "the engine stayed busy";
+    act();
+  }
   // Ctrl-V's command with the puzzle on the clipboard, confirmed.
   void paste(const std::string& puzzle) {
     // Other tests on the display share the X clipboard: none may change it
@@ -143,7 +158,7 @@ TEST_F(SolverFindTest, ManualFindListsDistinctPathsOnceAndGivesTheButtonBack) {
   D_POP* w = open_solver();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(label(w->step_number_label), "0 of 0");
-  solver_check(w, w->mode_check, false);
+  while_engine_waits([w] { solver_check(w, w->mode_check, false); });
   ASSERT_EQ(g_settings.solver_flags & SF_AUTO, 0);
   solver_press(w->find_button);
   EXPECT_EQ(label(w->find_button), "Stop ..");
@@ -220,20 +235,7 @@ TEST_F(SolverFindTest, SolveCountsItsStepsAndNamesEachOne) {
   w->solution_text->SetInsertionPoint(last_line + 2);
   wxMouseEvent up(wxEVT_LEFT_UP);
   up.SetEventObject(w->solution_text);
-  {
-    // The click comes while the engine waits for input, as a user clicks
-    // the idle program, and the engine stays there until the click is
-    // handled: a frame it drew meanwhile on a loaded machine would keep it
-    // past the click's short wait for it ("The engine is busy").
-    std::unique_ptr<engine_lock_scope> waiting;
-    ASSERT_TRUE(pump_until([&] {
-      waiting.reset();
-      if (!engine_idle()) return false;
-      waiting = std::make_unique<engine_lock_scope>(0);
-      return waiting->locked != 0;
-    })) << "the engine stayed busy";
-    w->solution_text->GetEventHandler()->ProcessEvent(up);
-  }
+  while_engine_waits([&] { w->solution_text->GetEventHandler()->ProcessEvent(up); });
   EXPECT_TRUE(pump_until([&] { return label(w->step_number_label) == std::to_string(steps) + all; }))
       << label(w->step_number_label);
 }
