@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr int CHILD_CEILING_MS = 10000;
+// A child that blocks (a refused open that waits instead) is ended at this
+// ceiling; only such a hang reaches it, even on a loaded machine.
+constexpr int CHILD_CEILING_MS = 60000;
 
 pid_t spawn(const std::function<int()>& fn) {
   const pid_t pid = ::fork();

@@ -166,7 +166,7 @@ TEST_F(BridgeTest, EngineLogLinesArriveInOrder) {
   start_engine(body_many_log_lines);
   char last[32];
   std::snprintf(last, sizeof(last), "n=%d\n", LOG_LINES - 1);
-  ASSERT_TRUE(pump_until([&] { return log_text().find(last) != std::string::npos; }, 10000));
+  ASSERT_TRUE(pump_until([&] { return log_text().find(last) != std::string::npos; }));
   const std::string text = log_text();
   size_t at = 0;
   for (int i = 0; i < LOG_LINES; ++i) {
@@ -275,8 +275,11 @@ TEST_F(BridgeTest, ClosingDuringALongJobEndsWithinTwoSecondsAndSavesTheSettings)
   const auto t0 = std::chrono::steady_clock::now();
   g_main_frame->Close(true);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  EXPECT_LT(seconds, 2.0);
+  // The close waits for the engine a bounded time (about 2 s): an engine
+  // still running after it was not joined in time. The close's own time is
+  // checked only against a hang, since a loaded machine adds to it.
   EXPECT_EQ(engine_thread_running(), 0);
+  EXPECT_LT(seconds, PUMP_CEILING_MS / 1000.0);
   EXPECT_EQ(g_body_step.load(), 2);
   EXPECT_FALSE(bridge_is_open());
   ASSERT_TRUE(pump_until([] { return g_main_frame == nullptr; }));

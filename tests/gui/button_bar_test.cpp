@@ -236,20 +236,11 @@ TEST_F(BarTest, SimulatedClickSelectsADigit) {
   g_main_frame->Show(true);
   g_main_frame->Raise();
   ASSERT_TRUE(pump_until([] { return bar(4)->IsShownOnScreen(); }));
-  pump_for(200);
+  // The lock keeps other tests' windows off the display; once the button
+  // sees the pointer, one click lands on it (a second would clear the digit).
+  const wxSize size = bar(4)->GetClientSize();
+  ASSERT_TRUE(move_pointer_onto(bar(4), wxPoint(size.x / 2, size.y / 2)));
   wxUIActionSimulator sim;
-  // The GUI tests share one X display: a window of a test running beside
-  // this one can lie over the bar for a moment, so the frame is raised and
-  // the click sent again until it lands.
-  bool selected = false;
-  for (int attempt = 0; attempt < 3 && !selected; ++attempt) {
-    g_main_frame->Raise();
-    pump_for(100);
-    const wxRect r = bar(4)->GetScreenRect();
-    sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
-    pump_for(50);
-    sim.MouseClick();
-    selected = pump_until([] { return digits_selected() == (1u << 3); }, 1500);
-  }
-  EXPECT_TRUE(selected);
+  sim.MouseClick();
+  EXPECT_TRUE(pump_until([] { return digits_selected() == (1u << 3); })) << digits_selected();
 }

@@ -50,25 +50,14 @@ class ExplorerUseTest : public ExplorerTest {
     // A second click where the last one was would be a double click.
     if (std::abs(at.x - last_.x) <= 8 && std::abs(at.y - last_.y) <= 8) at.x += 16;
     last_ = at;
-    wxPoint seen(-1, -1);
-    auto moved = [&seen](wxMouseEvent& e) {
-      seen = e.GetPosition();
-      e.Skip();
-    };
-    tree->Bind(wxEVT_MOTION, moved);
-    sim_.MouseMove(tree->ClientToScreen(at + wxPoint(3, 2)));
-    pump_until([&] { return seen == at + wxPoint(3, 2); }, 1000);
-    sim_.MouseMove(tree->ClientToScreen(at));
-    const bool arrived = pump_until([&] { return seen == at; });
-    tree->Unbind(wxEVT_MOTION, moved);
-    ASSERT_TRUE(arrived) << "the pointer did not reach " << rel;
+    ASSERT_TRUE(move_pointer_onto(tree, at)) << "the pointer did not reach " << rel;
     label_ = label;
     opened_ = closed_ = false;
     tree->Bind(wxEVT_MENU_OPEN, &ExplorerUseTest::on_menu_open, this);
     tree->Bind(wxEVT_MENU_CLOSE, &ExplorerUseTest::on_menu_close, this);
     sim_.MouseClick(wxMOUSE_BTN_RIGHT);
-    const bool opened = pump_until([this] { return opened_; }, 5000);
-    const bool closed = pump_until([this] { return closed_; }, 5000);
+    const bool opened = pump_until([this] { return opened_; });
+    const bool closed = pump_until([this] { return closed_; });
     tree->Unbind(wxEVT_MENU_OPEN, &ExplorerUseTest::on_menu_open, this);
     tree->Unbind(wxEVT_MENU_CLOSE, &ExplorerUseTest::on_menu_close, this);
     ASSERT_TRUE(opened) << "no menu on " << rel;

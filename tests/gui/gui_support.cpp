@@ -20,7 +20,9 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include <errno.h>
 #include <fcntl.h>
@@ -54,6 +56,32 @@ bool wait_without_events(const std::function<bool()>& pred, int timeout_ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+bool move_pointer_onto(wxWindow* w, const wxPoint& at) {
+  wxUIActionSimulator sim;
+  wxPoint seen(-1, -1);
+  auto moved = [&seen](wxMouseEvent& e) {
+    seen = e.GetPosition();
+    e.Skip();
+  };
+  w->Bind(wxEVT_MOTION, moved);
+  w->Bind(wxEVT_ENTER_WINDOW, moved);
+  // From a few pixels away first, so that the last step is a motion the
+  // window sees even when the pointer already stood at the point. A window
+  // that the server maps late misses a motion: the pointer goes on moving
+  // between the two points until the window sees it arrive.
+  const wxPoint near = at + wxPoint(3, 2);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(PUMP_CEILING_MS);
+  bool arrived = false;
+  for (bool last_step = false; !arrived && std::chrono::steady_clock::now() < end; last_step = !last_step) {
+    const wxPoint to = last_step ? at : near;
+    sim.MouseMove(w->ClientToScreen(to));
+    arrived = pump_until([&] { return seen == to; }, 2000) && last_step;
+  }
+  w->Unbind(wxEVT_MOTION, moved);
+  w->Unbind(wxEVT_ENTER_WINDOW, moved);
+  return arrived;
 }
 
 std::string make_temp_dir(const char* tag) {

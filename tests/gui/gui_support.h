@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 
+class wxPoint;
+class wxWindow;
+
 // The ceiling of a wait for something that must happen: generous, since a
 // loaded machine (sanitizers, other builds, other tests on the display) can
 // be slow; a passing test never waits that long.
@@ -25,6 +28,11 @@ void pump_for(int ms);
 // Waits until pred holds (another thread makes it so) without processing
 // any event, at most timeout_ms; returns pred().
 bool wait_without_events(const std::function<bool()>& pred, int timeout_ms = PUMP_CEILING_MS);
+
+// Moves the pointer onto the client point at of w as a hand moves it, and
+// waits until w has seen it arrive there (the display server then sends a
+// click there to w); false when it never did.
+bool move_pointer_onto(wxWindow* w, const wxPoint& at);
 
 // The clipboard's text (empty when it holds none), and text put there:
 // false when the clipboard refused it.

@@ -81,8 +81,7 @@ TEST_F(InputTest, ALoneShiftTapLeavesNoModifier) {
   sim.KeyDown(WXK_SHIFT);
   EXPECT_TRUE(pump_until([] { return g_key_modifiers.load() == MOD_SHIFT; }));
   sim.KeyUp(WXK_SHIFT);
-  pump_for(100);
-  EXPECT_EQ(g_key_modifiers.load(), 0u);
+  EXPECT_TRUE(pump_until([] { return g_key_modifiers.load() == 0u; })) << g_key_modifiers.load();
 }
 
 TEST_F(InputTest, MouseWordsFollowThePointer) {

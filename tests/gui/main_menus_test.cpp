@@ -60,6 +60,9 @@ class MainMenusTest : public MainWindowTest {
   i8 background_ = g_image_background;
   u16 vset_ = g_vset_truths;
   i32 npuzzles_ = 0, case_ = 0, sel_ = 0;
+  // The walk copies to and pastes from the X clipboard, which other tests
+  // on the display share: none of them may change it meanwhile.
+  x_input_lock clipboard_owner_;
 };
 
 // As GTK sends an item: a check item flipped, a radio item checked, and the
@@ -221,8 +224,8 @@ TEST_F(MainMenusTest, EveryItemIsBuiltAtItsLevelAndDoesItsWork) {
       c.before(boxes);
       const size_t log_before = log_text().size();
       send(c.id);
-      pump_for(20);
-      EXPECT_TRUE(c.done(boxes, log_text().substr(log_before))) << log_text().substr(log_before);
+      EXPECT_TRUE(pump_until([&] { return c.done(boxes, log_text().substr(log_before)); }))
+          << log_text().substr(log_before);
     }
   }
 }

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int ENGINE_MS = 20000;   // start-up, a paste, an analysis
+constexpr int ENGINE_MS = 60000;   // start-up, a paste, an analysis (only a hang waits that long)
 constexpr int MAKER_MS = 120000;   // a level 0 puzzle under the sanitizers
 constexpr long ENTRY_BYTES = 2000;
 
@@ -154,13 +154,23 @@ class NewPuzzleTest : public MainWindowTest {
     ASSERT_TRUE(put_clipboard_text(text));
     dialog_answers boxes;
     boxes.answer(wxID_OK);
-    send(148);  // "Paste Grid + Puzzle \tCtrl-V"
+    send_to_idle_engine(148);  // "Paste Grid + Puzzle \tCtrl-V"
     ASSERT_EQ(boxes.shown.size(), 1u);
   }
   // A key or a command that needs the engine is given once the engine has
   // finished the last one, as a user sees it: given while it still works,
   // the program rightly answers "The engine is busy".
   static void wait_engine_idle() { ASSERT_TRUE(idle_engine()->ok) << "the engine stayed busy"; }
+  // A command given while the engine waits for input, as a user gives it to
+  // the idle program. The engine stays in its wait until the command's
+  // window side is done: on a loaded machine a frame drawn in between could
+  // otherwise hold the engine past the command's short wait for it, and
+  // the command would be refused as "The engine is busy".
+  static void send_to_idle_engine(int id) {
+    const auto hold = idle_engine();
+    ASSERT_TRUE(hold->ok) << "the engine stayed busy";
+    send(id);
+  }
   void ctrl_key(int key) {
     wait_engine_idle();
     g_grid_panel->SetFocusIgnoringChildren();
@@ -261,8 +271,7 @@ TEST_F(NewPuzzleTest, APastedPuzzleIsNeverSavedOverTheLoadedEntryAndSavesAsNew) 
   // "Save as New Puzzle" offers no old entry's name and appends.
   dialog_answers boxes;
   boxes.type("pasted puzzle");
-  wait_engine_idle();
-  send(PF_SAVE_NEW);
+  send_to_idle_engine(PF_SAVE_NEW);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].value, "");
   const std::vector<char> after = file_bytes(path_);
@@ -296,7 +305,8 @@ TEST_F(NewPuzzleTest, APastedPuzzleStartsWithoutTheOldLogic) {
     ASSERT_TRUE(put_clipboard_text(sets));
     dialog_answers boxes;
     boxes.answer(wxID_OK);
-    send(149);  // Paste > "Truth/Link Solution"
+    send_to_idle_engine(149);  // Paste > "Truth/Link Solution"
+    ASSERT_EQ(boxes.shown.size(), 1u) << "the clipboard's text was not offered";
   }
   const auto path_has_sets = [] {
     engine_access access;
@@ -309,6 +319,17 @@ TEST_F(NewPuzzleTest, APastedPuzzleStartsWithoutTheOldLogic) {
 
   paste(pasted);
   ASSERT_TRUE(pump_until([] { return grid_digits() == pasted; }, ENGINE_MS)) << grid_digits();
+  // The grid can show the pasted puzzle while the engine, between two
+  // frames, has still to analyse it: the old logic is looked for once a
+  // single path without sets stands, or when none ever does.
+  const auto one_empty_path = [] {
+    engine_access access;
+    if (!access.ok || !engine_idle() || g_npaths != 1) return false;
+    for (u32 i = 0; i < SET_BITMAP_BYTES; ++i)
+      if (path_truth_bitmap(g_cur_path)[i] || path_link_bitmap(g_cur_path)[i]) return false;
+    return g_paths[g_cur_path].ntruths == 0 && g_paths[g_cur_path].nlinks == 0;
+  };
+  pump_until(one_empty_path, ENGINE_MS);
   const auto hold = idle_engine();
   ASSERT_TRUE(hold->ok);
   EXPECT_EQ(g_npaths, 1);

@@ -58,7 +58,7 @@ class SolverFindTest : public MainWindowTest {
     kept_ = g_settings;
     level_ = g_interface_level.load();
     start_engine(nullptr);
-    ASSERT_TRUE(pump_until([] { return engine_idle(); }, 20000)) << "the engine did not start";
+    ASSERT_TRUE(pump_until([] { return engine_idle(); })) << "the engine did not start";
     g_interface_level.store(2);
     settings_defaults();
   }
@@ -66,7 +66,7 @@ class SolverFindTest : public MainWindowTest {
     if (D_POP* w = solver_frame()) {
       g_stop_search.store(1);
       w->Close(true);
-      pump_until([] { return solver_frame() == nullptr; }, 20000);
+      pump_until([] { return solver_frame() == nullptr; });
     }
     MainWindowTest::TearDown();
     g_settings = kept_;
@@ -83,16 +83,34 @@ class SolverFindTest : public MainWindowTest {
     engine_lock_scope hold(0);
     return hold.locked;
   }
+  // Runs a control's action while the engine waits for input, as a user
+  // uses the idle program, and keeps the engine there until the action is
+  // handled: a frame drawn meanwhile on a loaded machine would hold the
+  // engine past the action's short wait for it ("The engine is busy").
+  template <typename F>
+  static void while_engine_waits(F&& act) {
+    std::unique_ptr<engine_lock_scope> waiting;
+    ASSERT_TRUE(pump_until([&] {
+      waiting.reset();
+      if (!engine_idle()) return false;
+      waiting = std::make_unique<engine_lock_scope>(0);
+      return waiting->locked != 0;
+    })) << "the engine stayed busy";
+    act();
+  }
   // Ctrl-V's command with the puzzle on the clipboard, confirmed.
   void paste(const std::string& puzzle) {
+    // Other tests on the display share the X clipboard: none may change it
+    // between the copy and the paste.
+    x_input_lock clipboard_owner;
     ASSERT_TRUE(put_clipboard_text(puzzle));
     dialog_answers boxes;
     boxes.answer(wxID_OK);
     // Given while the engine still works, the paste is rightly refused
     // ("The engine is busy"): a user pastes into an idle program.
-    ASSERT_TRUE(pump_until(engine_idle, 20000)) << "the engine stayed busy";
+    ASSERT_TRUE(pump_until(engine_idle)) << "the engine stayed busy";
     send(g_main_frame, 148);
-    ASSERT_TRUE(pump_until([&] { return engine_idle() && digits() == puzzle; }, 20000))
+    ASSERT_TRUE(pump_until([&] { return engine_idle() && digits() == puzzle; }))
         << "the paste did not reach the grid: " << digits() << " cmd " << g_engine_cmd.load() << " busy "
         << g_solver_busy.load() << " stop " << g_stop_search.load() << " started " << g_engine_started.load() << "\n"
         << log_text();
@@ -130,7 +148,7 @@ class SolverFindTest : public MainWindowTest {
   // Waits until the run that the press started has ended and the window
   // gave the button back.
   static bool run_ends(D_POP* w, int timeout_ms) {
-    pump_until([] { return g_solver_busy.load() != 0 || g_engine_cmd.load() == 0; }, 5000);
+    pump_until([] { return g_solver_busy.load() != 0 || g_engine_cmd.load() == 0; });
     return pump_until([w] { return engine_idle() && label(w->find_button) == "Find in grid"; }, timeout_ms);
   }
 
@@ -150,15 +168,15 @@ TEST_F(SolverFindTest, ManualFindListsDistinctPathsOnceAndGivesTheButtonBack) {
   D_POP* w = open_solver();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(label(w->step_number_label), "0 of 0");
-  solver_check(w, w->mode_check, false);
+  while_engine_waits([w] { solver_check(w, w->mode_check, false); });
   ASSERT_EQ(g_settings.solver_flags & SF_AUTO, 0);
   solver_press(w->find_button);
   EXPECT_EQ(label(w->find_button), "Stop ..");
   // While the find lasts its time goes on: the label changes within a
   // few ticks, unless the find has ended meanwhile.
-  ASSERT_TRUE(pump_until([] { return g_solver_busy.load() != 0 || g_engine_cmd.load() == 0; }, 5000));
+  ASSERT_TRUE(pump_until([] { return g_solver_busy.load() != 0 || g_engine_cmd.load() == 0; }));
   const std::string first = label(time_label);
-  EXPECT_TRUE(pump_until([&] { return label(time_label) != first || g_solver_busy.load() == 0; }, 3000))
+  EXPECT_TRUE(pump_until([&] { return label(time_label) != first || g_solver_busy.load() == 0; }))
       << "the time stood at " << first;
   ASSERT_TRUE(run_ends(w, SOLVE_WAIT_MS)) << "the find did not end";
   EXPECT_EQ(w->find_button->GetBackgroundColour(), wxColour(200, 224, 204));
@@ -227,7 +245,7 @@ TEST_F(SolverFindTest, SolveCountsItsStepsAndNamesEachOne) {
   w->solution_text->SetInsertionPoint(last_line + 2);
   wxMouseEvent up(wxEVT_LEFT_UP);
   up.SetEventObject(w->solution_text);
-  w->solution_text->GetEventHandler()->ProcessEvent(up);
+  while_engine_waits([&] { w->solution_text->GetEventHandler()->ProcessEvent(up); });
   EXPECT_TRUE(pump_until([&] { return label(w->step_number_label) == std::to_string(steps) + all; }))
       << label(w->step_number_label);
 }

@@ -258,10 +258,9 @@ TEST_F(SolverWindowUseTest, OpeningAndClosingWhileTheEnginePostsStatus) {
     close_window();
     pump_for(2);
   }
-  pump_for(50);
   EXPECT_GE(g_posts.load(), 4000);
   EXPECT_GT(opened, 0);
-  EXPECT_EQ(solver_frame(), nullptr);
+  EXPECT_TRUE(pump_until([] { return solver_frame() == nullptr; }));
 }
 
 }  // namespace

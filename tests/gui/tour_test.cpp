@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -29,6 +32,11 @@
 #endif
 
 namespace {
+
+// The ceiling of the whole tour: only a hang reaches it (the tour ends
+// within minutes even under the sanitizers on a loaded machine); the wait
+// returns when the tour ends.
+constexpr int TOUR_CEILING_MS = 20 * 60 * 1000;
 
 std::string read_text(const std::string& path) {
   std::ifstream in(path);
@@ -98,8 +106,21 @@ tour_run run_tour(const std::string& out) {
   tour_run r;
   FILE* p = popen(command.c_str(), "r");
   if (!p) return r;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) r.output += buf;
+  // The tour's programs take the clipboard from this process (xclip, the
+  // program's copies). Its events go on being handled while the tour runs,
+  // as a running program's are: a notice that the clipboard went elsewhere
+  // left waiting would land in the next clipboard use of a later test, end
+  // its wait early and make it read nothing.
+  const int fd = fileno(p);
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  pump_until(
+      [&] {
+        char buf[512];
+        ssize_t n;
+        while ((n = read(fd, buf, sizeof buf)) > 0) r.output.append(buf, static_cast<size_t>(n));
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR);
+      },
+      TOUR_CEILING_MS);
   const int w = pclose(p);
   r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
   return r;

@@ -209,7 +209,8 @@ class WalkTest : public MainWindowTest {
       if (it.id == 166) g_case_restore = 0;
       const words before = read_words();
       ASSERT_TRUE(use(it)) << "item " << it.id << " is missing or disabled";
-      EXPECT_TRUE(it.shows(before, read_words())) << "item " << it.id << " showed no effect";
+      EXPECT_TRUE(pump_until([&] { return it.shows(before, read_words()); }))
+          << "item " << it.id << " showed no effect";
       if (it.id == 68 || it.id == 166) close_tool_windows();
       pump_for(10);
       g_main_frame->Raise();
