@@ -78,6 +78,14 @@ std::string grid_digits() {
   return s;
 }
 
+// The grid on show, once the engine is idle to be read; empty when it
+// never is.
+std::string idle_grid_digits() {
+  std::string g;
+  pump_until([&] { return !(g = grid_digits()).empty(); }, ENGINE_MS);
+  return g;
+}
+
 // Holds the engine once it is idle; the hold is not ok when it never is.
 std::unique_ptr<engine_access> idle_engine() {
   std::unique_ptr<engine_access> hold;
@@ -342,7 +350,7 @@ TEST_F(NewPuzzleTest, APastedPuzzleStartsWithoutTheOldLogic) {
 }
 
 TEST_F(NewPuzzleTest, AMadePuzzleIsInBufferAndUndoBringsBackTheOldGrid) {
-  const std::string old_grid = grid_digits();
+  const std::string old_grid = idle_grid_digits();
   ASSERT_EQ(old_grid.size(), 81u);
   const std::vector<char> before = file_bytes(path_);
   send(107);  // "Level 0 - Very Easy"
@@ -352,7 +360,7 @@ TEST_F(NewPuzzleTest, AMadePuzzleIsInBufferAndUndoBringsBackTheOldGrid) {
     send(240, wxEVT_BUTTON);  // the second press takes the best puzzle so far
     ASSERT_TRUE(pump_until(made, ENGINE_MS));
   }
-  const std::string new_grid = grid_digits();
+  const std::string new_grid = idle_grid_digits();
   ASSERT_TRUE(pump_until([] { return has(title(), "<in buffer>"); })) << title();
   expect_starred_list();
   expect_resave_refused(before);
@@ -360,7 +368,7 @@ TEST_F(NewPuzzleTest, AMadePuzzleIsInBufferAndUndoBringsBackTheOldGrid) {
 }
 
 TEST_F(NewPuzzleTest, AMakeEndedByTheSecondPressIsInBufferAndUndoBringsBackTheOldGrid) {
-  const std::string old_grid = grid_digits();
+  const std::string old_grid = idle_grid_digits();
   ASSERT_EQ(old_grid.size(), 81u);
   send(115);  // "Harder and Harder": a level that no make reaches soon
   wait_engine_idle();
@@ -368,7 +376,7 @@ TEST_F(NewPuzzleTest, AMakeEndedByTheSecondPressIsInBufferAndUndoBringsBackTheOl
   ASSERT_TRUE(pump_until([] { return g_maker_active.load() == 1; }, ENGINE_MS));
   send(240, wxEVT_BUTTON);  // "Accept Current Puzzle": the best puzzle so far
   ASSERT_TRUE(pump_until([&] { return made_over(old_grid); }, MAKER_MS)) << grid_digits();
-  const std::string new_grid = grid_digits();
+  const std::string new_grid = idle_grid_digits();
   ASSERT_TRUE(pump_until([] { return has(title(), "<in buffer>"); })) << title();
   expect_undo_and_redo(old_grid, new_grid);
 }
