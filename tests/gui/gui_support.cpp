@@ -161,7 +161,13 @@ void unshare_display() {
 }  // namespace
 
 x_input_lock::x_input_lock() {
-  if (g_sole_holders++ == 0) set_display_lock();
+  if (g_sole_holders++ != 0) return;
+  set_display_lock();
+  // While this test waited, another may have taken the clipboard: the
+  // notices of that wait on the display connection, and read in the middle
+  // of this test's own clipboard read they would end it early. They are
+  // handled now, before the display is this test's.
+  if (wxTheApp) wxTheApp->Yield(true);
 }
 
 x_input_lock::~x_input_lock() {
