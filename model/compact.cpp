@@ -122,6 +122,7 @@ u32 build_compact_cands() {
   std::fill(std::begin(g_cand_to_compact), std::end(g_cand_to_compact), COMPACT_NONE);
   std::memset(g_set_count, 0, sizeof(g_set_count));
   std::memset(g_set_mask, 0, sizeof(g_set_mask));
+  std::memset(g_set_nbits, 0, NREALSETS);
   u32 placed = 0, n = 0;
   for (int cand = 0; cand < NCANDS; ++cand) {
     u8 b = g_grid[cand];
@@ -135,7 +136,11 @@ u32 build_compact_cands() {
     for (int s : sets) {
       ++g_set_count[s];
       // Masks hold MAX_EDIT_CANDS bits; a larger grid is not edited.
-      if (k < MAX_EDIT_CANDS) mask_set(g_set_mask[s], k);
+      if (k < MAX_EDIT_CANDS) {
+        mask_set(g_set_mask[s], k);
+        // Candidates come in ascending order: the bit list is the mask's.
+        g_set_bits[s][g_set_nbits[s]++] = {k >> 5, 1u << (k & 31)};
+      }
     }
   }
   g_ncands = n;
@@ -143,35 +148,60 @@ u32 build_compact_cands() {
   return n;
 }
 
-void count_set_cands() {
+namespace {
+
+void flag_empty(int set, u32 count) {
+  if (count == 0) g_set_perm_flags[set] |= SETF_EMPTY;
+  else g_set_perm_flags[set] &= static_cast<u8>(~SETF_EMPTY);
+}
+
+// Sets the counts, flags and bit list of one set from its mask, within
+// the first n candidates; returns the count.
+u32 count_one_set(int set, u32 n, u32 words) {
+  u32 count = 0;
+  for (u32 w = 0; w < words; ++w) {
+    u32 bits = g_set_mask[set][w];
+    if (32 * w + 32 > n) bits &= n > 32 * w ? (1u << (n - 32 * w)) - 1 : 0;  // only the first n bits
+    count += static_cast<u32>(std::popcount(bits));
+  }
+  g_set_count[set] = static_cast<u8>(count);
+  g_set_nbits[set] = 0;
+  flag_empty(set, count);
+  if (count == 0) return 0;
+  u32 nbits = 0;
+  for (u32 w = 0; w < words; ++w)
+    for (u32 bits = g_set_mask[set][w]; bits && nbits < 9; bits &= bits - 1)
+      g_set_bits[set][nbits++] = {w, bits & (~bits + 1)};
+  g_set_nbits[set] = static_cast<u8>(nbits);
+  return count;
+}
+
+// Counts the sets and the totals. With real_built the real sets' masks,
+// counts and bit lists are those build_compact_cands just wrote (within
+// the edit limit), and only their flags are left to set.
+void count_sets(bool real_built) {
   const u32 n = std::min(g_ncands, MAX_EDIT_CANDS);
   const u32 words = std::min(g_nwords, MASK_WORDS);
   g_nonempty_sets = 0;
   u32 real_cands = 0;
   for (int set = 0; set < NSETS; ++set) {
-    u32 count = 0;
-    for (u32 w = 0; w < words; ++w) {
-      u32 bits = g_set_mask[set][w];
-      if (32 * w + 32 > n) bits &= n > 32 * w ? (1u << (n - 32 * w)) - 1 : 0;  // only the first n bits
-      count += static_cast<u32>(std::popcount(bits));
+    u32 count;
+    if (real_built && set < NREALSETS) {
+      count = g_set_count[set];
+      flag_empty(set, count);
+    } else {
+      count = count_one_set(set, n, words);
     }
-    g_set_count[set] = static_cast<u8>(count);
-    g_set_nbits[set] = 0;
-    if (count == 0) {
-      g_set_perm_flags[set] |= SETF_EMPTY;
-      continue;
-    }
-    g_set_perm_flags[set] &= static_cast<u8>(~SETF_EMPTY);
+    if (count == 0) continue;
     ++g_nonempty_sets;
     if (set < NREALSETS) real_cands += count;
-    u32 nbits = 0;
-    for (u32 w = 0; w < words; ++w)
-      for (u32 bits = g_set_mask[set][w]; bits && nbits < 9; bits &= bits - 1)
-        g_set_bits[set][nbits++] = {w, bits & (~bits + 1)};
-    g_set_nbits[set] = static_cast<u8>(nbits);
   }
   g_no_cands = real_cands == 0 ? 1 : 0;
 }
+
+}  // namespace
+
+void count_set_cands() { count_sets(false); }
 
 int node_key_compare(u32 a, u32 b) {
   u32 ha = a >> 16, hb = b >> 16;
@@ -287,7 +317,7 @@ u32 setup_compact(bool peers_now) {
   }
   g_nwords = (g_ncands + 31) / 32;
   g_model_services.collect_vset_and_aur();
-  count_set_cands();
+  count_sets(true);
   if (peers_now) make_all_cans();
   else g_peers_owed = true;
   return g_ncands;

@@ -1,6 +1,8 @@
 #include "model/nodes.h"
 
+#include <bit>
 #include <cstring>
+#include <iterator>
 
 cand_node g_cand_nodes[NCANDS];
 set_rec g_set_recs[NREALSETS + 1];
@@ -81,6 +83,11 @@ void link_node(int a) {
   na.nlinks = n;
 }
 
+// The records were listed from the grid whose GB_PRESENT bits are kept
+// here; new members (or none listed yet) list every set again.
+bool g_records_listed;
+u8 g_listed_from[NCANDS];
+
 // Owed links: a node is linked once its round stamp equals the current.
 bool g_links_owed;
 u32 g_links_round = 1;
@@ -89,12 +96,15 @@ u32 g_linked_round[NCANDS];
 }  // namespace
 
 void build_candidate_nodes() {
-  if (g_links_owed) defer_links();  // the link counts are cleared below
+  // Owed links are all owed again: every node is linked afresh when read,
+  // so only links that were made at once need their counts cleared.
+  if (g_links_owed) defer_links();
   // The fixed fields and the set members depend on nothing but the
   // candidate, and nothing else writes them: they are written once.
   static bool fixed_written = false;
   if (fixed_written) {
-    for (cand_node& n : g_cand_nodes) n.nlinks = 0;
+    if (!g_links_owed)
+      for (cand_node& n : g_cand_nodes) n.nlinks = 0;
     return;
   }
   fixed_written = true;
@@ -117,6 +127,7 @@ void build_candidate_nodes() {
 }
 
 void build_set_members() {
+  g_records_listed = false;
   for (int row = 0; row < 9; ++row)
     for (int d = 0; d < 9; ++d)
       for (int col = 0; col < 9; ++col)
@@ -142,9 +153,41 @@ int build_set_records() {
     return true;
   }();
   (void)coords_written;
-  for (int set = SET_BASE_CELL; set < SET_BASE_BOX; ++set) list_present_members(set);
-  for (int set = SET_BASE_ROW; set < SET_BASE_CELL; ++set) list_present_members(set);
-  for (int set = SET_BASE_BOX; set < NREALSETS; ++set) list_present_members(set);
+  // A record depends on nothing but the presence of its members: only the
+  // sets of candidates whose presence changed since the last build are
+  // listed again (all of them at the first build).
+  if (!g_records_listed) {
+    g_records_listed = true;
+    for (int set = 0; set < NREALSETS; ++set) list_present_members(set);
+    for (int c = 0; c < NCANDS; ++c) g_listed_from[c] = g_grid[c] & GB_PRESENT;
+    return 0;
+  }
+  constexpr u64 PRESENT_BYTES = 0x0202020202020202ull;
+  static_assert(GB_PRESENT == 0x02);
+  u64 dirty[(NREALSETS + 63) / 64] = {};
+  auto note_change = [&dirty](int c) {
+    const int r = cand_row(c), col = cand_col(c), d = cand_digit(c);
+    for (int s : {row_set(r, d), col_set(col, d), cell_set(r, col), box_set(box_of(r, col), d)})
+      dirty[s >> 6] |= u64{1} << (s & 63);
+  };
+  int c = 0;
+  for (; c + 8 <= NCANDS; c += 8) {
+    u64 now, then;
+    std::memcpy(&now, g_grid + c, sizeof now);
+    std::memcpy(&then, g_listed_from + c, sizeof then);
+    now &= PRESENT_BYTES;
+    if (now == then) continue;
+    std::memcpy(g_listed_from + c, &now, sizeof now);
+    for (u64 diff = now ^ then; diff; diff &= diff - 1) note_change(c + std::countr_zero(diff) / 8);
+  }
+  for (; c < NCANDS; ++c) {
+    const u8 now = g_grid[c] & GB_PRESENT;
+    if (now == g_listed_from[c]) continue;
+    g_listed_from[c] = now;
+    note_change(c);
+  }
+  for (u32 w = 0; w < std::size(dirty); ++w)
+    for (u64 b = dirty[w]; b; b &= b - 1) list_present_members(static_cast<int>(w * 64 + std::countr_zero(b)));
   return 0;
 }
 

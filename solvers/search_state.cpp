@@ -221,16 +221,15 @@ i32 init_search_state(u32 flags) {
   }
   u32 n = 0;
   for (int cell = 0; cell < 81; ++cell) {
-    for (int d = 0; d < 9; ++d) {
-      if (!(g_search.mask[cell] >> d & 1)) continue;
-      const int cand = cell * 9 + d;
+    for (u32 m = g_search.mask[cell]; m; m &= m - 1, ++n) {
+      const int cand = cell * 9 + std::countr_zero(m);
       g_search.to_grid[n] = static_cast<i16>(cand);
       g_search.to_search[cand] = static_cast<u16>(n);
+      const u32 word = n >> 5, bit = 1u << (n & 31);
       for (u16 s : g_search_sets_of[cand]) {
-        smask_set(g_search.set_mask[s], n);
+        g_search.set_mask[s][word] |= bit;
         g_search.set_member[s][g_search.set_count[s]++] = static_cast<u16>(n);
       }
-      ++n;
     }
   }
   g_search.n = n;
