@@ -7,6 +7,7 @@
 #include "platform/window_services.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -37,13 +38,23 @@ bool g_peers_owed;
 
 u32 setup_compact(bool peers_now);
 
-// The four real sets of a candidate, in the order R, C, N, B.
+// The four real sets of each candidate, in the order R, C, N, B.
+struct four_sets {
+  u16 set[4];
+};
+constexpr auto SETS_OF = [] {
+  std::array<four_sets, NCANDS> t{};
+  for (int cand = 0; cand < NCANDS; ++cand) {
+    const int r = cand_row(cand), c = cand_col(cand), d = cand_digit(cand);
+    t[static_cast<size_t>(cand)] = {{static_cast<u16>(row_set(r, d)), static_cast<u16>(col_set(c, d)),
+                                     static_cast<u16>(cell_set(r, c)), static_cast<u16>(box_set(box_of(r, c), d))}};
+  }
+  return t;
+}();
+
 void sets_of(int cand, int out[4]) {
-  int r = cand_row(cand), c = cand_col(cand), d = cand_digit(cand);
-  out[0] = row_set(r, d);
-  out[1] = col_set(c, d);
-  out[2] = cell_set(r, c);
-  out[3] = box_set(box_of(r, c), d);
+  const u16* s = SETS_OF[static_cast<size_t>(cand)].set;
+  for (int i = 0; i < 4; ++i) out[i] = s[i];
 }
 
 // Rebuilds both selections' candidate lists (in compact order) and the

@@ -34,12 +34,22 @@ node_filter current_filter() {
 constexpr u32 NODE_LIST_LAST = NODE_LIST_MAX - 1;
 
 void clear_model() {
-  for (u16& t : g_search.to_search) t = SEARCH_NONE;
+  // Numbers, set mask bits and peer masks are written only for the
+  // candidates of a build, which the last build numbered: theirs are
+  // cleared, the rest are clear already (all of them before the first).
+  static bool built_once = false;
+  if (!built_once) {
+    built_once = true;
+    for (u16& t : g_search.to_search) t = SEARCH_NONE;
+    std::memset(g_search.set_mask, 0, sizeof g_search.set_mask);
+  }
+  for (u32 k = 0; k < g_search.n; ++k) {
+    const int cand = g_search.to_grid[k];
+    g_search.to_search[cand] = SEARCH_NONE;
+    for (u16 s : g_search_sets_of[cand]) g_search.set_mask[s][k >> 5] = 0;
+    std::memset(g_search.peers[cand], 0, sizeof g_search.peers[0]);
+  }
   std::memset(g_search.set_count, 0, sizeof g_search.set_count);
-  std::memset(g_search.set_mask, 0, sizeof g_search.set_mask);
-  // Peer masks are written only for the candidates of a build, which the
-  // last build numbered: theirs are cleared, the rest are clear already.
-  for (u32 k = 0; k < g_search.n; ++k) std::memset(g_search.peers[g_search.to_grid[k]], 0, sizeof g_search.peers[0]);
   std::memset(g_search.node_count, 0, sizeof g_search.node_count);
   std::memset(g_search.node_start, 0, sizeof g_search.node_start);
   g_search.node_total = 0;
@@ -190,14 +200,19 @@ void make_node_lists(bool later) {
     std::memset(g_list_written, 0, sizeof g_list_written);
     g_list_build_no = 1;
   }
-  bool dup[SEARCH_SETS] = {};
-  if (g_opt_b25 && g_truth_kind_mask == 0) mark_box_duplicates(dup);
-  u32 allowed = g_truth_size_mask;
+  u32 allowed = g_truth_size_mask & ~1u;  // an empty set is never eligible
   if (g_opt_b28) allowed &= ~3u;
   set_bits eligible = {};
-  for (u32 s = 0; s < SEARCH_SETS; ++s) {
-    const u32 cnt = g_search.set_count[s];
-    if (cnt && (allowed >> cnt & 1) && !(g_truth_kind_mask >> (s / 81) & 1) && !dup[s]) bits_set(eligible, s);
+  for (u32 kind = 0; kind < 4; ++kind) {
+    if (g_truth_kind_mask >> kind & 1) continue;
+    for (u32 s = kind * 81; s < kind * 81 + 81; ++s)
+      eligible[s >> 6] |= u64{allowed >> g_search.set_count[s] & 1} << (s & 63);
+  }
+  if (g_opt_b25 && g_truth_kind_mask == 0) {
+    bool dup[SEARCH_SETS] = {};
+    mark_box_duplicates(dup);
+    for (u32 s = 243; s < SEARCH_SETS; ++s)
+      if (dup[s]) eligible[s >> 6] &= ~(u64{1} << (s & 63));
   }
   std::memset(g_search.node_start, 0, sizeof g_search.node_start);
   std::memset(g_search.node_count, 0, sizeof g_search.node_count);
