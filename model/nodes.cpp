@@ -52,12 +52,14 @@ void fill_set_coords(int set, set_rec& rec) {
 void list_present_members(int set) {
   set_rec& rec = g_set_recs[set];
   u16 count = 0, mask = 0;
+  // Written without branches: each member is stored in the next slot, which
+  // it keeps only when present; slots past the count are not part of it.
   for (int k = 0; k < 9; ++k) {
-    u16 cand = rec.members[k];
-    if (g_grid[cand] & GB_PRESENT) {
-      rec.present[count++] = cand;
-      mask = static_cast<u16>(mask | (1u << k));
-    }
+    const u16 cand = rec.members[k];
+    const u16 present = (g_grid[cand] & GB_PRESENT) >> 1;
+    rec.present[count < 9 ? count : 8] = cand;
+    count = static_cast<u16>(count + present);
+    mask = static_cast<u16>(mask | (present << k));
   }
   rec.count = count;
   g_set_posmask[set] = mask;
@@ -74,10 +76,12 @@ void link_node(int a) {
   cand_node& na = g_cand_nodes[a];
   u16 n = 0;
   if (g_grid[a] & GB_PRESENT) {
+    // Without branches: each peer is written to the next slot, which it
+    // keeps only when present.
     for (const peer_entry& e : g_peer_table[a]) {
-      if (!(g_grid[e.cand] & GB_PRESENT)) continue;
       na.link_cand[n] = e.cand;
-      na.link_set[n++] = e.set;
+      na.link_set[n] = e.set;
+      n = static_cast<u16>(n + ((g_grid[e.cand] & GB_PRESENT) >> 1));
     }
   }
   na.nlinks = n;

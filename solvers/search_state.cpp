@@ -224,11 +224,33 @@ void make_node_lists(bool later) {
 
 }  // namespace
 
+namespace {
+bool g_state_owed;
+
+u32 placed_search_cells() {
+  u32 n = 0;
+  for (int cell = 0; cell < 81; ++cell) n += g_search.digit[cell] != 0;
+  return n;
+}
+}  // namespace
+
+i32 defer_search_state() {
+  if (count_open_candidates() > SEARCH_MAX_CANDS) return init_search_state(0);
+  g_state_owed = true;
+  g_search.solved = placed_search_cells();
+  g_search.ready = 1;
+  return SEARCH_BUILT;
+}
+
+void settle_search_state() {
+  if (g_state_owed) init_search_state(0);
+}
+
 i32 init_search_state(u32 flags) {
+  g_state_owed = false;
   ++g_state_round;
   clear_model();
-  g_search.solved = 0;
-  for (int cell = 0; cell < 81; ++cell) g_search.solved += g_search.digit[cell] != 0;
+  g_search.solved = placed_search_cells();
   const u32 present = count_open_candidates();
   if (present > SEARCH_MAX_CANDS) {
     log_printf(LOG_RESULT, "Search refused: %u candidates, the limit is %u\n", present, SEARCH_MAX_CANDS);
@@ -267,7 +289,9 @@ i32 init_search_state(u32 flags) {
 void defer_node_list() { g_search.nodes_owed = g_search.ready; }
 
 void settle_node_list() {
-  if (g_search.nodes_owed) build_node_list();
+  if (!g_search.nodes_owed) return;
+  settle_search_state();  // which leaves no list owed: the list is built from it here
+  build_node_list();
 }
 
 void ensure_node_list() {
