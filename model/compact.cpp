@@ -134,17 +134,12 @@ u32 build_compact_cands() {
   std::memset(g_set_count, 0, sizeof(g_set_count));
   std::memset(g_set_mask, 0, sizeof(g_set_mask));
   std::memset(g_set_nbits, 0, NREALSETS);
-  u32 placed = 0, n = 0;
-  for (int cand = 0; cand < NCANDS; ++cand) {
-    u8 b = g_grid[cand];
-    if (b == GB_PLACED) ++placed;
-    if (!(b & GB_PRESENT)) continue;
-    u32 k = n++;
+  u32 n = 0;
+  auto number = [&n](int cand) {
+    const u32 k = n++;
     g_cand_to_compact[cand] = static_cast<u16>(k);
     g_compact_to_cand[k] = static_cast<i16>(cand);
-    int sets[4];
-    sets_of(cand, sets);
-    for (int s : sets) {
+    for (u16 s : SETS_OF[static_cast<size_t>(cand)].set) {
       ++g_set_count[s];
       // Masks hold MAX_EDIT_CANDS bits; a larger grid is not edited.
       if (k < MAX_EDIT_CANDS) {
@@ -153,6 +148,23 @@ u32 build_compact_cands() {
         g_set_bits[s][g_set_nbits[s]++] = {k >> 5, 1u << (k & 31)};
       }
     }
+  };
+  // Eight grid bytes at a time: the present ones by their GB_PRESENT bits,
+  // the placed ones (bytes equal to GB_PLACED) counted as zero bytes.
+  constexpr u64 ONES = 0x0101010101010101ull, LOW7 = 0x7F7F7F7F7F7F7F7Full, HIGH = 0x8080808080808080ull;
+  static_assert(GB_PLACED == 0x01 && GB_PRESENT == 0x02);
+  u32 placed = 0;
+  int cand = 0;
+  for (; cand + 8 <= NCANDS; cand += 8) {
+    u64 w;
+    std::memcpy(&w, g_grid + cand, sizeof w);
+    const u64 x = w ^ ONES;
+    placed += static_cast<u32>(std::popcount(~(((x & LOW7) + LOW7) | x) & HIGH));
+    for (u64 present = w & (ONES << 1); present; present &= present - 1) number(cand + std::countr_zero(present) / 8);
+  }
+  for (; cand < NCANDS; ++cand) {
+    placed += g_grid[cand] == GB_PLACED;
+    if (g_grid[cand] & GB_PRESENT) number(cand);
   }
   g_ncands = n;
   g_digits_placed = placed;
