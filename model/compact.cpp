@@ -174,8 +174,7 @@ u32 build_compact_cands() {
 namespace {
 
 void flag_empty(int set, u32 count) {
-  if (count == 0) g_set_perm_flags[set] |= SETF_EMPTY;
-  else g_set_perm_flags[set] &= static_cast<u8>(~SETF_EMPTY);
+  g_set_perm_flags[set] = static_cast<u8>((g_set_perm_flags[set] & ~SETF_EMPTY) | (count == 0 ? SETF_EMPTY : 0));
 }
 
 // Sets the counts, flags and bit list of one set from its mask, within
@@ -215,8 +214,7 @@ void count_sets(bool real_built) {
     } else {
       count = count_one_set(set, n, words);
     }
-    if (count == 0) continue;
-    ++g_nonempty_sets;
+    g_nonempty_sets += count != 0;
     if (set < NREALSETS) real_cands += count;
   }
   g_no_cands = real_cands == 0 ? 1 : 0;

@@ -324,6 +324,9 @@ const u32* one_set_targets() {
   for (u32 s = 0; s < SEARCH_SETS; ++s) {
     const u32 cnt = g_search.set_count[s];
     if (!cnt || !(now.allowed >> cnt & 1) || (now.kinds >> (s / 81) & 1)) continue;
+    // No candidate sees two digits of one cell: it would share a set with
+    // each, and a candidate outside the cell has one digit.
+    if (s >= 162 && s < 243 && cnt > 1) continue;
     u32 seen[SEARCH_WORDS];
     std::memcpy(seen, g_search.peers[g_search.to_grid[g_search.set_member[s][0]]], sizeof seen);
     u32 any = 1;
