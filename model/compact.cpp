@@ -7,6 +7,7 @@
 #include "platform/window_services.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -37,13 +38,23 @@ bool g_peers_owed;
 
 u32 setup_compact(bool peers_now);
 
-// The four real sets of a candidate, in the order R, C, N, B.
+// The four real sets of each candidate, in the order R, C, N, B.
+struct four_sets {
+  u16 set[4];
+};
+constexpr auto SETS_OF = [] {
+  std::array<four_sets, NCANDS> t{};
+  for (int cand = 0; cand < NCANDS; ++cand) {
+    const int r = cand_row(cand), c = cand_col(cand), d = cand_digit(cand);
+    t[static_cast<size_t>(cand)] = {{static_cast<u16>(row_set(r, d)), static_cast<u16>(col_set(c, d)),
+                                     static_cast<u16>(cell_set(r, c)), static_cast<u16>(box_set(box_of(r, c), d))}};
+  }
+  return t;
+}();
+
 void sets_of(int cand, int out[4]) {
-  int r = cand_row(cand), c = cand_col(cand), d = cand_digit(cand);
-  out[0] = row_set(r, d);
-  out[1] = col_set(c, d);
-  out[2] = cell_set(r, c);
-  out[3] = box_set(box_of(r, c), d);
+  const u16* s = SETS_OF[static_cast<size_t>(cand)].set;
+  for (int i = 0; i < 4; ++i) out[i] = s[i];
 }
 
 // Rebuilds both selections' candidate lists (in compact order) and the
@@ -122,56 +133,96 @@ u32 build_compact_cands() {
   std::fill(std::begin(g_cand_to_compact), std::end(g_cand_to_compact), COMPACT_NONE);
   std::memset(g_set_count, 0, sizeof(g_set_count));
   std::memset(g_set_mask, 0, sizeof(g_set_mask));
-  u32 placed = 0, n = 0;
-  for (int cand = 0; cand < NCANDS; ++cand) {
-    u8 b = g_grid[cand];
-    if (b == GB_PLACED) ++placed;
-    if (!(b & GB_PRESENT)) continue;
-    u32 k = n++;
+  std::memset(g_set_nbits, 0, NREALSETS);
+  u32 n = 0;
+  auto number = [&n](int cand) {
+    const u32 k = n++;
     g_cand_to_compact[cand] = static_cast<u16>(k);
     g_compact_to_cand[k] = static_cast<i16>(cand);
-    int sets[4];
-    sets_of(cand, sets);
-    for (int s : sets) {
+    for (u16 s : SETS_OF[static_cast<size_t>(cand)].set) {
       ++g_set_count[s];
       // Masks hold MAX_EDIT_CANDS bits; a larger grid is not edited.
-      if (k < MAX_EDIT_CANDS) mask_set(g_set_mask[s], k);
+      if (k < MAX_EDIT_CANDS) {
+        mask_set(g_set_mask[s], k);
+        // Candidates come in ascending order: the bit list is the mask's.
+        g_set_bits[s][g_set_nbits[s]++] = {k >> 5, 1u << (k & 31)};
+      }
     }
+  };
+  // Eight grid bytes at a time: the present ones by their GB_PRESENT bits,
+  // the placed ones (bytes equal to GB_PLACED) counted as zero bytes.
+  constexpr u64 ONES = 0x0101010101010101ull, LOW7 = 0x7F7F7F7F7F7F7F7Full, HIGH = 0x8080808080808080ull;
+  static_assert(GB_PLACED == 0x01 && GB_PRESENT == 0x02);
+  u32 placed = 0;
+  int cand = 0;
+  for (; cand + 8 <= NCANDS; cand += 8) {
+    u64 w;
+    std::memcpy(&w, g_grid + cand, sizeof w);
+    const u64 x = w ^ ONES;
+    placed += static_cast<u32>(std::popcount(~(((x & LOW7) + LOW7) | x) & HIGH));
+    for (u64 present = w & (ONES << 1); present; present &= present - 1) number(cand + std::countr_zero(present) / 8);
+  }
+  for (; cand < NCANDS; ++cand) {
+    placed += g_grid[cand] == GB_PLACED;
+    if (g_grid[cand] & GB_PRESENT) number(cand);
   }
   g_ncands = n;
   g_digits_placed = placed;
   return n;
 }
 
-void count_set_cands() {
+namespace {
+
+void flag_empty(int set, u32 count) {
+  g_set_perm_flags[set] = static_cast<u8>((g_set_perm_flags[set] & ~SETF_EMPTY) | (count == 0 ? SETF_EMPTY : 0));
+}
+
+// Sets the counts, flags and bit list of one set from its mask, within
+// the first n candidates; returns the count.
+u32 count_one_set(int set, u32 n, u32 words) {
+  u32 count = 0;
+  for (u32 w = 0; w < words; ++w) {
+    u32 bits = g_set_mask[set][w];
+    if (32 * w + 32 > n) bits &= n > 32 * w ? (1u << (n - 32 * w)) - 1 : 0;  // only the first n bits
+    count += static_cast<u32>(std::popcount(bits));
+  }
+  g_set_count[set] = static_cast<u8>(count);
+  g_set_nbits[set] = 0;
+  flag_empty(set, count);
+  if (count == 0) return 0;
+  u32 nbits = 0;
+  for (u32 w = 0; w < words; ++w)
+    for (u32 bits = g_set_mask[set][w]; bits && nbits < 9; bits &= bits - 1)
+      g_set_bits[set][nbits++] = {w, bits & (~bits + 1)};
+  g_set_nbits[set] = static_cast<u8>(nbits);
+  return count;
+}
+
+// Counts the sets and the totals. With real_built the real sets' masks,
+// counts and bit lists are those build_compact_cands just wrote (within
+// the edit limit), and only their flags are left to set.
+void count_sets(bool real_built) {
   const u32 n = std::min(g_ncands, MAX_EDIT_CANDS);
   const u32 words = std::min(g_nwords, MASK_WORDS);
   g_nonempty_sets = 0;
   u32 real_cands = 0;
   for (int set = 0; set < NSETS; ++set) {
-    u32 count = 0;
-    for (u32 w = 0; w < words; ++w) {
-      u32 bits = g_set_mask[set][w];
-      if (32 * w + 32 > n) bits &= n > 32 * w ? (1u << (n - 32 * w)) - 1 : 0;  // only the first n bits
-      count += static_cast<u32>(std::popcount(bits));
+    u32 count;
+    if (real_built && set < NREALSETS) {
+      count = g_set_count[set];
+      flag_empty(set, count);
+    } else {
+      count = count_one_set(set, n, words);
     }
-    g_set_count[set] = static_cast<u8>(count);
-    g_set_nbits[set] = 0;
-    if (count == 0) {
-      g_set_perm_flags[set] |= SETF_EMPTY;
-      continue;
-    }
-    g_set_perm_flags[set] &= static_cast<u8>(~SETF_EMPTY);
-    ++g_nonempty_sets;
+    g_nonempty_sets += count != 0;
     if (set < NREALSETS) real_cands += count;
-    u32 nbits = 0;
-    for (u32 w = 0; w < words; ++w)
-      for (u32 bits = g_set_mask[set][w]; bits && nbits < 9; bits &= bits - 1)
-        g_set_bits[set][nbits++] = {w, bits & (~bits + 1)};
-    g_set_nbits[set] = static_cast<u8>(nbits);
   }
   g_no_cands = real_cands == 0 ? 1 : 0;
 }
+
+}  // namespace
+
+void count_set_cands() { count_sets(false); }
 
 int node_key_compare(u32 a, u32 b) {
   u32 ha = a >> 16, hb = b >> 16;
@@ -287,7 +338,7 @@ u32 setup_compact(bool peers_now) {
   }
   g_nwords = (g_ncands + 31) / 32;
   g_model_services.collect_vset_and_aur();
-  count_set_cands();
+  count_sets(true);
   if (peers_now) make_all_cans();
   else g_peers_owed = true;
   return g_ncands;

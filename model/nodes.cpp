@@ -1,6 +1,8 @@
 #include "model/nodes.h"
 
+#include <bit>
 #include <cstring>
+#include <iterator>
 
 cand_node g_cand_nodes[NCANDS];
 set_rec g_set_recs[NREALSETS + 1];
@@ -50,12 +52,14 @@ void fill_set_coords(int set, set_rec& rec) {
 void list_present_members(int set) {
   set_rec& rec = g_set_recs[set];
   u16 count = 0, mask = 0;
+  // Written without branches: each member is stored in the next slot, which
+  // it keeps only when present; slots past the count are not part of it.
   for (int k = 0; k < 9; ++k) {
-    u16 cand = rec.members[k];
-    if (g_grid[cand] & GB_PRESENT) {
-      rec.present[count++] = cand;
-      mask = static_cast<u16>(mask | (1u << k));
-    }
+    const u16 cand = rec.members[k];
+    const u16 present = (g_grid[cand] & GB_PRESENT) >> 1;
+    rec.present[count < 9 ? count : 8] = cand;
+    count = static_cast<u16>(count + present);
+    mask = static_cast<u16>(mask | (present << k));
   }
   rec.count = count;
   g_set_posmask[set] = mask;
@@ -72,14 +76,21 @@ void link_node(int a) {
   cand_node& na = g_cand_nodes[a];
   u16 n = 0;
   if (g_grid[a] & GB_PRESENT) {
+    // Without branches: each peer is written to the next slot, which it
+    // keeps only when present.
     for (const peer_entry& e : g_peer_table[a]) {
-      if (!(g_grid[e.cand] & GB_PRESENT)) continue;
       na.link_cand[n] = e.cand;
-      na.link_set[n++] = e.set;
+      na.link_set[n] = e.set;
+      n = static_cast<u16>(n + ((g_grid[e.cand] & GB_PRESENT) >> 1));
     }
   }
   na.nlinks = n;
 }
+
+// The records were listed from the grid whose GB_PRESENT bits are kept
+// here; new members (or none listed yet) list every set again.
+bool g_records_listed;
+u8 g_listed_from[NCANDS];
 
 // Owed links: a node is linked once its round stamp equals the current.
 bool g_links_owed;
@@ -89,12 +100,15 @@ u32 g_linked_round[NCANDS];
 }  // namespace
 
 void build_candidate_nodes() {
-  if (g_links_owed) defer_links();  // the link counts are cleared below
+  // Owed links are all owed again: every node is linked afresh when read,
+  // so only links that were made at once need their counts cleared.
+  if (g_links_owed) defer_links();
   // The fixed fields and the set members depend on nothing but the
   // candidate, and nothing else writes them: they are written once.
   static bool fixed_written = false;
   if (fixed_written) {
-    for (cand_node& n : g_cand_nodes) n.nlinks = 0;
+    if (!g_links_owed)
+      for (cand_node& n : g_cand_nodes) n.nlinks = 0;
     return;
   }
   fixed_written = true;
@@ -117,6 +131,7 @@ void build_candidate_nodes() {
 }
 
 void build_set_members() {
+  g_records_listed = false;
   for (int row = 0; row < 9; ++row)
     for (int d = 0; d < 9; ++d)
       for (int col = 0; col < 9; ++col)
@@ -142,9 +157,41 @@ int build_set_records() {
     return true;
   }();
   (void)coords_written;
-  for (int set = SET_BASE_CELL; set < SET_BASE_BOX; ++set) list_present_members(set);
-  for (int set = SET_BASE_ROW; set < SET_BASE_CELL; ++set) list_present_members(set);
-  for (int set = SET_BASE_BOX; set < NREALSETS; ++set) list_present_members(set);
+  // A record depends on nothing but the presence of its members: only the
+  // sets of candidates whose presence changed since the last build are
+  // listed again (all of them at the first build).
+  if (!g_records_listed) {
+    g_records_listed = true;
+    for (int set = 0; set < NREALSETS; ++set) list_present_members(set);
+    for (int c = 0; c < NCANDS; ++c) g_listed_from[c] = g_grid[c] & GB_PRESENT;
+    return 0;
+  }
+  constexpr u64 PRESENT_BYTES = 0x0202020202020202ull;
+  static_assert(GB_PRESENT == 0x02);
+  u64 dirty[(NREALSETS + 63) / 64] = {};
+  auto note_change = [&dirty](int c) {
+    const int r = cand_row(c), col = cand_col(c), d = cand_digit(c);
+    for (int s : {row_set(r, d), col_set(col, d), cell_set(r, col), box_set(box_of(r, col), d)})
+      dirty[s >> 6] |= u64{1} << (s & 63);
+  };
+  int c = 0;
+  for (; c + 8 <= NCANDS; c += 8) {
+    u64 now, then;
+    std::memcpy(&now, g_grid + c, sizeof now);
+    std::memcpy(&then, g_listed_from + c, sizeof then);
+    now &= PRESENT_BYTES;
+    if (now == then) continue;
+    std::memcpy(g_listed_from + c, &now, sizeof now);
+    for (u64 diff = now ^ then; diff; diff &= diff - 1) note_change(c + std::countr_zero(diff) / 8);
+  }
+  for (; c < NCANDS; ++c) {
+    const u8 now = g_grid[c] & GB_PRESENT;
+    if (now == g_listed_from[c]) continue;
+    g_listed_from[c] = now;
+    note_change(c);
+  }
+  for (u32 w = 0; w < std::size(dirty); ++w)
+    for (u64 b = dirty[w]; b; b &= b - 1) list_present_members(static_cast<int>(w * 64 + std::countr_zero(b)));
   return 0;
 }
 

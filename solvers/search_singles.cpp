@@ -29,10 +29,12 @@ int house_cell(int house, int i) { return HOUSES.cell[house][i]; }
 // Naked singles; -1 when an open cell has no candidate left.
 i32 naked_singles() {
   for (int cell = 0; cell < 81; ++cell) {
-    if (g_search.digit[cell]) continue;
-    const u16 m = g_search.mask[cell];
+    // One test for the open cells with one candidate or none, the few that
+    // need a look: placed and open cells alternate too often for a branch.
+    const u32 m = g_search.mask[cell];
+    if (!((g_search.digit[cell] == 0) & ((m & (m - 1)) == 0))) continue;
     if (m == 0) return -1;
-    if (std::popcount(static_cast<u32>(m)) == 1 && place_search_digit(cell % 9, cell / 9, m)) return -1;
+    if (place_search_digit(cell % 9, cell / 9, static_cast<u16>(m))) return -1;
   }
   return 0;
 }
@@ -45,7 +47,7 @@ i32 hidden_singles(int house) {
     const u32 m = g_search.mask[cell];
     more |= once & m;
     once |= m;
-    if (g_search.digit[cell]) placed |= 1u << (g_search.digit[cell] - 1);
+    placed |= (1u << g_search.digit[cell]) >> 1;  // nothing for an open cell
   }
   if ((once | placed) != 0x1FF) return -1;
   const u32 single = once & ~more;
@@ -104,8 +106,9 @@ i32 load_search_cells() {
         log_msg("Solve:bad data\n", LOG_RESULT);
         ++bad;
       }
-      if (b & GB_PLACED) digit = static_cast<u8>(d + 1);
-      else if (b & GB_PRESENT) mask |= static_cast<u16>(1u << d);
+      // Without branches: placed and present bytes follow no pattern.
+      digit = (b & GB_PLACED) ? static_cast<u8>(d + 1) : digit;
+      mask = static_cast<u16>(mask | (((b & GB_PRESENT) >> 1 & ~b & 1u) << d));
     }
     g_search.digit[cell] = digit;
     g_search.mask[cell] = digit ? 0 : mask;
@@ -117,15 +120,14 @@ i32 load_search_cells() {
 i32 search_cells_to_grid() {
   for (u8& b : g_grid) b = 0;
   for (int cell = 0; cell < 81; ++cell) {
-    if (g_search.digit[cell]) {
-      g_grid[cell * 9 + g_search.digit[cell] - 1] = GB_PLACED;
-    } else if (g_search.mask[cell]) {
-      for (int d = 0; d < 9; ++d)
-        if (g_search.mask[cell] >> d & 1) g_grid[cell * 9 + d] = GB_PRESENT;
-    } else {
+    const u32 digit = g_search.digit[cell], mask = g_search.mask[cell];
+    if (!digit && !mask) {
       log_msg("xa_to_g99=0\n", LOG_FAULT);
       return 1;
     }
+    // A placed cell's mask is 0: each byte is its digit's or its candidate's.
+    for (u32 d = 0; d < 9; ++d)
+      g_grid[cell * 9 + static_cast<int>(d)] = static_cast<u8>(digit == d + 1 ? u32{GB_PLACED} : (mask >> d & 1) * GB_PRESENT);
   }
   return 0;
 }

@@ -34,12 +34,22 @@ node_filter current_filter() {
 constexpr u32 NODE_LIST_LAST = NODE_LIST_MAX - 1;
 
 void clear_model() {
-  for (u16& t : g_search.to_search) t = SEARCH_NONE;
+  // Numbers, set mask bits and peer masks are written only for the
+  // candidates of a build, which the last build numbered: theirs are
+  // cleared, the rest are clear already (all of them before the first).
+  static bool built_once = false;
+  if (!built_once) {
+    built_once = true;
+    for (u16& t : g_search.to_search) t = SEARCH_NONE;
+    std::memset(g_search.set_mask, 0, sizeof g_search.set_mask);
+  }
+  for (u32 k = 0; k < g_search.n; ++k) {
+    const int cand = g_search.to_grid[k];
+    g_search.to_search[cand] = SEARCH_NONE;
+    for (u16 s : g_search_sets_of[cand]) g_search.set_mask[s][k >> 5] = 0;
+    std::memset(g_search.peers[cand], 0, sizeof g_search.peers[0]);
+  }
   std::memset(g_search.set_count, 0, sizeof g_search.set_count);
-  std::memset(g_search.set_mask, 0, sizeof g_search.set_mask);
-  // Peer masks are written only for the candidates of a build, which the
-  // last build numbered: theirs are cleared, the rest are clear already.
-  for (u32 k = 0; k < g_search.n; ++k) std::memset(g_search.peers[g_search.to_grid[k]], 0, sizeof g_search.peers[0]);
   std::memset(g_search.node_count, 0, sizeof g_search.node_count);
   std::memset(g_search.node_start, 0, sizeof g_search.node_start);
   g_search.node_total = 0;
@@ -190,14 +200,19 @@ void make_node_lists(bool later) {
     std::memset(g_list_written, 0, sizeof g_list_written);
     g_list_build_no = 1;
   }
-  bool dup[SEARCH_SETS] = {};
-  if (g_opt_b25 && g_truth_kind_mask == 0) mark_box_duplicates(dup);
-  u32 allowed = g_truth_size_mask;
+  u32 allowed = g_truth_size_mask & ~1u;  // an empty set is never eligible
   if (g_opt_b28) allowed &= ~3u;
   set_bits eligible = {};
-  for (u32 s = 0; s < SEARCH_SETS; ++s) {
-    const u32 cnt = g_search.set_count[s];
-    if (cnt && (allowed >> cnt & 1) && !(g_truth_kind_mask >> (s / 81) & 1) && !dup[s]) bits_set(eligible, s);
+  for (u32 kind = 0; kind < 4; ++kind) {
+    if (g_truth_kind_mask >> kind & 1) continue;
+    for (u32 s = kind * 81; s < kind * 81 + 81; ++s)
+      eligible[s >> 6] |= u64{allowed >> g_search.set_count[s] & 1} << (s & 63);
+  }
+  if (g_opt_b25 && g_truth_kind_mask == 0) {
+    bool dup[SEARCH_SETS] = {};
+    mark_box_duplicates(dup);
+    for (u32 s = 243; s < SEARCH_SETS; ++s)
+      if (dup[s]) eligible[s >> 6] &= ~(u64{1} << (s & 63));
   }
   std::memset(g_search.node_start, 0, sizeof g_search.node_start);
   std::memset(g_search.node_count, 0, sizeof g_search.node_count);
@@ -209,11 +224,33 @@ void make_node_lists(bool later) {
 
 }  // namespace
 
+namespace {
+bool g_state_owed;
+
+u32 placed_search_cells() {
+  u32 n = 0;
+  for (int cell = 0; cell < 81; ++cell) n += g_search.digit[cell] != 0;
+  return n;
+}
+}  // namespace
+
+i32 defer_search_state() {
+  if (count_open_candidates() > SEARCH_MAX_CANDS) return init_search_state(0);
+  g_state_owed = true;
+  g_search.solved = placed_search_cells();
+  g_search.ready = 1;
+  return SEARCH_BUILT;
+}
+
+void settle_search_state() {
+  if (g_state_owed) init_search_state(0);
+}
+
 i32 init_search_state(u32 flags) {
+  g_state_owed = false;
   ++g_state_round;
   clear_model();
-  g_search.solved = 0;
-  for (int cell = 0; cell < 81; ++cell) g_search.solved += g_search.digit[cell] != 0;
+  g_search.solved = placed_search_cells();
   const u32 present = count_open_candidates();
   if (present > SEARCH_MAX_CANDS) {
     log_printf(LOG_RESULT, "Search refused: %u candidates, the limit is %u\n", present, SEARCH_MAX_CANDS);
@@ -221,16 +258,15 @@ i32 init_search_state(u32 flags) {
   }
   u32 n = 0;
   for (int cell = 0; cell < 81; ++cell) {
-    for (int d = 0; d < 9; ++d) {
-      if (!(g_search.mask[cell] >> d & 1)) continue;
-      const int cand = cell * 9 + d;
+    for (u32 m = g_search.mask[cell]; m; m &= m - 1, ++n) {
+      const int cand = cell * 9 + std::countr_zero(m);
       g_search.to_grid[n] = static_cast<i16>(cand);
       g_search.to_search[cand] = static_cast<u16>(n);
+      const u32 word = n >> 5, bit = 1u << (n & 31);
       for (u16 s : g_search_sets_of[cand]) {
-        smask_set(g_search.set_mask[s], n);
+        g_search.set_mask[s][word] |= bit;
         g_search.set_member[s][g_search.set_count[s]++] = static_cast<u16>(n);
       }
-      ++n;
     }
   }
   g_search.n = n;
@@ -253,7 +289,9 @@ i32 init_search_state(u32 flags) {
 void defer_node_list() { g_search.nodes_owed = g_search.ready; }
 
 void settle_node_list() {
-  if (g_search.nodes_owed) build_node_list();
+  if (!g_search.nodes_owed) return;
+  settle_search_state();  // which leaves no list owed: the list is built from it here
+  build_node_list();
 }
 
 void ensure_node_list() {
@@ -286,6 +324,9 @@ const u32* one_set_targets() {
   for (u32 s = 0; s < SEARCH_SETS; ++s) {
     const u32 cnt = g_search.set_count[s];
     if (!cnt || !(now.allowed >> cnt & 1) || (now.kinds >> (s / 81) & 1)) continue;
+    // No candidate sees two digits of one cell: it would share a set with
+    // each, and a candidate outside the cell has one digit.
+    if (s >= 162 && s < 243 && cnt > 1) continue;
     u32 seen[SEARCH_WORDS];
     std::memcpy(seen, g_search.peers[g_search.to_grid[g_search.set_member[s][0]]], sizeof seen);
     u32 any = 1;

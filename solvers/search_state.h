@@ -59,6 +59,14 @@ i32 search_cells_to_grid();
 // build is refused (logged, nothing usable left, g_search.ready 0).
 i32 init_search_state(u32 flags);
 void build_node_list();
+// A run whose first singles change the cells builds the state again before
+// any search reads it: the build it starts with may be left owed. Counts
+// the solved cells and refuses over the limit as init_search_state does
+// (a refused build is made at once); settle_search_state builds what is
+// owed, from the cells as they are then. Until then only the cells, the
+// solved count and the ready flag may be read.
+i32 defer_search_state();
+void settle_search_state();
 // A run that replaces the node list before any search reads it leaves the
 // build owed; the next build or state build drops the debt, and
 // settle_node_list pays it at the end of the run. The state and the set

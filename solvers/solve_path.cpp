@@ -123,9 +123,14 @@ void open_blank_first_path() {
 
 i32 solve_mode() {
   g_opt_b28 = 0;
-  // The native solver's searches build their own node lists.
-  init_search_state(g_solver_type == 0 ? 1 : 3);
-  if (g_solver_type == 0) defer_node_list();
+  // The native solver's searches build their own node lists, and its
+  // first singles mostly change the cells: its state is built when read.
+  if (g_solver_type == 0) {
+    defer_search_state();
+    defer_node_list();
+  } else {
+    init_search_state(3);
+  }
   if (g_solution_known != 1) log_msg("Multi-solution puzzle\n", LOG_RESULT);
   const u32 opts = g_logic_opts;
   g_logic_opts &= ~LOPT_FIND_ONLY;

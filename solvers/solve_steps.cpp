@@ -230,6 +230,7 @@ i32 solve_steps() {
       return result;
     }
   }
+  settle_search_state();
   change_list changes;
   for (; g_step_no < MAX_STEPS; ++g_step_no) {
     if (step_list_full()) return result;

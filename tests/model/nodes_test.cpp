@@ -32,6 +32,23 @@ void expect_links_match_brute_force() {
   }
 }
 
+// Each real set's record lists its present members in member order, with
+// their count and position mask.
+void expect_records_match_grid() {
+  for (int s = 0; s < NREALSETS; ++s) {
+    const set_rec& r = g_set_recs[s];
+    u16 mask = 0;
+    int count = 0;
+    for (int k = 0; k < 9; ++k)
+      if (cand_present(r.members[k])) {
+        ASSERT_EQ(r.present[count++], r.members[k]) << s;
+        mask = static_cast<u16>(mask | (1u << k));
+      }
+    ASSERT_EQ(r.count, count) << s;
+    ASSERT_EQ(g_set_posmask[s], mask) << s;
+  }
+}
+
 }  // namespace
 
 using Nodes = GridTest;
@@ -99,17 +116,35 @@ TEST_F(Nodes, LinksEqualBruteForceOnCorpusGrids) {
     eliminate_peers_of_givens();
     analyse_grid();
     expect_links_match_brute_force();
-    for (int s = 0; s < NREALSETS; ++s) {
-      const set_rec& r = g_set_recs[s];
-      u16 mask = 0;
-      int count = 0;
-      for (int k = 0; k < 9; ++k)
-        if (cand_present(r.members[k])) {
-          ASSERT_EQ(r.present[count++], r.members[k]);
-          mask = static_cast<u16>(mask | (1u << k));
+    expect_records_match_grid();
+  }
+}
+
+// One candidate taken at a time, as a step takes a few: each analysis
+// lists the sets of the candidates just gone, and the compact count and
+// bit list of every set follow.
+TEST_F(Nodes, RecordsFollowEachCandidateTaken) {
+  const auto puzzles = read_corpus("qqwing-intermediate.txt");
+  ASSERT_GE(puzzles.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    load_corpus_grid(puzzles[i]);
+    eliminate_peers_of_givens();
+    analyse_grid();
+    for (int c = static_cast<int>(i) * 7, taken = 0; c < NCANDS && taken < 12; c += 61) {
+      if (!cand_present(c)) continue;
+      g_grid[c] = 0;
+      ++taken;
+      analyse_grid();
+      expect_records_match_grid();
+      for (int s = 0; s < NREALSETS; ++s) {
+        ASSERT_EQ(g_set_count[s], g_set_recs[s].count) << s;
+        ASSERT_EQ(g_set_nbits[s], g_set_recs[s].count) << s;
+        for (int m = 0; m < g_set_nbits[s]; ++m) {
+          const u32 k = g_cand_to_compact[g_set_recs[s].present[m]];
+          ASSERT_EQ(g_set_bits[s][m].word, k / 32) << s;
+          ASSERT_EQ(g_set_bits[s][m].bit, 1u << (k % 32)) << s;
         }
-      ASSERT_EQ(r.count, count);
-      ASSERT_EQ(g_set_posmask[s], mask);
+      }
     }
   }
 }
