@@ -136,12 +136,14 @@ void gather_eliminations() {
   s.elim_min = ELIM_HITS_NONE;
   s.elim_max = 0;
   for (int c = 0; c < NCANDS; c++) {
-    // Most result marks are clear: eight at a time are passed over.
-    if (c % 8 == 0 && c + 8 <= NCANDS) {
-      u64 marks;
-      std::memcpy(&marks, g_logic_results + c, sizeof marks);
-      if (!(marks & 0x0303030303030303ull)) {
-        c += 7;
+    // Most result marks are clear: 64 at a time are passed over.
+    if (c % 64 == 0 && c + 64 <= NCANDS) {
+      u64 marks[8];
+      std::memcpy(marks, g_logic_results + c, sizeof marks);
+      u64 any = 0;
+      for (u64 m : marks) any |= m;
+      if (!(any & 0x0303030303030303ull)) {
+        c += 63;
         continue;
       }
     }

@@ -55,24 +55,24 @@ u32 nwords() { return std::min(g_nwords, MASK_WORDS); }
 
 u32 mask_count(const u32* m) {
   u32 n = 0;
-  for (u32 w = 0; w < nwords(); ++w) n += static_cast<u32>(__builtin_popcount(m[w]));
+  for (u32 w = 0, nw = nwords(); w < nw; ++w) n += static_cast<u32>(__builtin_popcount(m[w]));
   return n;
 }
 
 bool mask_inside(const u32* a, const u32* b) {
-  for (u32 w = 0; w < nwords(); ++w)
+  for (u32 w = 0, nw = nwords(); w < nw; ++w)
     if (a[w] & ~b[w]) return false;
   return true;
 }
 
 bool mask_meets(const u32* a, const u32* b) {
-  for (u32 w = 0; w < nwords(); ++w)
+  for (u32 w = 0, nw = nwords(); w < nw; ++w)
     if (a[w] & b[w]) return true;
   return false;
 }
 
 void mask_or(u32* dst, const u32* src) {
-  for (u32 w = 0; w < nwords(); ++w) dst[w] |= src[w];
+  for (u32 w = 0, nw = nwords(); w < nw; ++w) dst[w] |= src[w];
 }
 
 bool vset_active() { return g_vset_count > 0 && (g_logic_opts & LOPT_VSET_FILTER); }

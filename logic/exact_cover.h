@@ -124,6 +124,7 @@ i32 xc_enumeration_end();
 constexpr i32 XC_SMALL_TRUTHS = 24;
 struct xc_small_model {
   u32 columns[MASK_WORDS];
+  u32 first_word, end_word;  // the words of columns that hold any
   u16 column[64];  // compact candidate of each column
   i32 ncolumns;
   u64 truths[XC_SMALL_TRUTHS];

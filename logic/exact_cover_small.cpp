@@ -81,7 +81,13 @@ u32 words() { return std::min(g_nwords, MASK_WORDS); }
 bool xc_small_columns(xc_small_model& m, const u32* columns) {
   m.ncolumns = 0;
   std::memcpy(m.columns, columns, sizeof(m.columns));
-  for (u32 w = 0; w < words(); ++w)
+  m.first_word = m.end_word = 0;
+  for (u32 w = 0, nw = words(); w < nw; ++w)
+    if (columns[w]) {
+      if (m.end_word == 0) m.first_word = w;
+      m.end_word = w + 1;
+    }
+  for (u32 w = m.first_word; w < m.end_word; ++w)
     for (u32 bits = columns[w]; bits; bits &= bits - 1) {
       if (m.ncolumns == 64) return false;
       const u32 k = 32 * w + static_cast<u32>(std::countr_zero(bits));
@@ -93,7 +99,7 @@ bool xc_small_columns(xc_small_model& m, const u32* columns) {
 
 u64 xc_small_row(const xc_small_model& m, const u32* mask) {
   u64 row = 0;
-  for (u32 w = 0; w < words(); ++w)
+  for (u32 w = m.first_word; w < m.end_word; ++w)
     for (u32 bits = mask[w] & m.columns[w]; bits; bits &= bits - 1)
       row |= u64{1} << g_local[32 * w + static_cast<u32>(std::countr_zero(bits))];
   return row;

@@ -396,13 +396,15 @@ u32 derive_logic_results(logic_path* path, i32 n) {
     // remove: their peer mask is built from their four sets, since removed
     // candidates have none of their own.
     for (int cand = 0; cand < NCANDS; ++cand) {
-      // Few marks carry 0x10 without 0x20: eight of them are read at once
+      // Few marks carry 0x10 without 0x20: 64 of them are read at once
       // and passed over together when none does.
-      if (cand % 8 == 0 && cand + 8 <= NCANDS) {
-        u64 eight;
-        std::memcpy(&eight, g_logic_results + cand, sizeof eight);
-        if (!(eight & ~(eight >> 1) & 0x1010101010101010ull)) {
-          cand += 7;
+      if (cand % 64 == 0 && cand + 64 <= NCANDS) {
+        u64 marks[8];
+        std::memcpy(marks, g_logic_results + cand, sizeof marks);
+        u64 any = 0;
+        for (u64 m : marks) any |= m & ~(m >> 1);
+        if (!(any & 0x1010101010101010ull)) {
+          cand += 63;
           continue;
         }
       }
