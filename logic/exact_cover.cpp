@@ -635,17 +635,19 @@ i32 sets_result(logic_path* lp, i32 r, u32 mode) {
   }
   publish_selection();
   const u32 result = derive_logic_results(lp, 0);
-  if (mode & XC_MODE_STORE_REF) {
-    std::memcpy(g_ref_elim, g_elim_mask, sizeof(g_ref_elim));
-    std::memcpy(g_ref_assign, g_assign_mask, sizeof(g_ref_assign));
-    g_ref_elim_count = g_elim_count;
-    g_ref_assign_count = g_assign_count;
-    g_ref_size = mask_count(g_ref_elim) + mask_count(g_ref_assign);
-  }
+  if (mode & XC_MODE_STORE_REF) xc_store_reference();
   return static_cast<i32>(result);
 }
 
 }  // namespace
+
+void xc_store_reference() {
+  std::memcpy(g_ref_elim, g_elim_mask, sizeof(g_ref_elim));
+  std::memcpy(g_ref_assign, g_assign_mask, sizeof(g_ref_assign));
+  g_ref_elim_count = g_elim_count;
+  g_ref_assign_count = g_assign_count;
+  g_ref_size = mask_count(g_ref_elim) + mask_count(g_ref_assign);
+}
 
 i32 dlx_check_logic(u32 path, u32 mode) {
   if (xc_refuse_over_limit("Proof", path)) return XC_REFUSED;

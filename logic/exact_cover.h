@@ -147,6 +147,9 @@ bool xc_small_fits(const xc_small_model& m);
 i32 xc_small_enumerate(const xc_small_model& m, u32 mode);
 i32 dlx_check_logic(u32 path, u32 mode);
 i32 dlx_check_sets(u32 path, const i16* sets, i32 n, u32 mode);
+// The results of the last test become the reference, as a mode-2 run
+// stores them.
+void xc_store_reference();
 
 i32 compute_path_eliminations(u32 path, u32 keep_assumptions);
 i32 derive_path_sets(u32 path);
