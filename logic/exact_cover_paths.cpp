@@ -41,17 +41,26 @@ u32 present_members(i32 set, u16* out) {
   return n;
 }
 
+// f(cand) for each present candidate of a set, read off its mask: the
+// candidates present_members lists, in compact order.
+template <class F>
+void for_present_members(i32 set, F f) {
+  const u32 n = std::min(g_ncands, MAX_EDIT_CANDS);
+  for (u32 w = 0; w < MASK_WORDS && 32 * w < n; ++w)
+    for (u32 bits = g_set_mask[set][w]; bits; bits &= bits - 1) {
+      const u32 k = 32 * w + static_cast<u32>(__builtin_ctz(bits));
+      if (k >= n) return;
+      f(g_compact_to_cand[k]);
+    }
+}
+
 void stamp_set(i32 set) {
-  u16 members[MAX_EDIT_CANDS];
-  const u32 n = present_members(set, members);
-  for (u32 i = 0; i < n; ++i) stamp(members[i]);
+  for_present_members(set, [](int cand) { stamp(cand); });
 }
 
 u32 stamped_in_set(i32 set) {
-  u16 members[MAX_EDIT_CANDS];
-  const u32 n = present_members(set, members);
   u32 count = 0;
-  for (u32 i = 0; i < n; ++i) count += stamped(members[i]);
+  for_present_members(set, [&count](int cand) { count += stamped(cand); });
   return count;
 }
 

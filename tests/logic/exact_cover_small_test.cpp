@@ -9,6 +9,7 @@
 #include "model/compact.h"
 #include "model/perms.h"
 #include "model/puzzle_settings.h"
+#include "platform/words.h"
 #include "tests/logic/perms_fixture.h"
 #include "tests/support/soundness_oracle.h"
 
@@ -43,10 +44,17 @@ class SmallModel : public GridTest {
     assume_ = g_xc_assume;
     g_xc_assume = 0;
     g_xc_path = nullptr;
+    // The walks run in a test scope that no stop can end, as the checks
+    // run while the engine is idle.
+    stop_ = g_stop_search.load();
+    g_stop_search.store(1);
+    xc_scope_enter();
     std::memcpy(ref_elim_, g_ref_elim, sizeof ref_elim_);
     std::memcpy(ref_assign_, g_ref_assign, sizeof ref_assign_);
   }
   void TearDown() override {
+    xc_scope_leave();
+    g_stop_search.store(stop_);
     clear_perm_results();
     std::memset(g_truth_mask, 0, sizeof g_truth_mask);
     std::memcpy(g_ref_elim, ref_elim_, sizeof ref_elim_);
@@ -108,7 +116,7 @@ class SmallModel : public GridTest {
   u32 truth_mask_[MASK_WORDS] = {};
 
  private:
-  u32 opts_ = 0, assume_ = 0;
+  u32 opts_ = 0, assume_ = 0, stop_ = 0;
   u32 ref_elim_[MASK_WORDS] = {}, ref_assign_[MASK_WORDS] = {};
 };
 
