@@ -135,15 +135,18 @@ void gather_eliminations() {
   class_stats& s = g_class_stats;
   s.elim_min = ELIM_HITS_NONE;
   s.elim_max = 0;
+  // Most result marks are clear: they are read eight at a time, and only
+  // the marked ones are visited, in candidate order.
   for (int c = 0; c < NCANDS; c++) {
-    // Most result marks are clear: eight at a time are passed over.
     if (c % 8 == 0 && c + 8 <= NCANDS) {
       u64 marks;
       std::memcpy(&marks, g_logic_results + c, sizeof marks);
-      if (!(marks & 0x0303030303030303ull)) {
+      marks &= 0x0303030303030303ull;
+      if (!marks) {
         c += 7;
         continue;
       }
+      c += std::countr_zero(marks) / 8;
     }
     if (!eliminated(c)) continue;
     s.elims[s.nelims++] = static_cast<u16>(c);

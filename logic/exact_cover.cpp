@@ -55,24 +55,24 @@ u32 nwords() { return std::min(g_nwords, MASK_WORDS); }
 
 u32 mask_count(const u32* m) {
   u32 n = 0;
-  for (u32 w = 0; w < nwords(); ++w) n += static_cast<u32>(__builtin_popcount(m[w]));
+  for (u32 w = 0, nw = nwords(); w < nw; ++w) n += static_cast<u32>(__builtin_popcount(m[w]));
   return n;
 }
 
 bool mask_inside(const u32* a, const u32* b) {
-  for (u32 w = 0; w < nwords(); ++w)
+  for (u32 w = 0, nw = nwords(); w < nw; ++w)
     if (a[w] & ~b[w]) return false;
   return true;
 }
 
 bool mask_meets(const u32* a, const u32* b) {
-  for (u32 w = 0; w < nwords(); ++w)
+  for (u32 w = 0, nw = nwords(); w < nw; ++w)
     if (a[w] & b[w]) return true;
   return false;
 }
 
 void mask_or(u32* dst, const u32* src) {
-  for (u32 w = 0; w < nwords(); ++w) dst[w] |= src[w];
+  for (u32 w = 0, nw = nwords(); w < nw; ++w) dst[w] |= src[w];
 }
 
 bool vset_active() { return g_vset_count > 0 && (g_logic_opts & LOPT_VSET_FILTER); }
@@ -90,8 +90,8 @@ bool assumed_false(int cand) {
 
 i32 stop_hook(u32, i32, const i32*) { return xc_stop_requested() ? 0 : 1; }
 
-// Starts a model of rows x cols; null when the sizes pass the maps.
-dlx_matrix* new_model(i32 rows, i32 cols, u32 mode) {
+// The sizes and maps of a new model of rows x cols.
+void begin_model(i32 rows, i32 cols, u32 mode) {
   d_rows = rows;
   d_cols = cols;
   d_sets = d_cans = 0;
@@ -100,7 +100,14 @@ dlx_matrix* new_model(i32 rows, i32 cols, u32 mode) {
     std::memset(g_cand_stamp, 0, sizeof(g_cand_stamp));
     g_col_stamp = 1;
   }
-  if (rows > XC_MAX_ROWS || cols > XC_MAX_COLS) return nullptr;
+}
+
+bool model_fits_maps(i32 rows, i32 cols) { return rows <= XC_MAX_ROWS && cols <= XC_MAX_COLS; }
+
+// Starts a model of rows x cols; null when the sizes pass the maps.
+dlx_matrix* new_model(i32 rows, i32 cols, u32 mode) {
+  begin_model(rows, cols, mode);
+  if (!model_fits_maps(rows, cols)) return nullptr;
   return dlx_new(rows, cols);
 }
 
@@ -149,6 +156,65 @@ void publish_selection() {
 bool wholly_inside_truths(i32 set) { return mask_inside(g_set_mask[set], g_truth_mask); }
 
 bool needs_slack(i32 set) { return !((g_logic_opts & LOPT_ALLOW_STRONG) && wholly_inside_truths(set)); }
+
+// What an enumeration starts from: no solution, rejection or stop.
+void start_enumeration() {
+  g_dlx_depth_limit = 0;
+  g_aur_rejected_count = 0;
+  g_aur_rejected_overflow = 0;
+  g_xc_solutions = 0;
+  g_xc_stopped = 0;
+}
+
+// The model of the last test as masks, when it may be walked without a
+// matrix: no assumption, AUR test or virtual set changes its rows or its
+// solutions, every set is a real one and none comes twice, and its walk
+// is short. Reads the finished g_truth_mask.
+xc_small_model g_small;
+
+bool fill_small_model(const i16* truths, i32 nt, const i16* links, i32 nl, u32 mode) {
+  if (assumptions_on() || vset_active() || (g_au_count > 0 && (g_logic_opts & LOPT_APPLY_AURS))) return false;
+  if (nt > XC_SMALL_TRUTHS || nl > NSETS) return false;
+  u64 seen[(NSETS + 63) / 64] = {};
+  auto once = [&seen](i32 s) {
+    if (s < 0 || s >= NREALSETS || (seen[s / 64] >> (s % 64) & 1)) return false;
+    seen[s / 64] |= u64{1} << (s % 64);
+    return true;
+  };
+  for (i32 i = 0; i < nt; ++i)
+    if (!once(truths[i])) return false;
+  for (i32 i = 0; i < nl; ++i)
+    if (!once(links[i])) return false;
+  const u32 nw = nwords();
+  u32 cols[MASK_WORDS];
+  std::memcpy(cols, g_truth_mask, sizeof(cols));
+  if (mode & XC_MODE_CHECK_REF) {
+    for (i32 i = 0; i < nl; ++i)
+      for (u32 w = 0; w < nw; ++w) cols[w] |= g_set_mask[links[i]][w] & (g_ref_elim[w] | g_ref_assign[w]);
+  }
+  if (!xc_small_columns(g_small, cols)) return false;
+  g_small.ntruths = nt;
+  for (i32 i = 0; i < nt; ++i) g_small.truths[i] = xc_small_row(g_small, g_set_mask[truths[i]]);
+  g_small.nlinks = nl;
+  for (i32 i = 0; i < nl; ++i) {
+    g_small.links[i] = xc_small_row(g_small, g_set_mask[links[i]]);
+    g_small.slack[i] = needs_slack(links[i]);
+  }
+  g_small.extra = ~xc_small_row(g_small, g_truth_mask) & (g_small.ncolumns == 64 ? ~u64{0} : (u64{1} << g_small.ncolumns) - 1);
+  return xc_small_fits(g_small);
+}
+
+// Walks the filled small model as dlx_enumerate would run its matrix,
+// leaving the model sizes a matrix would have had.
+i32 enumerate_small(i32 rows, i32 cols, u32 mode) {
+  begin_model(rows, cols, mode);
+  d_sets = g_small.ntruths + g_small.nlinks;
+  d_cans = g_small.ncolumns;
+  for (i32 i = 0; i < g_small.nlinks; ++i) d_cans += g_small.slack[i];
+  xc_log_model_fill();
+  start_enumeration();
+  return xc_small_enumerate(g_small, mode);
+}
 
 // View flags of the picture marks of a check.
 constexpr u32 VIEW_LOGIC_MARKS = 1u << 3;   // truth members 32, link members 16
@@ -261,12 +327,30 @@ i32 dlx_add_set_row(dlx_matrix* m, i32 set, u32 kind) {
   return 0;
 }
 
+i32 xc_store_solution(const u32* mask, u32 mode) {
+  if (!perm_push(mask)) return XC_TOO_MANY;
+  if ((mode & XC_MODE_CHECK_REF) && (mask_meets(mask, g_ref_elim) || !mask_inside(g_ref_assign, mask)))
+    return XC_REF_BROKEN;
+  if (++g_xc_solutions > XC_MAX_SOLUTIONS) return XC_TOO_MANY;
+  if ((mode & XC_MODE_BIG) && g_xc_solutions > XC_BIG_SOLUTIONS) {
+    log_msg("very big\n", LOG_TRACE);
+    return XC_TOO_MANY;
+  }
+  return 0;
+}
+
+i32 xc_enumeration_end() {
+  if (xc_stop_requested()) {
+    g_xc_stopped = 1;
+    return 0;
+  }
+  if (!g_xc_solutions) return XC_NONE;
+  if (g_xc_path) g_xc_path->solutions = g_xc_solutions;
+  return 0;
+}
+
 i32 dlx_enumerate(dlx_matrix* m, u32 mode) {
-  g_dlx_depth_limit = 0;
-  g_aur_rejected_count = 0;
-  g_aur_rejected_overflow = 0;
-  g_xc_solutions = 0;
-  g_xc_stopped = 0;
+  start_enumeration();
   if (assumptions_on() && (g_assume_flags & ASSUME_FIRST)) {
     for (u32 i = 0; i < g_sel_count[SEL_FIRST]; ++i) {
       const u32 cand = g_sel_list[SEL_FIRST][i];
@@ -294,22 +378,9 @@ i32 dlx_enumerate(dlx_matrix* m, u32 mode) {
       for (u32 w = 0; w < nwords(); ++w) held += static_cast<u32>(__builtin_popcount(mask[w] & g_set_mask[VSET_USER][w]));
       if (held < k) continue;
     }
-    if (!perm_push(mask)) return XC_TOO_MANY;
-    if ((mode & XC_MODE_CHECK_REF) && (mask_meets(mask, g_ref_elim) || !mask_inside(g_ref_assign, mask)))
-      return XC_REF_BROKEN;
-    if (++g_xc_solutions > XC_MAX_SOLUTIONS) return XC_TOO_MANY;
-    if ((mode & XC_MODE_BIG) && g_xc_solutions > XC_BIG_SOLUTIONS) {
-      log_msg("very big\n", LOG_TRACE);
-      return XC_TOO_MANY;
-    }
+    if (const i32 code = xc_store_solution(mask, mode)) return code;
   }
-  if (xc_stop_requested()) {
-    g_xc_stopped = 1;
-    return 0;
-  }
-  if (!g_xc_solutions) return XC_NONE;
-  if (g_xc_path) g_xc_path->solutions = g_xc_solutions;
-  return 0;
+  return xc_enumeration_end();
 }
 
 // ---- The check of a path's logic ---------------------------------------------------
@@ -351,6 +422,8 @@ i32 fail_as(i32 outcome) {
   g_xc_outcome = outcome;
   return XC_FAIL;
 }
+
+i32 logic_result(u32 path, logic_path* lp, i32 r, const i16* truths, i32 nt, const i16* links, i32 nl, u32 mode);
 
 i32 check_logic(u32 path, u32 mode) {
   if (path >= PATH_RECORDS) return fail_as(XC_OUT_NO_RESULT);
@@ -394,7 +467,26 @@ i32 check_logic(u32 path, u32 mode) {
   }
   i32 cols = nl + 2;
   for (i32 i = 0; i < nt; ++i) cols += g_set_count[truths[i]];
-  dlx_matrix* m = new_model(nt + nl + 2, cols, 0);
+  const i32 rows = nt + nl + 2;
+  if (model_fits_maps(rows, cols)) {
+    i16 kept[MAX_LIST_SETS];
+    i32 nk = 0;
+    for (i32 i = 0; i < nt; ++i)
+      if (keep[i]) {
+        kept[nk++] = truths[i];
+        mask_or(g_truth_mask, g_set_mask[truths[i]]);
+      }
+    if (fill_small_model(kept, nk, links, nl, 0)) {
+      for (i32 i = 0; i < nk; ++i) g_set_marks[kept[i]] = SM_TRUTH;
+      for (i32 i = 0; i < nl; ++i) {
+        mask_or(g_link_mask, g_set_mask[links[i]]);
+        g_set_marks[links[i]] = SM_LINK | SM_KEPT;
+        ++lp->xc_links_kept;
+      }
+      return logic_result(path, lp, enumerate_small(rows, cols, 0), truths, nt, links, nl, mode);
+    }
+  }
+  dlx_matrix* m = new_model(rows, cols, 0);
   if (!m) return model_limit(lp);
   bool refused = false;
   for (i32 i = 0; i < nt && !refused; ++i) {
@@ -418,6 +510,11 @@ i32 check_logic(u32 path, u32 mode) {
   xc_log_model_fill();
   const i32 r = dlx_enumerate(m, 0);
   dlx_free(m);
+  return logic_result(path, lp, r, truths, nt, links, nl, mode);
+}
+
+// What check_logic's enumeration came to, told on the path.
+i32 logic_result(u32 path, logic_path* lp, i32 r, const i16* truths, i32 nt, const i16* links, i32 nl, u32 mode) {
   if (g_xc_stopped) return fail_as(XC_OUT_STOPPED);
   if (r == XC_TOO_MANY) {
     log_msg("DLX A limit\n", LOG_RESULT);
@@ -447,6 +544,8 @@ i32 check_logic(u32 path, u32 mode) {
   return 0;
 }
 
+i32 sets_result(logic_path* lp, i32 r, u32 mode);
+
 i32 check_sets(u32 path, const i16* sets, i32 n, u32 mode) {
   g_xc_outcome = XC_OUT_NO_RESULT;
   if (n <= 0 || !sets) return XC_EMPTY_LIST;
@@ -471,6 +570,19 @@ i32 check_sets(u32 path, const i16* sets, i32 n, u32 mode) {
     if (lp) lp->flags |= PF_MODEL_LIMIT;
     return fail_as(XC_OUT_MODEL_LIMIT);
   };
+  i32 r;
+  if (model_fits_maps(n + 2, cols)) {
+    for (i32 i = 0; i < nt; ++i) mask_or(g_truth_mask, g_set_mask[truths[i]]);
+    if (fill_small_model(truths, nt, links, nl, mode)) {
+      for (i32 i = 0; i < nl; ++i) mask_or(g_link_mask, g_set_mask[links[i]]);
+      if ((mode & XC_MODE_NEED_LINKS) && !mask_inside(g_truth_mask, g_link_mask)) {
+        begin_model(n + 2, cols, mode);
+        return XC_OUTSIDE_LINKS;
+      }
+      r = enumerate_small(n + 2, cols, mode);
+      return sets_result(lp, r, mode);
+    }
+  }
   dlx_matrix* m = new_model(n + 2, cols, mode);
   if (!m) return fail_limit("DLX limit2\n");
   for (i32 i = 0; i < nt; ++i) mask_or(g_truth_mask, g_set_mask[truths[i]]);
@@ -494,8 +606,13 @@ i32 check_sets(u32 path, const i16* sets, i32 n, u32 mode) {
     return XC_OUTSIDE_LINKS;
   }
   xc_log_model_fill();
-  const i32 r = dlx_enumerate(m, mode);
+  r = dlx_enumerate(m, mode);
   dlx_free(m);
+  return sets_result(lp, r, mode);
+}
+
+// What check_sets' enumeration came to: its code, results and reference.
+i32 sets_result(logic_path* lp, i32 r, u32 mode) {
   if (g_xc_stopped) return fail_as(XC_OUT_STOPPED);
   if (r < 0) {
     log_msg("Bad assumption\n", LOG_RESULT);
@@ -518,17 +635,19 @@ i32 check_sets(u32 path, const i16* sets, i32 n, u32 mode) {
   }
   publish_selection();
   const u32 result = derive_logic_results(lp, 0);
-  if (mode & XC_MODE_STORE_REF) {
-    std::memcpy(g_ref_elim, g_elim_mask, sizeof(g_ref_elim));
-    std::memcpy(g_ref_assign, g_assign_mask, sizeof(g_ref_assign));
-    g_ref_elim_count = g_elim_count;
-    g_ref_assign_count = g_assign_count;
-    g_ref_size = mask_count(g_ref_elim) + mask_count(g_ref_assign);
-  }
+  if (mode & XC_MODE_STORE_REF) xc_store_reference();
   return static_cast<i32>(result);
 }
 
 }  // namespace
+
+void xc_store_reference() {
+  std::memcpy(g_ref_elim, g_elim_mask, sizeof(g_ref_elim));
+  std::memcpy(g_ref_assign, g_assign_mask, sizeof(g_ref_assign));
+  g_ref_elim_count = g_elim_count;
+  g_ref_assign_count = g_assign_count;
+  g_ref_size = mask_count(g_ref_elim) + mask_count(g_ref_assign);
+}
 
 i32 dlx_check_logic(u32 path, u32 mode) {
   if (xc_refuse_over_limit("Proof", path)) return XC_REFUSED;

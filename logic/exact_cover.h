@@ -110,8 +110,46 @@ void xc_log_model_fill();
 bool xc_add_slack(dlx_matrix* m, i32 set);
 void xc_solution_mask(const i32* sol, i32 len, u32* mask);
 i32 dlx_enumerate(dlx_matrix* m, u32 mode);
+// One solution of an enumeration into the store, with the mode's reference
+// test and limits: 0 go on, else the code that ends the enumeration.
+i32 xc_store_solution(const u32* mask, u32 mode);
+// What an enumeration that ran out of solutions comes to: 0 (stopped, with
+// g_xc_stopped) or XC_NONE when it found none.
+i32 xc_enumeration_end();
+
+// A small model as bit masks: its columns (at most 64 candidates, the
+// truths' and the reference candidates in its links) numbered afresh, and
+// per row of a truth or link (each holding at most one true candidate; a
+// truth exactly one, a link without a slack too) the columns it holds.
+constexpr i32 XC_SMALL_TRUTHS = 24;
+struct xc_small_model {
+  u32 columns[MASK_WORDS];
+  u32 first_word, end_word;  // the words of columns that hold any
+  u16 column[64];  // compact candidate of each column
+  i32 ncolumns;
+  u64 truths[XC_SMALL_TRUTHS];
+  i32 ntruths;
+  u64 links[NSETS];
+  bool slack[NSETS];
+  i32 nlinks;
+  u64 extra;  // the columns outside the truths
+};
+// Numbers the candidates of the mask as the model's columns; false when
+// there are more than 64.
+bool xc_small_columns(xc_small_model& m, const u32* columns);
+// The columns of the model among the candidates of a mask.
+u64 xc_small_row(const xc_small_model& m, const u32* mask);
+// Whether a model is small enough to walk.
+bool xc_small_fits(const xc_small_model& m);
+// Lists the model's solutions into the store as dlx_enumerate does (the
+// same solutions, results and codes, for the modes without assumptions,
+// AUR tests or a virtual set).
+i32 xc_small_enumerate(const xc_small_model& m, u32 mode);
 i32 dlx_check_logic(u32 path, u32 mode);
 i32 dlx_check_sets(u32 path, const i16* sets, i32 n, u32 mode);
+// The results of the last test become the reference, as a mode-2 run
+// stores them.
+void xc_store_reference();
 
 i32 compute_path_eliminations(u32 path, u32 keep_assumptions);
 i32 derive_path_sets(u32 path);

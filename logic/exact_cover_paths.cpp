@@ -41,17 +41,26 @@ u32 present_members(i32 set, u16* out) {
   return n;
 }
 
+// f(cand) for each present candidate of a set, read off its mask: the
+// candidates present_members lists, in compact order.
+template <class F>
+void for_present_members(i32 set, F f) {
+  const u32 n = std::min(g_ncands, MAX_EDIT_CANDS);
+  for (u32 w = 0; w < MASK_WORDS && 32 * w < n; ++w)
+    for (u32 bits = g_set_mask[set][w]; bits; bits &= bits - 1) {
+      const u32 k = 32 * w + static_cast<u32>(__builtin_ctz(bits));
+      if (k >= n) return;
+      f(g_compact_to_cand[k]);
+    }
+}
+
 void stamp_set(i32 set) {
-  u16 members[MAX_EDIT_CANDS];
-  const u32 n = present_members(set, members);
-  for (u32 i = 0; i < n; ++i) stamp(members[i]);
+  for_present_members(set, [](int cand) { stamp(cand); });
 }
 
 u32 stamped_in_set(i32 set) {
-  u16 members[MAX_EDIT_CANDS];
-  const u32 n = present_members(set, members);
   u32 count = 0;
-  for (u32 i = 0; i < n; ++i) count += stamped(members[i]);
+  for_present_members(set, [&count](int cand) { count += stamped(cand); });
   return count;
 }
 
@@ -188,7 +197,37 @@ i32 trace_stop(bool on, i32 result) {
   return result;
 }
 
-i32 drop_links(u32 path) {
+// Whether leaving out link i of the list strands a result of the
+// reference: an elimination outside the truths that no other remaining link
+// holds gets no column, so it cannot stay a result and the link is needed.
+bool strands_a_result(const i16* list, i32 nlinks, i32 i, const u32* truths) {
+  const u32 nw = std::min(g_nwords, MASK_WORDS);
+  u32 alone[MASK_WORDS];
+  u32 any = 0;
+  for (u32 w = 0; w < nw; ++w) any |= alone[w] = g_ref_elim[w] & ~truths[w] & g_set_mask[list[i]][w];
+  for (i32 j = 0; j < nlinks && any; ++j) {
+    if (j == i || (g_set_marks[list[j]] & SM_LEFT_OUT)) continue;
+    any = 0;
+    for (u32 w = 0; w < nw; ++w) any |= alone[w] &= ~g_set_mask[list[j]][w];
+  }
+  return any != 0;
+}
+
+// Whether no trial on the truths can pass the solution limit (and so fail
+// other than by a stop): one candidate of each real truth, and each
+// reference candidate chosen or not.
+bool trials_within_limit(const i16* truths, i32 nt) {
+  u64 bound = u64{1} << std::min<u32>(g_ref_size, 32);
+  for (i32 i = 0; i < nt && bound <= XC_MAX_SOLUTIONS; ++i) {
+    if (truths[i] >= NREALSETS) return false;  // the virtual set may hold more than one
+    bound *= std::max<u32>(g_set_count[truths[i]], 1);
+  }
+  return bound <= XC_MAX_SOLUTIONS;
+}
+
+// With results_hold, the results of the last test hold for the kept links
+// and are taken as the reference without running it again.
+i32 drop_links(u32 path, bool results_hold) {
   logic_path* lp = &g_paths[path];
   g_xc_path = lp;
   // Kept links then truths.
@@ -202,16 +241,31 @@ i32 drop_links(u32 path) {
   nlinks = n;
   const i16* t = path_truth_list(lp);
   for (i32 i = 0; i < lp->ntruths && i < static_cast<i32>(MAX_LIST_SETS); ++i) list[n++] = static_cast<i16>(t[i] & 0x1FF);
-  const i32 ref = dlx_check_sets(path, list, n, XC_MODE_STORE_REF);
+  i32 ref = 0;
+  if (results_hold && nlinks > 0) xc_store_reference();
+  else ref = dlx_check_sets(path, list, n, XC_MODE_STORE_REF);
   if (!good_run(ref) || g_ref_size == 0) return no_reference(ref);
   saved_results saved;
   save_results(saved);
   const u32 extra = (lp->flags & PF_NODE_PATH) ? static_cast<u32>(XC_MODE_NEED_LINKS) : 0u;
   const bool traced = trace_start(TRACE_LINKS, nlinks);
+  // A link that strands a result is kept without its trial, but for the
+  // last one: the last trial's test is what the reduction leaves.
+  u32 truths[MASK_WORDS] = {};
+  for (i32 i = nlinks; i < n; ++i)
+    if (list[i] < NSETS)
+      for (u32 w = 0; w < MASK_WORDS; ++w) truths[w] |= g_set_mask[list[i]][w];
+  const bool may_skip = !traced && trials_within_limit(list + nlinks, n - nlinks);
   i32 kept = 0;
   bool last_failed = false;
   for (i32 i = 0; i < nlinks; ++i) {
     const i32 s = list[i];
+    if (may_skip && i + 1 < nlinks && strands_a_result(list, nlinks, i, truths)) {
+      g_set_marks[s] = static_cast<u8>((g_set_marks[s] | SM_KEPT) & ~(SM_TESTING | SM_LEFT_OUT));
+      ++kept;
+      last_failed = true;
+      continue;
+    }
     g_set_marks[s] = static_cast<u8>((g_set_marks[s] | SM_TESTING | SM_LEFT_OUT) & ~SM_KEPT);
     const i32 r = trial(path, list, n, extra);
     if (r == XC_FAIL || g_xc_stopped) {
@@ -274,6 +328,15 @@ i32 convert_truths(u32 path) {
   return trace_stop(traced, converted);
 }
 
+i32 drop_links_after_check(u32 path, bool results_hold) {
+  if (path >= PATH_RECORDS) return XC_FAIL;
+  if (xc_refuse_over_limit("Link reduction", path)) return XC_FAIL;
+  xc_scope_enter();
+  const i32 r = drop_links(path, results_hold);
+  xc_scope_leave();
+  return r;
+}
+
 void clear_counts(logic_path* lp) {
   g_elim_count = g_assign_count = 0;
   for (u8& r : g_logic_results) r &= static_cast<u8>(~0x0F);
@@ -310,7 +373,11 @@ i32 compute_eliminations(u32 path) {
       marks_only = true;
     } else if (good_run(r) && count_logic_results(4) != 0) {
       links_from_truths(2);
-      const i32 rank = drop_excess_links(path);
+      // A link left out here holds at most one truth or result candidate:
+      // it neither narrows the solutions nor joins a result to a truth
+      // candidate, so the results stand for the kept links. Not so for a
+      // strong link of one candidate, which makes it true.
+      const i32 rank = drop_links_after_check(path, !(g_logic_opts & LOPT_ALLOW_STRONG));
       if (rank != XC_FAIL) {
         i16 all[2 * MAX_LIST_SETS];
         const i32 m = truths_then_links(lp, all, false);
@@ -451,14 +518,7 @@ void mark_links_of_truths() {
   lp->nlinks = n;
 }
 
-i32 drop_excess_links(u32 path) {
-  if (path >= PATH_RECORDS) return XC_FAIL;
-  if (xc_refuse_over_limit("Link reduction", path)) return XC_FAIL;
-  xc_scope_enter();
-  const i32 r = drop_links(path);
-  xc_scope_leave();
-  return r;
-}
+i32 drop_excess_links(u32 path) { return drop_links_after_check(path, false); }
 
 i32 convert_unused_truths(u32 path) {
   if (path >= PATH_RECORDS) return XC_FAIL;

@@ -339,9 +339,15 @@ u32 derive_logic_results(logic_path* path, i32 n) {
   u32 peer[MASK_WORDS];
   u32 killed_by_all[MASK_WORDS];
   for (u32 w = 0; w < nw; ++w) killed_by_all[w] = g_logic_mask[w] & ~g_search_sel[w];
+  // A candidate's peer mask is built once a call: it is current while its
+  // stamp equals the call's.
   static u32 link_peers[MAX_EDIT_CANDS][MASK_WORDS];
-  static u8 have_peers[MAX_EDIT_CANDS];
-  std::memset(have_peers, 0, sizeof(have_peers));
+  static u32 peers_stamp[MAX_EDIT_CANDS];
+  static u32 stamp;
+  if (++stamp == 0) {
+    std::memset(peers_stamp, 0, sizeof(peers_stamp));
+    stamp = 1;
+  }
   bool any = false;
   for (u32 w = 0; w < nw; ++w) any = any || killed_by_all[w];
   for (u32 i = g_perm_first, left = g_perm_live; left && any; --left, i = perm_next(i)) {
@@ -351,9 +357,9 @@ u32 derive_logic_results(logic_path* path, i32 n) {
       for (u32 bits = p[w]; bits; bits &= bits - 1) {
         const u32 k = 32 * w + static_cast<u32>(__builtin_ctz(bits));
         if (k >= ncands) break;
-        if (!have_peers[k]) {
+        if (peers_stamp[k] != stamp) {
           cand_peer_mask(link_peers[k], k);
-          have_peers[k] = 1;
+          peers_stamp[k] = stamp;
         }
         for (u32 v = 0; v < nw; ++v) killed[v] |= link_peers[k][v];
       }
@@ -390,13 +396,15 @@ u32 derive_logic_results(logic_path* path, i32 n) {
     // remove: their peer mask is built from their four sets, since removed
     // candidates have none of their own.
     for (int cand = 0; cand < NCANDS; ++cand) {
-      // Few marks carry 0x10 without 0x20: eight of them are read at once
+      // Few marks carry 0x10 without 0x20: 64 of them are read at once
       // and passed over together when none does.
-      if (cand % 8 == 0 && cand + 8 <= NCANDS) {
-        u64 eight;
-        std::memcpy(&eight, g_logic_results + cand, sizeof eight);
-        if (!(eight & ~(eight >> 1) & 0x1010101010101010ull)) {
-          cand += 7;
+      if (cand % 64 == 0 && cand + 64 <= NCANDS) {
+        u64 marks[8];
+        std::memcpy(marks, g_logic_results + cand, sizeof marks);
+        u64 any = 0;
+        for (u64 m : marks) any |= m & ~(m >> 1);
+        if (!(any & 0x1010101010101010ull)) {
+          cand += 63;
           continue;
         }
       }

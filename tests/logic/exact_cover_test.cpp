@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -434,3 +435,56 @@ TEST_F(ExactCover, LinkListOfTruthsIsCappedAt200) {
 }
 
 }  // namespace
+
+// On random groups of truths of corpus grids, the automatic links keep the
+// results of all the truths' links, and each link kept is needed: without
+// it the other kept links lose a result or admit a solution that breaks one.
+TEST_F(ExactCover, AutomaticLinksKeepTheResultsAndOnlyNeededLinks) {
+  std::mt19937 rng(4302);
+  const auto puzzles = read_corpus("qqwing-expert.txt");
+  ASSERT_FALSE(puzzles.empty());
+  g_xc_assume = 0;
+  int proved = 0, links_tested = 0;
+  for (size_t i = 0; i < puzzles.size() && i < 60; ++i) {
+    oracle_load_grid(puzzles[i], rng, i % 2 ? 160 : 320);
+    for (int trial = 0; trial < 40; ++trial) {
+      const std::vector<int> truths = oracle_random_truths(rng, 1 + static_cast<int>(rng() % 3));
+      // What all the truths' links prove.
+      std::vector<int> all_links = oracle_links_of(truths, 1);
+      std::vector<i16> list(truths.begin(), truths.end());
+      list.insert(list.end(), all_links.begin(), all_links.end());
+      std::memset(g_set_marks, 0, sizeof(g_set_marks));
+      for (int t : truths) g_set_marks[t] = SM_TRUTH;
+      for (int l : all_links) g_set_marks[l] = SM_LINK | SM_KEPT;
+      const i32 full = dlx_check_sets(PATH_RECORDS, list.data(), static_cast<i32>(list.size()), 0);
+      if (full == XC_FAIL || full == XC_TOO_MANY || (g_elim_count == 0 && g_assign_count == 0)) continue;
+      const std::set<std::string> eliminated = marked(0x03), assigned = marked(0x04);
+
+      const u32 path = oracle_make_path(truths, {});
+      ASSERT_NE(compute_path_eliminations(path, 0), XC_FAIL) << "puzzle " << i << " trial " << trial;
+      ++proved;
+      EXPECT_EQ(marked(0x03), eliminated) << "puzzle " << i << " trial " << trial;
+      EXPECT_EQ(marked(0x04), assigned) << "puzzle " << i << " trial " << trial;
+      const logic_path& lp = g_paths[path];
+      const std::vector<i16> kept(path_link_list(&lp), path_link_list(&lp) + lp.nlinks);
+      std::vector<i16> sets(path_truth_list(&lp), path_truth_list(&lp) + lp.ntruths);
+      sets.insert(sets.end(), kept.begin(), kept.end());
+      std::memset(g_set_marks, 0, sizeof(g_set_marks));
+      for (int t : truths) g_set_marks[t] = SM_TRUTH;
+      for (i16 l : kept) g_set_marks[l] = SM_LINK | SM_KEPT;
+      ASSERT_NE(dlx_check_sets(path, sets.data(), static_cast<i32>(sets.size()), XC_MODE_STORE_REF), XC_FAIL);
+      for (i16 l : kept) {
+        g_set_marks[l] = SM_LINK | SM_LEFT_OUT;
+        const i32 r = dlx_check_sets(path, sets.data(), static_cast<i32>(sets.size()), XC_MODE_CHECK_REF);
+        const bool same = r != XC_FAIL && !(r & XC_REF_BROKEN) && g_elim_count == g_ref_elim_count &&
+                          g_assign_count == g_ref_assign_count;
+        EXPECT_FALSE(same) << "puzzle " << i << " trial " << trial << ": link " << l << " is not needed";
+        g_set_marks[l] = SM_LINK | SM_KEPT;
+        ++links_tested;
+      }
+    }
+  }
+  g_xc_assume = 1;
+  EXPECT_GT(proved, 150);
+  EXPECT_GT(links_tested, 150);
+}
