@@ -15,20 +15,22 @@ namespace {
 
 // Masks are read and written over the model's words in use only (nw).
 struct rating_level {
-  u32 elim[SEARCH_WORDS];     // eliminated under the assumption
-  u32 frontier[SEARCH_WORDS]; // newly eliminated: the next set must meet them
+  u32 elim[SEARCH_WORDS];  // eliminated under the assumption
   // Sets holding a truth (a member of a chain set, or the start), the
   // chain's sets among them: none is ever read at this level.
   u32 meet[USED_WORDS];
-  // Sets that need no reading at this level: those of meet, those whose
-  // count the size filter passes over, and those already tried here.
-  u32 used[USED_WORDS];
-  walk_cursor at;
-  u8 left[SEARCH_SETS];       // members of each set outside elim
+  u8 left[SEARCH_SETS];    // members of each set outside elim
+  // The sets this level follows: those its frontier (the candidates newly
+  // eliminated on entry) left with one member, outside meet and the sets
+  // the size filter passes over. A set leaves its frontier's reach only by
+  // losing members, so no other set can be followed here.
+  u16 forced[SEARCH_SETS];
+  u32 nforced;
+  u32 next;  // the next of forced to follow
 };
 rating_level g_rating_levels[SEARCH_LEVELS];
 u32 g_seen[SEARCH_WORDS];  // members of every frontier the walk took up
-// empty_below's count of fresh members per set, valid where the set's
+// settle_last's count of fresh members per set, valid where the set's
 // stamp is the call's.
 u32 g_stamp[SEARCH_SETS];
 u8 g_hits[SEARCH_SETS];
@@ -56,102 +58,113 @@ u32 forced_member(u32 s, const u32* elim) {
   return m[i];
 }
 
-// The last level below lv, entered through set us with fresh newly
-// eliminated, once a larger size is known to go on: only a set of a fresh
-// member can be left empty there, and it is so when fresh holds all the
-// members it had left. Returns such a set that the walk would take, or -1.
-i32 empty_below(const rating_level& lv, u32 us, const u32* fresh, u32 nw, const u32* passed_over) {
+// lv.left less the members of fresh, the level's frontier; the sets it
+// leaves with one member that the level may follow become lv.forced.
+void take_frontier(rating_level& lv, const u32* fresh, u32 nw, const u32* passed_over) {
+  u32 skip[USED_WORDS];
+  for (u32 w = 0; w < USED_WORDS; ++w) skip[w] = lv.meet[w] | passed_over[w];
+  u32 n = 0;
+  for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw))
+    for (u16 s : g_search_sets_of[g_search.to_grid[x]])
+      if (--lv.left[s] == 1 && !used_test(skip, s)) lv.forced[n++] = s;
+  // A set comes to one member once at most, and may lose it after.
+  u32 kept = 0;
+  for (u32 i = 0; i < n; ++i)
+    if (lv.left[lv.forced[i]] == 1) lv.forced[kept++] = lv.forced[i];
+  lv.nforced = kept;
+  lv.next = 0;
+}
+
+// The last level, entered with fresh newly eliminated from a level that
+// left the members `left` to each set and holds the truths of meet, the
+// chain's set us (-1: none, the start's own level) joining them: only a
+// set of a fresh member can be left empty there, and it is so when fresh
+// holds all the members it had left. Returns such a set that the walk
+// would take, or -1; a set left one member marks the walk as one that
+// would go on at a larger size.
+i32 settle_last(const u8* left, const u32* meet, i32 us, const u32* fresh, u32 nw, const u32* passed_over) {
   if (++g_stamp_now == 0) {
     std::memset(g_stamp, 0, sizeof g_stamp);
     g_stamp_now = 1;
   }
+  const auto skipped = [&](u32 s) {
+    return used_test(passed_over, s) || used_test(meet, s) ||
+           (us >= 0 && meets(g_search.set_mask[s], g_search.set_mask[us], nw));
+  };
   for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw)) {
     for (u16 s : g_search_sets_of[g_search.to_grid[x]]) {
       if (g_stamp[s] != g_stamp_now) {
         g_stamp[s] = g_stamp_now;
         g_hits[s] = 0;
       }
-      if (++g_hits[s] != lv.left[s] || used_test(passed_over, s)) continue;
-      // us joins the chain's truths below, and the chain's other sets are
-      // in meet.
-      if (used_test(lv.meet, s) || meets(g_search.set_mask[s], g_search.set_mask[us], nw)) continue;
-      return s;
+      const u32 rest = left[s] - ++g_hits[s];
+      if (rest == 0 && !skipped(s)) return s;
+      // A set that loses its last member later is found then.
+      if (rest == 1 && !g_walk_may_grow && !skipped(s)) g_walk_may_grow = true;
     }
   }
   return -1;
 }
 
+// The chain of levels 0..depth - 1 ends in the empty set e: stored, or in
+// the rating only counted.
+i32 take_find(i32 z, i32 depth, i32 e) {
+  g_search_chain.sets[depth] = static_cast<u16>(e);
+  std::memset(g_search_chain.masks[depth], 0, sizeof g_search_chain.masks[0]);
+  g_search_chain.depth = depth;
+  print_search_result(z, 0);
+  return search_end(depth + 1, false, false);
+}
+
 // The walk proper, once search_begin took the start; the frontiers it took
-// up are left in g_seen.
+// up are left in g_seen. The last level is never entered: settle_last
+// reads it from the level above.
 i32 walk(i32 start, i32 size, const u32* passed_over) {
   const i32 z = g_search.to_grid[start];
   const u32 nw = g_search.nwords;
+  const u32* pz = g_search.peers[z];
   rating_level& top = g_rating_levels[0];
-  std::memcpy(top.elim, g_search.peers[z], sizeof top.elim);
-  std::memcpy(top.frontier, g_search.peers[z], sizeof top.frontier);
-  std::memcpy(g_seen, g_search.peers[z], sizeof g_seen);
+  std::memcpy(g_seen, pz, sizeof g_seen);
   std::memset(top.meet, 0, sizeof top.meet);
   for (u16 t : g_search_sets_of[z]) used_set(top.meet, t);
-  for (u32 w = 0; w < USED_WORDS; ++w) top.used[w] = top.meet[w] | passed_over[w];
+  if (size == 1) {
+    const i32 e = settle_last(g_search.set_count, top.meet, -1, pz, nw, passed_over);
+    return e < 0 ? search_end(0, false, false) : take_find(z, 0, e);
+  }
+  std::memcpy(top.elim, pz, sizeof top.elim);
   std::memcpy(top.left, g_search.set_count, sizeof top.left);
-  take_fresh(top.left, top.frontier, nw);
-  enter_level(top.at);
+  take_frontier(top, pz, nw, passed_over);
   u32 fresh[SEARCH_WORDS];
   i32 level = 0;
   while (level >= 0) {
     if (g_stop_search.load()) return search_end(0, true, false);
     if (!search_work_step()) return search_end(0, false, true);
     rating_level& lv = g_rating_levels[level];
-    const i32 s = next_set(lv.at, lv.frontier, nw);
-    if (s < 0) {
+    if (lv.next == lv.nforced) {
       --level;
       continue;
     }
-    const u32 us = static_cast<u32>(s);
-    if (used_test(lv.used, us)) continue;
-    used_set(lv.used, us);
-    const u32 left = lv.left[us];
-    if (level == size - 1) {
-      if (left == 0) {
-        g_search_chain.sets[level] = static_cast<u16>(s);
-        std::memset(g_search_chain.masks[level], 0, sizeof g_search_chain.masks[0]);
-        g_search_chain.depth = level;
-        print_search_result(z, 0);
-        return search_end(level + 1, false, false);
-      }
-      if (left == 1) g_walk_may_grow = true;  // a larger size would go on from here
-      continue;
-    }
-    if (left != 1) continue;
+    const u32 us = lv.forced[lv.next++];
     const u32 y = forced_member(us, lv.elim);
     const u32* py = g_search.peers[g_search.to_grid[y]];
     for (u32 w = 0; w < nw; ++w) {
       fresh[w] = py[w] & ~lv.elim[w];
       g_seen[w] |= fresh[w];
     }
-    g_search_chain.sets[level] = static_cast<u16>(s);
+    g_search_chain.sets[level] = static_cast<u16>(us);
     std::memset(g_search_chain.masks[level], 0, sizeof g_search_chain.masks[0]);
     smask_set(g_search_chain.masks[level], y);
-    if (g_walk_may_grow && level + 1 == size - 1) {
-      const i32 e = empty_below(lv, us, fresh, nw, passed_over);
-      if (e < 0) continue;
-      g_search_chain.sets[level + 1] = static_cast<u16>(e);
-      std::memset(g_search_chain.masks[level + 1], 0, sizeof g_search_chain.masks[0]);
-      g_search_chain.depth = level + 1;
-      print_search_result(z, 0);
-      return search_end(level + 2, false, false);
+    if (level + 1 == size - 1) {
+      const i32 e = settle_last(lv.left, lv.meet, static_cast<i32>(us), fresh, nw, passed_over);
+      if (e >= 0) return take_find(z, level + 1, e);
+      continue;
     }
     rating_level& nx = g_rating_levels[level + 1];
-    for (u32 w = 0; w < nw; ++w) {
-      nx.elim[w] = lv.elim[w] | fresh[w];
-      nx.frontier[w] = fresh[w];
-    }
+    for (u32 w = 0; w < nw; ++w) nx.elim[w] = lv.elim[w] | fresh[w];
     std::memcpy(nx.meet, lv.meet, sizeof nx.meet);
     meet_members(nx.meet, us);
-    for (u32 w = 0; w < USED_WORDS; ++w) nx.used[w] = nx.meet[w] | passed_over[w];
     std::memcpy(nx.left, lv.left, sizeof nx.left);
-    take_fresh(nx.left, fresh, nw);
-    enter_level(nx.at);
+    take_frontier(nx, fresh, nw, passed_over);
     ++level;
   }
   return search_end(0, false, false);
