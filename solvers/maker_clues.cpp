@@ -5,7 +5,9 @@
 #include "model/random_grid.h"
 #include "platform/window_services.h"
 #include "solvers/backtrack.h"
+#include "solvers/cell_bytes.h"
 
+#include <bit>
 #include <cstring>
 
 u16 g_sym_maps[3][81];
@@ -83,8 +85,31 @@ i32 count_clues() {
 }
 
 void clear_clue_peers() {
-  for (int cand = 0; cand < NCANDS; ++cand)
-    if (g_grid[cand] == GB_PLACED) clear_peer_cands(cand);
+  // What clear_peer_cands of every clue clears: each present candidate of a
+  // clue's cell, and of its digit in its row, column and box. Only present
+  // bytes are cleared, so the clues stay what they were throughout.
+  u16 rows[9] = {}, cols[9] = {}, boxes[9] = {};
+  u16 clues[NCELLS];
+  for (int r = 0, cell = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c, ++cell) {
+      const u8* bytes = g_grid + cell * 9;
+      u32 mine = 0;
+      for (u32 rest = cell_flag_bits(bytes, GB_PLACED); rest; rest &= rest - 1) {
+        const int d = std::countr_zero(rest);
+        if (bytes[d] == GB_PLACED) mine |= 1u << d;
+      }
+      clues[cell] = static_cast<u16>(mine);
+      rows[r] |= clues[cell];
+      cols[c] |= clues[cell];
+      boxes[r / 3 * 3 + c / 3] |= clues[cell];
+    }
+  for (int r = 0, cell = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c, ++cell) {
+      u8* bytes = g_grid + cell * 9;
+      u32 gone = cell_flag_bits(bytes, GB_PRESENT);
+      if (!clues[cell]) gone &= rows[r] | cols[c] | boxes[r / 3 * 3 + c / 3];
+      for (; gone; gone &= gone - 1) bytes[std::countr_zero(gone)] = 0;
+    }
 }
 
 i32 clues_unique() {

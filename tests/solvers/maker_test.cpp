@@ -22,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -272,6 +273,30 @@ TEST_F(MakerTest, AGridRatedAgainKeepsItsRatingUnderEachBound) {
     EXPECT_EQ(g_stop_search.load(), 0);
   }
   forget_ratings();
+}
+
+// Taking clues back leaves candidates that the remaining clues exclude;
+// clear_clue_peers clears what clear_peer_cands of each clue would, on grids
+// with clues, marks and faulty bytes (placed and present at once) anywhere.
+TEST_F(MakerTest, ClearingCluePeersClearsWhatEachCluesPeersWould) {
+  u8 saved[NCANDS];
+  std::memcpy(saved, g_grid, NCANDS);
+  std::mt19937 rng(4302);
+  const u8 kinds[] = {0, GB_PLACED, GB_PRESENT, GB_PRESENT | GB_MARK_A, GB_PLACED | GB_PRESENT, GB_PATH};
+  for (int round = 0; round < 200; ++round) {
+    const int clues = 1 + static_cast<int>(rng() % 40);
+    for (u8& b : g_grid) b = kinds[2 + rng() % 2];
+    for (int i = 0; i < clues; ++i) g_grid[rng() % NCANDS] = kinds[rng() % 6];
+    u8 before[NCANDS], expected[NCANDS];
+    std::memcpy(before, g_grid, NCANDS);
+    for (int cand = 0; cand < NCANDS; ++cand)
+      if (g_grid[cand] == GB_PLACED) clear_peer_cands(cand);
+    std::memcpy(expected, g_grid, NCANDS);
+    std::memcpy(g_grid, before, NCANDS);
+    clear_clue_peers();
+    EXPECT_EQ(std::memcmp(g_grid, expected, NCANDS), 0) << "round " << round;
+  }
+  std::memcpy(g_grid, saved, NCANDS);
 }
 
 }  // namespace
