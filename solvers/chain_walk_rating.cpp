@@ -9,6 +9,7 @@
 #include "solvers/search_result.h"
 #include "solvers/search_work.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -16,25 +17,26 @@ namespace {
 // Masks are read and written over the model's words in use only (nw).
 struct rating_level {
   u32 elim[SEARCH_WORDS];  // eliminated under the assumption
-  // Sets holding a truth (a member of a chain set, or the start), the
-  // chain's sets among them: none is ever read at this level.
-  u32 meet[USED_WORDS];
+  // Sets never read at this level: those holding a truth (a member of a
+  // chain set, or the start), the chain's sets among them, and those whose
+  // count the size filter passes over.
+  u32 skip[USED_WORDS];
   u8 left[SEARCH_SETS];    // members of each set outside elim
   // The sets this level follows: those its frontier (the candidates newly
-  // eliminated on entry) left with one member, outside meet and the sets
-  // the size filter passes over. A set leaves its frontier's reach only by
-  // losing members, so no other set can be followed here.
+  // eliminated on entry) left with one member, outside skip. A set comes
+  // to one member only by losing members, so no other set can be followed
+  // here.
   u16 forced[SEARCH_SETS];
   u32 nforced;
   u32 next;  // the next of forced to follow
 };
 rating_level g_rating_levels[SEARCH_LEVELS];
 u32 g_seen[SEARCH_WORDS];  // members of every frontier the walk took up
-// settle_last's count of fresh members per set, valid where the set's
-// stamp is the call's.
-u32 g_stamp[SEARCH_SETS];
-u8 g_hits[SEARCH_SETS];
-u32 g_stamp_now;
+// settle_last's count of fresh members per set: the call's base plus the
+// count, where a value below the base is a count of an earlier call. A set
+// has at most 9 members, so each call's base lies 16 above the last.
+u32 g_hits[SEARCH_SETS];
+u32 g_hits_base;
 
 // The sets a walk came to: every set of a member of a frontier it took up.
 void sets_come_to(const u32* seen, u32 nw) {
@@ -43,11 +45,11 @@ void sets_come_to(const u32* seen, u32 nw) {
     for (u16 s : g_search_sets_of[g_search.to_grid[x]]) used_set(g_walk_sets, s);
 }
 
-// The sets of every member of set s join meet.
-void meet_members(u32* meet, u32 s) {
+// The sets of every member of set s join skip.
+void skip_members(u32* skip, u32 s) {
   const u16* m = g_search.set_member[s];
   for (u32 i = 0; i < g_search.set_count[s]; ++i)
-    for (u16 t : g_search_sets_of[g_search.to_grid[m[i]]]) used_set(meet, t);
+    for (u16 t : g_search_sets_of[g_search.to_grid[m[i]]]) used_set(skip, t);
 }
 
 // The one member of set s outside elim.
@@ -60,9 +62,8 @@ u32 forced_member(u32 s, const u32* elim) {
 
 // lv.left less the members of fresh, the level's frontier; the sets it
 // leaves with one member that the level may follow become lv.forced.
-void take_frontier(rating_level& lv, const u32* fresh, u32 nw, const u32* passed_over) {
-  u32 skip[USED_WORDS];
-  for (u32 w = 0; w < USED_WORDS; ++w) skip[w] = lv.meet[w] | passed_over[w];
+void take_frontier(rating_level& lv, const u32* fresh, u32 nw) {
+  const u32* skip = lv.skip;
   u32 n = 0;
   for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw))
     for (u16 s : g_search_sets_of[g_search.to_grid[x]])
@@ -76,28 +77,27 @@ void take_frontier(rating_level& lv, const u32* fresh, u32 nw, const u32* passed
 }
 
 // The last level, entered with fresh newly eliminated from a level that
-// left the members `left` to each set and holds the truths of meet, the
-// chain's set us (-1: none, the start's own level) joining them: only a
-// set of a fresh member can be left empty there, and it is so when fresh
-// holds all the members it had left. Returns such a set that the walk
-// would take, or -1; a set left one member marks the walk as one that
+// left the members `left` to each set and passes over the sets of skip, the
+// sets meeting the chain's set us (-1: none, the start's own level) joining
+// them. Only a set of a fresh member can be left empty there, and it is so
+// when fresh holds all the members it had left. Returns such a set that the
+// walk would take, or -1; a set left one member marks the walk as one that
 // would go on at a larger size.
-i32 settle_last(const u8* left, const u32* meet, i32 us, const u32* fresh, u32 nw, const u32* passed_over) {
-  if (++g_stamp_now == 0) {
-    std::memset(g_stamp, 0, sizeof g_stamp);
-    g_stamp_now = 1;
+i32 settle_last(const u8* left, const u32* skip, i32 us, const u32* fresh, u32 nw) {
+  g_hits_base += 16;
+  if (g_hits_base == 0) {
+    std::memset(g_hits, 0, sizeof g_hits);
+    g_hits_base = 16;
   }
+  const u32 base = g_hits_base;
   const auto skipped = [&](u32 s) {
-    return used_test(passed_over, s) || used_test(meet, s) ||
-           (us >= 0 && meets(g_search.set_mask[s], g_search.set_mask[us], nw));
+    return used_test(skip, s) || (us >= 0 && meets(g_search.set_mask[s], g_search.set_mask[us], nw));
   };
   for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw)) {
     for (u16 s : g_search_sets_of[g_search.to_grid[x]]) {
-      if (g_stamp[s] != g_stamp_now) {
-        g_stamp[s] = g_stamp_now;
-        g_hits[s] = 0;
-      }
-      const u32 rest = left[s] - ++g_hits[s];
+      const u32 hits = std::max(g_hits[s], base) + 1;
+      g_hits[s] = hits;
+      const i32 rest = static_cast<i32>(left[s]) - static_cast<i32>(hits - base);
       if (rest == 0 && !skipped(s)) return s;
       // A set that loses its last member later is found then.
       if (rest == 1 && !g_walk_may_grow && !skipped(s)) g_walk_may_grow = true;
@@ -125,15 +125,15 @@ i32 walk(i32 start, i32 size, const u32* passed_over) {
   const u32* pz = g_search.peers[z];
   rating_level& top = g_rating_levels[0];
   std::memcpy(g_seen, pz, sizeof g_seen);
-  std::memset(top.meet, 0, sizeof top.meet);
-  for (u16 t : g_search_sets_of[z]) used_set(top.meet, t);
+  std::memcpy(top.skip, passed_over, sizeof top.skip);
+  for (u16 t : g_search_sets_of[z]) used_set(top.skip, t);
   if (size == 1) {
-    const i32 e = settle_last(g_search.set_count, top.meet, -1, pz, nw, passed_over);
+    const i32 e = settle_last(g_search.set_count, top.skip, -1, pz, nw);
     return e < 0 ? search_end(0, false, false) : take_find(z, 0, e);
   }
   std::memcpy(top.elim, pz, sizeof top.elim);
   std::memcpy(top.left, g_search.set_count, sizeof top.left);
-  take_frontier(top, pz, nw, passed_over);
+  take_frontier(top, pz, nw);
   u32 fresh[SEARCH_WORDS];
   i32 level = 0;
   while (level >= 0) {
@@ -155,16 +155,16 @@ i32 walk(i32 start, i32 size, const u32* passed_over) {
     std::memset(g_search_chain.masks[level], 0, sizeof g_search_chain.masks[0]);
     smask_set(g_search_chain.masks[level], y);
     if (level + 1 == size - 1) {
-      const i32 e = settle_last(lv.left, lv.meet, static_cast<i32>(us), fresh, nw, passed_over);
+      const i32 e = settle_last(lv.left, lv.skip, static_cast<i32>(us), fresh, nw);
       if (e >= 0) return take_find(z, level + 1, e);
       continue;
     }
     rating_level& nx = g_rating_levels[level + 1];
     for (u32 w = 0; w < nw; ++w) nx.elim[w] = lv.elim[w] | fresh[w];
-    std::memcpy(nx.meet, lv.meet, sizeof nx.meet);
-    meet_members(nx.meet, us);
+    std::memcpy(nx.skip, lv.skip, sizeof nx.skip);
+    skip_members(nx.skip, us);
     std::memcpy(nx.left, lv.left, sizeof nx.left);
-    take_frontier(nx, fresh, nw, passed_over);
+    take_frontier(nx, fresh, nw);
     ++level;
   }
   return search_end(0, false, false);
