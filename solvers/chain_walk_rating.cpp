@@ -14,7 +14,8 @@
 
 namespace {
 
-// Masks are read and written over the model's words in use only (nw).
+// Masks are read over the model's words in use only (nw); the walk's own
+// are worked whole.
 struct rating_level {
   u32 elim[SEARCH_WORDS];  // eliminated under the assumption
   // Sets never read at this level: those holding a truth (a member of a
@@ -76,14 +77,21 @@ void take_frontier(rating_level& lv, const u32* fresh, u32 nw) {
   lv.next = 0;
 }
 
-// The last level, entered with fresh newly eliminated from a level that
-// left the members `left` to each set and passes over the sets of skip, the
-// sets meeting the chain's set us (-1: none, the start's own level) joining
-// them. Only a set of a fresh member can be left empty there, and it is so
-// when fresh holds all the members it had left. Returns such a set that the
-// walk would take, or -1; a set left one member marks the walk as one that
-// would go on at a larger size.
-i32 settle_last(const u8* left, const u32* skip, i32 us, const u32* fresh, u32 nw) {
+// The last level, entered with fresh, the peers of candidate yg (the
+// level's forced candidate, or the start) newly eliminated, from a level
+// that left the members `left` to each set and passes over the sets of
+// skip, the sets meeting the chain's set us (-1: none, the start's own
+// level) joining them. Only a set of a fresh member can be left empty
+// there, and it is so when fresh holds all the members it had left.
+// Returns such a set that the walk would take, or -1; a set left one
+// member marks the walk as one that would go on at a larger size.
+//
+// A fresh member shares a set with yg: a candidate of yg's cell holds the
+// only fresh member of each of its other sets, and so does a candidate of
+// yg's digit of its cell's set; only yg's digit in a house other than
+// yg's own can hold several, and only those sets are counted. yg's own
+// sets are passed over, as skip or us holds them.
+i32 settle_last(const u8* left, const u32* skip, i32 us, i32 yg, const u32* fresh, u32 nw) {
   g_hits_base += 16;
   if (g_hits_base == 0) {
     std::memset(g_hits, 0, sizeof g_hits);
@@ -93,14 +101,25 @@ i32 settle_last(const u8* left, const u32* skip, i32 us, const u32* fresh, u32 n
   const auto skipped = [&](u32 s) {
     return used_test(skip, s) || (us >= 0 && meets(g_search.set_mask[s], g_search.set_mask[us], nw));
   };
+  const u16* own = g_search_sets_of[yg];
+  const i32 digit = yg % 9;
+  bool grow = g_walk_may_grow;
   for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw)) {
-    for (u16 s : g_search_sets_of[g_search.to_grid[x]]) {
-      const u32 hits = std::max(g_hits[s], base) + 1;
-      g_hits[s] = hits;
-      const i32 rest = static_cast<i32>(left[s]) - static_cast<i32>(hits - base);
+    const i32 xg = g_search.to_grid[x];
+    const u16* sets = g_search_sets_of[xg];
+    const bool houses_counted = xg % 9 == digit;
+    for (int i = 0; i < 4; ++i) {
+      const u16 s = sets[i];
+      if (s == own[i]) continue;
+      i32 rest = static_cast<i32>(left[s]) - 1;
+      if (houses_counted && i != 2) {
+        const u32 hits = std::max(g_hits[s], base) + 1;
+        g_hits[s] = hits;
+        rest = static_cast<i32>(left[s]) - static_cast<i32>(hits - base);
+      }
       if (rest == 0 && !skipped(s)) return s;
       // A set that loses its last member later is found then.
-      if (rest == 1 && !g_walk_may_grow && !skipped(s)) g_walk_may_grow = true;
+      if (rest == 1 && !grow && !skipped(s)) grow = g_walk_may_grow = true;
     }
   }
   return -1;
@@ -128,13 +147,16 @@ i32 walk(i32 start, i32 size, const u32* passed_over) {
   std::memcpy(top.skip, passed_over, sizeof top.skip);
   for (u16 t : g_search_sets_of[z]) used_set(top.skip, t);
   if (size == 1) {
-    const i32 e = settle_last(g_search.set_count, top.skip, -1, pz, nw);
+    const i32 e = settle_last(g_search.set_count, top.skip, -1, z, pz, nw);
     return e < 0 ? search_end(0, false, false) : take_find(z, 0, e);
   }
   std::memcpy(top.elim, pz, sizeof top.elim);
   std::memcpy(top.left, g_search.set_count, sizeof top.left);
   take_frontier(top, pz, nw);
-  u32 fresh[SEARCH_WORDS];
+  // The masks below are worked whole, which the compiler does a few words
+  // at a time; in_use keeps the words above nw out of fresh.
+  u32 in_use[SEARCH_WORDS], fresh[SEARCH_WORDS];
+  for (u32 w = 0; w < SEARCH_WORDS; ++w) in_use[w] = w < nw ? ~0u : 0u;
   i32 level = 0;
   while (level >= 0) {
     if (g_stop_search.load()) return search_end(0, true, false);
@@ -147,20 +169,20 @@ i32 walk(i32 start, i32 size, const u32* passed_over) {
     const u32 us = lv.forced[lv.next++];
     const u32 y = forced_member(us, lv.elim);
     const u32* py = g_search.peers[g_search.to_grid[y]];
-    for (u32 w = 0; w < nw; ++w) {
-      fresh[w] = py[w] & ~lv.elim[w];
+    for (u32 w = 0; w < SEARCH_WORDS; ++w) {
+      fresh[w] = py[w] & ~lv.elim[w] & in_use[w];
       g_seen[w] |= fresh[w];
     }
     g_search_chain.sets[level] = static_cast<u16>(us);
     std::memset(g_search_chain.masks[level], 0, sizeof g_search_chain.masks[0]);
     smask_set(g_search_chain.masks[level], y);
     if (level + 1 == size - 1) {
-      const i32 e = settle_last(lv.left, lv.skip, static_cast<i32>(us), fresh, nw);
+      const i32 e = settle_last(lv.left, lv.skip, static_cast<i32>(us), g_search.to_grid[y], fresh, nw);
       if (e >= 0) return take_find(z, level + 1, e);
       continue;
     }
     rating_level& nx = g_rating_levels[level + 1];
-    for (u32 w = 0; w < nw; ++w) nx.elim[w] = lv.elim[w] | fresh[w];
+    for (u32 w = 0; w < SEARCH_WORDS; ++w) nx.elim[w] = lv.elim[w] | fresh[w];
     std::memcpy(nx.skip, lv.skip, sizeof nx.skip);
     skip_members(nx.skip, us);
     std::memcpy(nx.left, lv.left, sizeof nx.left);
