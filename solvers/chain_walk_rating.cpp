@@ -27,7 +27,7 @@ struct rating_level {
   // eliminated on entry) left with one member, outside skip. A set comes
   // to one member only by losing members, so no other set can be followed
   // here.
-  u16 forced[SEARCH_SETS];
+  u16 forced[SEARCH_SETS + 1];  // one more for the write past the last
   u32 nforced;
   u32 next;  // the next of forced to follow
 };
@@ -67,8 +67,11 @@ void take_frontier(rating_level& lv, const u32* fresh, u32 nw) {
   const u32* skip = lv.skip;
   u32 n = 0;
   for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw))
-    for (u16 s : g_search_sets_of[g_search.to_grid[x]])
-      if (--lv.left[s] == 1 && !used_test(skip, s)) lv.forced[n++] = s;
+    for (u16 s : g_search_sets_of[g_search.to_grid[x]]) {
+      // Written always, kept when it counts: no branch per set.
+      lv.forced[n] = s;
+      n += (--lv.left[s] == 1) & !used_test(skip, s);
+    }
   // A set comes to one member once at most, and may lose it after.
   u32 kept = 0;
   for (u32 i = 0; i < n; ++i)
