@@ -4,6 +4,7 @@
 #include "solvers/backtrack.h"
 
 #include "solvers/bt_board.h"
+#include "solvers/cell_bytes.h"
 
 #include "logic/paths.h"
 #include "model/grid.h"
@@ -51,28 +52,6 @@ void ensure_tables() {
   ready = true;
 }
 
-// Clears the digits of mask from the row, column and box of cell.
-void clear_from_peers(int cell, u16 mask) {
-  const u16 keep = static_cast<u16>(~mask);
-  const int row = cell / 9 * 9, col = cell % 9, box = g_cell_box_origin[cell];
-  for (int i = 0; i < 9; ++i) {
-    g_bt_masks[row + i] &= keep;
-    g_bt_masks[col + 9 * i] &= keep;
-    g_bt_masks[box + g_box_offsets[i]] &= keep;
-  }
-}
-
-int g_house_cells[27][9];  // rows, columns, boxes
-
-void fill_house_cells() {
-  for (int i = 0; i < 9; ++i)
-    for (int j = 0; j < 9; ++j) {
-      g_house_cells[i][j] = i * 9 + j;
-      g_house_cells[9 + i][j] = j * 9 + i;
-      g_house_cells[18 + i][j] = g_box_origin[i] + g_box_offsets[j];
-    }
-}
-
 // Branches differ in the digit of their branching cell, so no solution is
 // reached twice; the store still keeps each one once.
 void record_solution(const bt_board& board) {
@@ -84,27 +63,22 @@ void record_solution(const bt_board& board) {
   if (g_bt_count < BT_MAX_STORED) ++g_bt_count;
 }
 
-// 1 when two placed digits share a house.
-bool placed_digits_clash(const u8* digits) {
-  for (int h = 0; h < 27; ++h) {
-    u16 seen = 0;
-    for (int i = 0; i < 9; ++i) {
-      const u8 d = digits[g_house_cells[h][i]];
-      if (!d) continue;
-      const u16 bit = static_cast<u16>(1u << (d - 1));
-      if (seen & bit) return true;
-      seen |= bit;
-    }
-  }
-  return false;
-}
-
 // The solver cells hold placed digits (mask 0) and open masks; the placed
-// digits leave their peers' masks, which a grid may still show.
+// digits leave their peers' masks, which a grid may still show. False, with
+// the masks left as loaded, when two placed digits share a house.
 bool settle_loaded_cells() {
-  if (placed_digits_clash(g_bt_digits)) return false;
+  u16 rows[9] = {}, cols[9] = {}, boxes[9] = {};
+  for (int cell = 0; cell < 81; ++cell) {
+    if (!g_bt_digits[cell]) continue;
+    const u16 bit = static_cast<u16>(1u << (g_bt_digits[cell] - 1));
+    const int r = cell / 9, c = cell % 9, b = g_cell_box[cell];
+    if ((rows[r] | cols[c] | boxes[b]) & bit) return false;
+    rows[r] |= bit;
+    cols[c] |= bit;
+    boxes[b] |= bit;
+  }
   for (int cell = 0; cell < 81; ++cell)
-    if (g_bt_digits[cell]) clear_from_peers(cell, static_cast<u16>(1u << (g_bt_digits[cell] - 1)));
+    g_bt_masks[cell] &= static_cast<u16>(~(rows[cell / 9] | cols[cell % 9] | boxes[g_cell_box[cell]]));
   return true;
 }
 
@@ -139,7 +113,6 @@ void init_box_tables() {
     g_cell_box[cell] = static_cast<u8>((r / 3) * 3 + c / 3);
   }
   for (int b = 0; b < 9; ++b) g_box_origin[b] = static_cast<u8>((b / 3) * 27 + (b % 3) * 3);
-  fill_house_cells();
 }
 
 void bt_reset() {
@@ -206,11 +179,8 @@ i32 grid_to_solver(const u8* grid) {
   bool clash = false;
   for (int cell = 0; cell < 81; ++cell) {
     const u8* bytes = grid + cell * 9;
-    u32 placed = 0, present = 0;
-    for (int d = 0; d < 9; ++d) {
-      placed |= (bytes[d] & GB_PLACED) << d;
-      present |= (bytes[d] >> 1 & 1u) << d;
-    }
+    const u32 placed = cell_flag_bits(bytes, GB_PLACED);
+    const u32 present = cell_flag_bits(bytes, GB_PRESENT);
     for (u32 bad = placed & present; bad; bad &= bad - 1) log_msg("Solve:bad data\n", LOG_RESULT);
     clash |= (placed & (placed - 1)) != 0;  // two digits in one cell: the last one stands
     g_bt_digits[cell] = static_cast<u8>(placed ? 32 - __builtin_clz(placed) : 0);

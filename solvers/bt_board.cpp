@@ -177,10 +177,11 @@ bool settle_givens(bt_board& board, const u8* digits) {
 bool bt_board_load(bt_board& board, const u8* digits, const u16* masks) {
   u32 open[4] = {}, cands[9][4] = {};
   for (int cell = 0; cell < 81; ++cell) {
+    if (digits[cell]) continue;
     const int b = band_of(cell);
-    const u32 m = digits[cell] ? 0 : bit_of(cell);
+    const u32 m = bit_of(cell);
     open[b] |= m;
-    for (int d = 0; d < 9; ++d) cands[d][b] |= (masks[cell] >> d & 1u) * m;
+    for (u32 rest = masks[cell] & 0x1FFu; rest; rest &= rest - 1) cands[__builtin_ctz(rest)][b] |= m;
   }
   board.open = lanes(open);
   for (int d = 0; d < 9; ++d) {

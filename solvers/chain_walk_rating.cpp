@@ -9,30 +9,35 @@
 #include "solvers/search_result.h"
 #include "solvers/search_work.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-// Masks are read and written over the model's words in use only (nw).
+// Masks are read over the model's words in use only (nw); the walk's own
+// are worked whole.
 struct rating_level {
-  u32 elim[SEARCH_WORDS];     // eliminated under the assumption
-  u32 frontier[SEARCH_WORDS]; // newly eliminated: the next set must meet them
-  // Sets holding a truth (a member of a chain set, or the start), the
-  // chain's sets among them: none is ever read at this level.
-  u32 meet[USED_WORDS];
-  // Sets that need no reading at this level: those of meet, those whose
-  // count the size filter passes over, and those already tried here.
-  u32 used[USED_WORDS];
-  walk_cursor at;
-  u8 left[SEARCH_SETS];       // members of each set outside elim
+  u32 elim[SEARCH_WORDS];  // eliminated under the assumption
+  // Sets never read at this level: those holding a truth (a member of a
+  // chain set, or the start), the chain's sets among them, and those whose
+  // count the size filter passes over.
+  u32 skip[USED_WORDS];
+  u8 left[SEARCH_SETS];    // members of each set outside elim
+  // The sets this level follows: those its frontier (the candidates newly
+  // eliminated on entry) left with one member, outside skip. A set comes
+  // to one member only by losing members, so no other set can be followed
+  // here.
+  u16 forced[SEARCH_SETS + 1];  // one more for the write past the last
+  u32 nforced;
+  u32 next;  // the next of forced to follow
 };
 rating_level g_rating_levels[SEARCH_LEVELS];
 u32 g_seen[SEARCH_WORDS];  // members of every frontier the walk took up
-// empty_below's count of fresh members per set, valid where the set's
-// stamp is the call's.
-u32 g_stamp[SEARCH_SETS];
-u8 g_hits[SEARCH_SETS];
-u32 g_stamp_now;
+// settle_last's count of fresh members per set: the call's base plus the
+// count, where a value below the base is a count of an earlier call. A set
+// has at most 9 members, so each call's base lies 16 above the last.
+u32 g_hits[SEARCH_SETS];
+u32 g_hits_base;
 
 // The sets a walk came to: every set of a member of a frontier it took up.
 void sets_come_to(const u32* seen, u32 nw) {
@@ -41,11 +46,11 @@ void sets_come_to(const u32* seen, u32 nw) {
     for (u16 s : g_search_sets_of[g_search.to_grid[x]]) used_set(g_walk_sets, s);
 }
 
-// The sets of every member of set s join meet.
-void meet_members(u32* meet, u32 s) {
+// The sets of every member of set s join skip.
+void skip_members(u32* skip, u32 s) {
   const u16* m = g_search.set_member[s];
   for (u32 i = 0; i < g_search.set_count[s]; ++i)
-    for (u16 t : g_search_sets_of[g_search.to_grid[m[i]]]) used_set(meet, t);
+    for (u16 t : g_search_sets_of[g_search.to_grid[m[i]]]) used_set(skip, t);
 }
 
 // The one member of set s outside elim.
@@ -56,102 +61,135 @@ u32 forced_member(u32 s, const u32* elim) {
   return m[i];
 }
 
-// The last level below lv, entered through set us with fresh newly
-// eliminated, once a larger size is known to go on: only a set of a fresh
-// member can be left empty there, and it is so when fresh holds all the
-// members it had left. Returns such a set that the walk would take, or -1.
-i32 empty_below(const rating_level& lv, u32 us, const u32* fresh, u32 nw, const u32* passed_over) {
-  if (++g_stamp_now == 0) {
-    std::memset(g_stamp, 0, sizeof g_stamp);
-    g_stamp_now = 1;
-  }
-  for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw)) {
+// lv.left less the members of fresh, the level's frontier; the sets it
+// leaves with one member that the level may follow become lv.forced.
+void take_frontier(rating_level& lv, const u32* fresh, u32 nw) {
+  const u32* skip = lv.skip;
+  u32 n = 0;
+  for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw))
     for (u16 s : g_search_sets_of[g_search.to_grid[x]]) {
-      if (g_stamp[s] != g_stamp_now) {
-        g_stamp[s] = g_stamp_now;
-        g_hits[s] = 0;
+      // Written always, kept when it counts: no branch per set.
+      lv.forced[n] = s;
+      n += (--lv.left[s] == 1) & !used_test(skip, s);
+    }
+  // A set comes to one member once at most, and may lose it after.
+  u32 kept = 0;
+  for (u32 i = 0; i < n; ++i)
+    if (lv.left[lv.forced[i]] == 1) lv.forced[kept++] = lv.forced[i];
+  lv.nforced = kept;
+  lv.next = 0;
+}
+
+// The last level, entered with fresh, the peers of candidate yg (the
+// level's forced candidate, or the start) newly eliminated, from a level
+// that left the members `left` to each set and passes over the sets of
+// skip, the sets meeting the chain's set us (-1: none, the start's own
+// level) joining them. Only a set of a fresh member can be left empty
+// there, and it is so when fresh holds all the members it had left.
+// Returns such a set that the walk would take, or -1; a set left one
+// member marks the walk as one that would go on at a larger size.
+//
+// A fresh member shares a set with yg: a candidate of yg's cell holds the
+// only fresh member of each of its other sets, and so does a candidate of
+// yg's digit of its cell's set; only yg's digit in a house other than
+// yg's own can hold several, and only those sets are counted. yg's own
+// sets are passed over, as skip or us holds them.
+i32 settle_last(const u8* left, const u32* skip, i32 us, i32 yg, const u32* fresh, u32 nw) {
+  g_hits_base += 16;
+  if (g_hits_base == 0) {
+    std::memset(g_hits, 0, sizeof g_hits);
+    g_hits_base = 16;
+  }
+  const u32 base = g_hits_base;
+  const auto skipped = [&](u32 s) {
+    return used_test(skip, s) || (us >= 0 && meets(g_search.set_mask[s], g_search.set_mask[us], nw));
+  };
+  const u16* own = g_search_sets_of[yg];
+  const i32 digit = yg % 9;
+  bool grow = g_walk_may_grow;
+  for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw)) {
+    const i32 xg = g_search.to_grid[x];
+    const u16* sets = g_search_sets_of[xg];
+    const bool houses_counted = xg % 9 == digit;
+    for (int i = 0; i < 4; ++i) {
+      const u16 s = sets[i];
+      if (s == own[i]) continue;
+      i32 rest = static_cast<i32>(left[s]) - 1;
+      if (houses_counted && i != 2) {
+        const u32 hits = std::max(g_hits[s], base) + 1;
+        g_hits[s] = hits;
+        rest = static_cast<i32>(left[s]) - static_cast<i32>(hits - base);
       }
-      if (++g_hits[s] != lv.left[s] || used_test(passed_over, s)) continue;
-      // us joins the chain's truths below, and the chain's other sets are
-      // in meet.
-      if (used_test(lv.meet, s) || meets(g_search.set_mask[s], g_search.set_mask[us], nw)) continue;
-      return s;
+      if (rest == 0 && !skipped(s)) return s;
+      // A set that loses its last member later is found then.
+      if (rest == 1 && !grow && !skipped(s)) grow = g_walk_may_grow = true;
     }
   }
   return -1;
 }
 
+// The chain of levels 0..depth - 1 ends in the empty set e: stored, or in
+// the rating only counted.
+i32 take_find(i32 z, i32 depth, i32 e) {
+  g_search_chain.sets[depth] = static_cast<u16>(e);
+  std::memset(g_search_chain.masks[depth], 0, sizeof g_search_chain.masks[0]);
+  g_search_chain.depth = depth;
+  print_search_result(z, 0);
+  return search_end(depth + 1, false, false);
+}
+
 // The walk proper, once search_begin took the start; the frontiers it took
-// up are left in g_seen.
+// up are left in g_seen. The last level is never entered: settle_last
+// reads it from the level above.
 i32 walk(i32 start, i32 size, const u32* passed_over) {
   const i32 z = g_search.to_grid[start];
   const u32 nw = g_search.nwords;
+  const u32* pz = g_search.peers[z];
   rating_level& top = g_rating_levels[0];
-  std::memcpy(top.elim, g_search.peers[z], sizeof top.elim);
-  std::memcpy(top.frontier, g_search.peers[z], sizeof top.frontier);
-  std::memcpy(g_seen, g_search.peers[z], sizeof g_seen);
-  std::memset(top.meet, 0, sizeof top.meet);
-  for (u16 t : g_search_sets_of[z]) used_set(top.meet, t);
-  for (u32 w = 0; w < USED_WORDS; ++w) top.used[w] = top.meet[w] | passed_over[w];
+  std::memcpy(g_seen, pz, sizeof g_seen);
+  std::memcpy(top.skip, passed_over, sizeof top.skip);
+  for (u16 t : g_search_sets_of[z]) used_set(top.skip, t);
+  if (size == 1) {
+    const i32 e = settle_last(g_search.set_count, top.skip, -1, z, pz, nw);
+    return e < 0 ? search_end(0, false, false) : take_find(z, 0, e);
+  }
+  std::memcpy(top.elim, pz, sizeof top.elim);
   std::memcpy(top.left, g_search.set_count, sizeof top.left);
-  take_fresh(top.left, top.frontier, nw);
-  enter_level(top.at);
-  u32 fresh[SEARCH_WORDS];
+  take_frontier(top, pz, nw);
+  // The masks below are worked whole, which the compiler does a few words
+  // at a time; in_use keeps the words above nw out of fresh.
+  u32 in_use[SEARCH_WORDS], fresh[SEARCH_WORDS];
+  for (u32 w = 0; w < SEARCH_WORDS; ++w) in_use[w] = w < nw ? ~0u : 0u;
   i32 level = 0;
   while (level >= 0) {
     if (g_stop_search.load()) return search_end(0, true, false);
     if (!search_work_step()) return search_end(0, false, true);
     rating_level& lv = g_rating_levels[level];
-    const i32 s = next_set(lv.at, lv.frontier, nw);
-    if (s < 0) {
+    if (lv.next == lv.nforced) {
       --level;
       continue;
     }
-    const u32 us = static_cast<u32>(s);
-    if (used_test(lv.used, us)) continue;
-    used_set(lv.used, us);
-    const u32 left = lv.left[us];
-    if (level == size - 1) {
-      if (left == 0) {
-        g_search_chain.sets[level] = static_cast<u16>(s);
-        std::memset(g_search_chain.masks[level], 0, sizeof g_search_chain.masks[0]);
-        g_search_chain.depth = level;
-        print_search_result(z, 0);
-        return search_end(level + 1, false, false);
-      }
-      if (left == 1) g_walk_may_grow = true;  // a larger size would go on from here
-      continue;
-    }
-    if (left != 1) continue;
+    const u32 us = lv.forced[lv.next++];
     const u32 y = forced_member(us, lv.elim);
     const u32* py = g_search.peers[g_search.to_grid[y]];
-    for (u32 w = 0; w < nw; ++w) {
-      fresh[w] = py[w] & ~lv.elim[w];
+    for (u32 w = 0; w < SEARCH_WORDS; ++w) {
+      fresh[w] = py[w] & ~lv.elim[w] & in_use[w];
       g_seen[w] |= fresh[w];
     }
-    g_search_chain.sets[level] = static_cast<u16>(s);
+    g_search_chain.sets[level] = static_cast<u16>(us);
     std::memset(g_search_chain.masks[level], 0, sizeof g_search_chain.masks[0]);
     smask_set(g_search_chain.masks[level], y);
-    if (g_walk_may_grow && level + 1 == size - 1) {
-      const i32 e = empty_below(lv, us, fresh, nw, passed_over);
-      if (e < 0) continue;
-      g_search_chain.sets[level + 1] = static_cast<u16>(e);
-      std::memset(g_search_chain.masks[level + 1], 0, sizeof g_search_chain.masks[0]);
-      g_search_chain.depth = level + 1;
-      print_search_result(z, 0);
-      return search_end(level + 2, false, false);
+    if (level + 1 == size - 1) {
+      const i32 e = settle_last(lv.left, lv.skip, static_cast<i32>(us), g_search.to_grid[y], fresh, nw);
+      if (e >= 0) return take_find(z, level + 1, e);
+      continue;
     }
     rating_level& nx = g_rating_levels[level + 1];
-    for (u32 w = 0; w < nw; ++w) {
-      nx.elim[w] = lv.elim[w] | fresh[w];
-      nx.frontier[w] = fresh[w];
-    }
-    std::memcpy(nx.meet, lv.meet, sizeof nx.meet);
-    meet_members(nx.meet, us);
-    for (u32 w = 0; w < USED_WORDS; ++w) nx.used[w] = nx.meet[w] | passed_over[w];
+    for (u32 w = 0; w < SEARCH_WORDS; ++w) nx.elim[w] = lv.elim[w] | fresh[w];
+    std::memcpy(nx.skip, lv.skip, sizeof nx.skip);
+    skip_members(nx.skip, us);
     std::memcpy(nx.left, lv.left, sizeof nx.left);
-    take_fresh(nx.left, fresh, nw);
-    enter_level(nx.at);
+    take_frontier(nx, fresh, nw);
     ++level;
   }
   return search_end(0, false, false);

@@ -3,15 +3,15 @@
 // it of every start over and over: a walk made for that question.
 #include "platform/types.h"
 
-// The walk of chain_walk(start, size, 1, false), which stops at the same
-// node and leaves the same g_walk_may_grow, and when it stored nothing the
-// same g_walk_sets; the whip it stores may be another of that node's. It
-// keeps, level by level, the members each set has left outside the chain's
-// eliminations and the sets that meet the chain's truths, so that a set is
-// read from a count and a bit rather than from its mask, and once it knows
-// the walk would go on at a larger size it settles each last level from
-// those counts instead of walking it. Searches with set kinds or one digit
-// kept out, or with the tough options, are the plain walk's.
+// The answer of chain_walk(start, size, 1, false): a whip of the size or
+// none, and when none the same g_walk_may_grow and g_walk_sets; the whip it
+// stores may be another of the same size. It keeps, level by level, the
+// members each set has left outside the chain's eliminations and the sets
+// that meet the chain's truths; a level's frontier, as it takes those
+// counts down, names the sets the level may follow, so that no set is read
+// from its mask, and the last level is settled from the counts of the level
+// above rather than walked. Searches with set kinds or one digit kept out,
+// or with the tough options, are the plain walk's.
 // passed_over: the sets of sets_passed_over in the current model, which a
 // caller walking many starts gives once; null to have the walk find them.
 i32 chain_walk_rating(i32 start, i32 size, const u32* passed_over = nullptr);

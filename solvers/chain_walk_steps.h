@@ -1,7 +1,6 @@
 #pragma once
 // The small steps that both chain walks take: set words, the next member of
-// a candidate mask, the next set of a level's frontier, and the members
-// left of each set once a mask of candidates is eliminated.
+// a candidate mask, the next set of a level's frontier.
 #include "platform/types.h"
 #include "solvers/chain_walk.h"
 #include "solvers/search_state.h"
@@ -54,10 +53,4 @@ inline bool meets(const u32* a, const u32* b, u32 nw) {
   for (u32 w = 0; w < nw; ++w)
     if (a[w] & b[w]) return true;
   return false;
-}
-
-// left[s] less the members of s in fresh.
-inline void take_fresh(u8* left, const u32* fresh, u32 nw) {
-  for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw))
-    for (u16 s : g_search_sets_of[g_search.to_grid[x]]) --left[s];
 }

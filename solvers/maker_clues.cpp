@@ -5,7 +5,10 @@
 #include "model/random_grid.h"
 #include "platform/window_services.h"
 #include "solvers/backtrack.h"
+#include "solvers/cell_bytes.h"
+#include "solvers/grid_hash.h"
 
+#include <bit>
 #include <cstring>
 
 u16 g_sym_maps[3][81];
@@ -18,6 +21,33 @@ namespace {
 u8 g_unique_clues[NCELLS];
 u8 g_unique_solution[NCELLS];
 bool g_unique_known;
+
+// The answers of the uniqueness tests run so far. A make tests grids again
+// (a move and the move that undoes it, a clue tried back in a later
+// cycle), and a grid has the same solutions every time; a count that the
+// stop flag cut short is not kept. When the table is three quarters full
+// it starts again.
+constexpr u32 TESTED_SLOTS = 8192;
+struct tested_grid {
+  u64 a, b;  // a == 0: a free slot
+  bool unique;
+  u8 solution[NCELLS];
+};
+tested_grid g_tested[TESTED_SLOTS];
+u32 g_tested_count;
+
+// The slot of the grid's answer, or the free slot it would take.
+tested_grid& tested_slot(u64 a, u64 b) {
+  u32 i = static_cast<u32>(a) & (TESTED_SLOTS - 1);
+  while (g_tested[i].a != 0 && !(g_tested[i].a == a && g_tested[i].b == b)) i = (i + 1) & (TESTED_SLOTS - 1);
+  return g_tested[i];
+}
+
+void keep_unique_solution(const u8* solution) {
+  g_unique_known = true;
+  clue_digits(g_unique_clues);
+  std::memcpy(g_unique_solution, solution, NCELLS);
+}
 
 }  // namespace
 
@@ -83,17 +113,53 @@ i32 count_clues() {
 }
 
 void clear_clue_peers() {
-  for (int cand = 0; cand < NCANDS; ++cand)
-    if (g_grid[cand] == GB_PLACED) clear_peer_cands(cand);
+  // What clear_peer_cands of every clue clears: each present candidate of a
+  // clue's cell, and of its digit in its row, column and box. Only present
+  // bytes are cleared, so the clues stay what they were throughout.
+  u16 rows[9] = {}, cols[9] = {}, boxes[9] = {};
+  u16 clues[NCELLS];
+  for (int r = 0, cell = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c, ++cell) {
+      const u8* bytes = g_grid + cell * 9;
+      u32 mine = 0;
+      for (u32 rest = cell_flag_bits(bytes, GB_PLACED); rest; rest &= rest - 1) {
+        const int d = std::countr_zero(rest);
+        if (bytes[d] == GB_PLACED) mine |= 1u << d;
+      }
+      clues[cell] = static_cast<u16>(mine);
+      rows[r] |= clues[cell];
+      cols[c] |= clues[cell];
+      boxes[r / 3 * 3 + c / 3] |= clues[cell];
+    }
+  for (int r = 0, cell = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c, ++cell) {
+      u8* bytes = g_grid + cell * 9;
+      u32 gone = cell_flag_bits(bytes, GB_PRESENT);
+      if (!clues[cell]) gone &= rows[r] | cols[c] | boxes[r / 3 * 3 + c / 3];
+      for (; gone; gone &= gone - 1) bytes[std::countr_zero(gone)] = 0;
+    }
 }
 
 i32 clues_unique() {
-  const bool unique = backtrack_solve(2, 0) == 1 && !g_bt_stopped;
-  if (unique) {
-    g_unique_known = true;
-    clue_digits(g_unique_clues);
-    std::memcpy(g_unique_solution, g_bt_solutions[0], NCELLS);
+  u64 a, b;
+  hash_grid(&a, &b);
+  if (const tested_grid& known = tested_slot(a, b); known.a != 0) {
+    if (known.unique) keep_unique_solution(known.solution);
+    return known.unique;
   }
+  const bool unique = backtrack_solve(2, 0) == 1 && !g_bt_stopped;
+  if (unique) keep_unique_solution(g_bt_solutions[0]);
+  if (g_bt_stopped) return unique;
+  if (g_tested_count >= TESTED_SLOTS / 4 * 3) {
+    std::memset(g_tested, 0, sizeof g_tested);
+    g_tested_count = 0;
+  }
+  tested_grid& slot = tested_slot(a, b);
+  slot.a = a;
+  slot.b = b;
+  slot.unique = unique;
+  std::memcpy(slot.solution, g_bt_solutions[0], NCELLS);
+  ++g_tested_count;
   return unique;
 }
 

@@ -4,6 +4,7 @@
 #include "model/settings.h"
 #include "platform/words.h"
 #include "solvers/backtrack.h"
+#include "solvers/grid_hash.h"
 #include "solvers/maker_clues.h"
 #include "solvers/solve_path.h"
 
@@ -27,31 +28,6 @@ struct rated_grid {
 };
 rated_grid g_rated[RATED_SLOTS];
 u32 g_rated_count;
-
-u64 mix(u64 h) {
-  h ^= h >> 30;
-  h *= 0xBF58476D1CE4E5B9ull;
-  h ^= h >> 27;
-  h *= 0x94D049BB133111EBull;
-  return h ^ (h >> 31);
-}
-
-void hash_grid(u64* a, u64* b) {
-  u64 ha = 0x9E3779B97F4A7C15ull, hb = 0xD6E8FEB86659FD93ull;
-  u32 i = 0;
-  for (; i + 8 <= NCANDS; i += 8) {
-    u64 w;
-    std::memcpy(&w, g_grid + i, sizeof w);
-    ha = mix(ha ^ w);
-    hb = mix(hb + w * 0xC2B2AE3D27D4EB4Full);
-  }
-  for (; i < NCANDS; ++i) {
-    ha = mix(ha ^ g_grid[i]);
-    hb = mix(hb + g_grid[i] * 0xC2B2AE3D27D4EB4Full);
-  }
-  *a = ha | 1;  // never both 0
-  *b = hb;
-}
 
 // The slot of the grid's rating under max_whip, or the free slot it would
 // take.

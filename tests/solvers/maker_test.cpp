@@ -4,6 +4,7 @@
 // of the maker command ends a make with the best puzzle so far.
 #include "solvers/maker.h"
 
+#include "model/cell_place.h"
 #include "model/grid.h"
 #include "model/settings.h"
 #include "model/status_table.h"
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -272,6 +274,59 @@ TEST_F(MakerTest, AGridRatedAgainKeepsItsRatingUnderEachBound) {
     EXPECT_EQ(g_stop_search.load(), 0);
   }
   forget_ratings();
+}
+
+// A make tests grids again; each answers as the counter does, the unique
+// ones with their solution, whether tested the first time or again: the
+// made puzzle with one clue taken back, or one more clue of its solution.
+TEST_F(MakerTest, AGridTestedAgainAnswersAsTheCounter) {
+  g_maker_opts = 0x3;
+  ASSERT_EQ(make_puzzle_seeded(5), MAKE_REACHED);
+  u8 puzzle[NCANDS], full[NCELLS];
+  std::memcpy(puzzle, g_grid, NCANDS);
+  ASSERT_EQ(backtrack_solve(2, 0), 1);
+  std::memcpy(full, g_bt_solutions[0], NCELLS);
+  int unique = 0, several = 0;
+  for (int cell = 0; cell < NCELLS; ++cell) {
+    std::memcpy(g_grid, puzzle, NCANDS);
+    const int cand = cell * 9 + full[cell] - 1;
+    const bool clue = g_grid[cand] == GB_PLACED;
+    cell_set_mode(cand, clue ? 2 : 1);
+    if (clue) clear_clue_peers();
+    const bool expected = backtrack_solve(2, 0) == 1;
+    for (int time = 0; time < 2; ++time) {
+      ASSERT_EQ(clues_unique() != 0, expected) << "cell " << cell << " test " << time;
+      if (expected) ASSERT_EQ(std::memcmp(unique_solution_of_clues(), full, NCELLS), 0);
+    }
+    (expected ? unique : several)++;
+  }
+  EXPECT_GT(unique, 0);
+  EXPECT_GT(several, 0);
+  std::memcpy(g_grid, puzzle, NCANDS);
+}
+
+// Taking clues back leaves candidates that the remaining clues exclude;
+// clear_clue_peers clears what clear_peer_cands of each clue would, on grids
+// with clues, marks and faulty bytes (placed and present at once) anywhere.
+TEST_F(MakerTest, ClearingCluePeersClearsWhatEachCluesPeersWould) {
+  u8 saved[NCANDS];
+  std::memcpy(saved, g_grid, NCANDS);
+  std::mt19937 rng(4302);
+  const u8 kinds[] = {0, GB_PLACED, GB_PRESENT, GB_PRESENT | GB_MARK_A, GB_PLACED | GB_PRESENT, GB_PATH};
+  for (int round = 0; round < 200; ++round) {
+    const int clues = 1 + static_cast<int>(rng() % 40);
+    for (u8& b : g_grid) b = kinds[2 + rng() % 2];
+    for (int i = 0; i < clues; ++i) g_grid[rng() % NCANDS] = kinds[rng() % 6];
+    u8 before[NCANDS], expected[NCANDS];
+    std::memcpy(before, g_grid, NCANDS);
+    for (int cand = 0; cand < NCANDS; ++cand)
+      if (g_grid[cand] == GB_PLACED) clear_peer_cands(cand);
+    std::memcpy(expected, g_grid, NCANDS);
+    std::memcpy(g_grid, before, NCANDS);
+    clear_clue_peers();
+    EXPECT_EQ(std::memcmp(g_grid, expected, NCANDS), 0) << "round " << round;
+  }
+  std::memcpy(g_grid, saved, NCANDS);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#pragma once
+// The maker's memos (ratings, uniqueness tests) know a candidate grid by
+// two independent 64-bit hashes of its bytes.
+#include "platform/types.h"
+
+// Hashes of g_grid; a is never 0, so that 0 can mark a free memo slot.
+void hash_grid(u64* a, u64* b);
