@@ -8,6 +8,7 @@
 #include "logic/methods.h"
 #include "logic/view_words.h"
 #include "model/nodes.h"
+#include "model/path_words.h"
 #include "model/perms.h"
 #include "model/puzzle_settings.h"
 #include "platform/window_services.h"
@@ -143,7 +144,7 @@ void clear_test_state() {
   g_aur_rejected_overflow = 0;
   g_elim_count = 0;
   g_assign_count = 0;
-  for (u8& r : g_logic_results) r &= static_cast<u8>(~0x0F);
+  clear_logic_result_bits();
 }
 
 // The live solutions become the search selection of the results step.

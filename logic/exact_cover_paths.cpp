@@ -5,6 +5,7 @@
 #include "logic/trace_view.h"
 
 #include "model/nodes.h"
+#include "model/path_words.h"
 #include "model/perms.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
@@ -339,7 +340,7 @@ i32 drop_links_after_check(u32 path, bool results_hold) {
 
 void clear_counts(logic_path* lp) {
   g_elim_count = g_assign_count = 0;
-  for (u8& r : g_logic_results) r &= static_cast<u8>(~0x0F);
+  clear_logic_result_bits();
   lp->result_counts[0] = lp->result_counts[1] = lp->result_counts[2] = 0;
 }
 

@@ -144,6 +144,9 @@ extern u32 g_join_as_link;  // 0: a clicked pair joins as a truth, else as a lin
 // Per candidate: bits 0 and 1 eliminated, bit 2 assigned, bit 3 shown among
 // the removed candidates, bits 4 and 5 used by the permutation results.
 extern u8 g_logic_results[NCANDS];
+// Clears bits 0-3 (the results of the last logic) of every candidate's
+// mark, eight marks at a time.
+void clear_logic_result_bits();
 // The result highlight map (assigned 4, else 2, else 1); the user's edits
 // clear a removed candidate's byte.
 extern u8 g_cand_hilite[NCANDS];

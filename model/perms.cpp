@@ -317,7 +317,7 @@ u32 derive_logic_results(logic_path* path, i32 n) {
   std::memset(g_elim_mask, 0, sizeof(g_elim_mask));
   std::memset(g_assign_mask, 0, sizeof(g_assign_mask));
   std::memset(g_set_mask[VSET_ELIM], 0, sizeof(g_set_mask[VSET_ELIM]));
-  for (u8& r : g_logic_results) r &= static_cast<u8>(~0x0F);
+  clear_logic_result_bits();
   g_elim_count = 0;
   g_assign_count = 0;
   g_removed_confirmed = 0;
