@@ -36,6 +36,11 @@ namespace {
 
 bool g_peers_owed;
 
+// Byte lanes of a word: each byte 1, each byte's low seven bits, each
+// byte's high bit. A byte b is zero exactly when ~(((b & LOW7) + LOW7) | b)
+// has its high bit.
+constexpr u64 ONES = 0x0101010101010101ull, LOW7 = 0x7F7F7F7F7F7F7F7Full, HIGH = 0x8080808080808080ull;
+
 u32 setup_compact(bool peers_now);
 
 // The four real sets of each candidate, in the order R, C, N, B.
@@ -130,7 +135,11 @@ bool refuse_over_limit(const char* what) {
 }
 
 u32 build_compact_cands() {
-  std::fill(std::begin(g_cand_to_compact), std::end(g_cand_to_compact), COMPACT_NONE);
+  // Four numbers a word: a fill of 16-bit numbers is not vectorized.
+  constexpr u64 NONE4 = u64{COMPACT_NONE} * 0x0001000100010001ull;
+  static_assert(sizeof g_cand_to_compact % sizeof NONE4 == 2);
+  for (size_t i = 0; i + 4 <= std::size(g_cand_to_compact); i += 4) std::memcpy(g_cand_to_compact + i, &NONE4, sizeof NONE4);
+  g_cand_to_compact[NCANDS - 1] = COMPACT_NONE;
   std::memset(g_set_count, 0, sizeof(g_set_count));
   std::memset(g_set_mask, 0, sizeof(g_set_mask));
   std::memset(g_set_nbits, 0, NREALSETS);
@@ -151,7 +160,6 @@ u32 build_compact_cands() {
   };
   // Eight grid bytes at a time: the present ones by their GB_PRESENT bits,
   // the placed ones (bytes equal to GB_PLACED) counted as zero bytes.
-  constexpr u64 ONES = 0x0101010101010101ull, LOW7 = 0x7F7F7F7F7F7F7F7Full, HIGH = 0x8080808080808080ull;
   static_assert(GB_PLACED == 0x01 && GB_PRESENT == 0x02);
   u32 placed = 0;
   int cand = 0;
@@ -206,7 +214,23 @@ void count_sets(bool real_built) {
   const u32 words = std::min(g_nwords, MASK_WORDS);
   g_nonempty_sets = 0;
   u32 real_cands = 0;
-  for (int set = 0; set < NSETS; ++set) {
+  int set = 0;
+  if (real_built) {
+    // Eight counts at a time: a zero count byte flags its set empty, and
+    // the bytes (at most 9 each) add up without a carry between them.
+    static_assert(SETF_EMPTY == 0x01);
+    for (; set + 8 <= NREALSETS; set += 8) {
+      u64 counts, flags;
+      std::memcpy(&counts, g_set_count + set, sizeof counts);
+      std::memcpy(&flags, g_set_perm_flags + set, sizeof flags);
+      const u64 empty = (~(((counts & LOW7) + LOW7) | counts) & HIGH) >> 7;
+      flags = (flags & ~ONES) | empty;
+      std::memcpy(g_set_perm_flags + set, &flags, sizeof flags);
+      g_nonempty_sets += 8 - static_cast<u32>(std::popcount(empty));
+      real_cands += static_cast<u32>((counts * ONES) >> 56);
+    }
+  }
+  for (; set < NSETS; ++set) {
     u32 count;
     if (real_built && set < NREALSETS) {
       count = g_set_count[set];
