@@ -257,10 +257,10 @@ void make_all_cans() {
   g_peers_owed = false;
   const u32 words = std::min(g_nwords, MASK_WORDS);
   u32 nkeys = 0;
+  std::memset(g_peer_mask, 0, sizeof g_peer_mask);
   for (int cand = 0; cand < NCANDS; ++cand) {
-    u32* peer = g_peer_mask[cand];
-    std::memset(peer, 0, sizeof(g_peer_mask[cand]));
     if (!(g_grid[cand] & GB_PRESENT)) continue;
+    u32* peer = g_peer_mask[cand];
     int sets[4];
     sets_of(cand, sets);
     u32 sum = 0;

@@ -159,7 +159,7 @@ u32 g_list_build_no = 1;
 // Gives candidate k the sets of bits as its node list (written now, or
 // noted for later when `later`); false when the list is full ("Limit
 // nodes"), its count then cut to what fitted.
-bool append_nodes(u32 k, const set_bits& bits, u32* total, bool later) {
+[[gnu::always_inline]] inline bool append_nodes(u32 k, const set_bits& bits, u32* total, bool later) {
   const u32 first = *total;
   g_search.node_start[k] = static_cast<u16>(first > 0xFFFF ? 0xFFFF : first);
   g_node_first[k] = first;
