@@ -142,20 +142,24 @@ u32 build_compact_cands() {
   g_cand_to_compact[NCANDS - 1] = COMPACT_NONE;
   std::memset(g_set_count, 0, sizeof(g_set_count));
   std::memset(g_set_mask, 0, sizeof(g_set_mask));
-  std::memset(g_set_nbits, 0, NREALSETS);
   u32 n = 0;
   auto number = [&n](int cand) {
     const u32 k = n++;
     g_cand_to_compact[cand] = static_cast<u16>(k);
     g_compact_to_cand[k] = static_cast<i16>(cand);
-    for (u16 s : SETS_OF[static_cast<size_t>(cand)].set) {
-      ++g_set_count[s];
-      // Masks hold MAX_EDIT_CANDS bits; a larger grid is not edited.
-      if (k < MAX_EDIT_CANDS) {
-        mask_set(g_set_mask[s], k);
-        // Candidates come in ascending order: the bit list is the mask's.
-        g_set_bits[s][g_set_nbits[s]++] = {k >> 5, 1u << (k & 31)};
-      }
+    const u16* sets = SETS_OF[static_cast<size_t>(cand)].set;
+    // Masks hold MAX_EDIT_CANDS bits; a larger grid is not edited.
+    if (k >= MAX_EDIT_CANDS) {
+      for (int i = 0; i < 4; ++i) ++g_set_count[sets[i]];
+      return;
+    }
+    // Candidates come in ascending order: the bit list is the mask's, and
+    // while the masks take every candidate a set's count is its list's.
+    for (int i = 0; i < 4; ++i) {
+      const u16 s = sets[i];
+      const u32 c = g_set_count[s]++;
+      mask_set(g_set_mask[s], k);
+      g_set_bits[s][c] = {k >> 5, 1u << (k & 31)};
     }
   };
   // Eight grid bytes at a time: the present ones by their GB_PRESENT bits,
@@ -173,6 +177,15 @@ u32 build_compact_cands() {
   for (; cand < NCANDS; ++cand) {
     placed += g_grid[cand] == GB_PLACED;
     if (g_grid[cand] & GB_PRESENT) number(cand);
+  }
+  if (n <= MAX_EDIT_CANDS) {
+    std::memcpy(g_set_nbits, g_set_count, NREALSETS);
+  } else {
+    for (int set = 0; set < NREALSETS; ++set) {
+      u32 listed = 0;
+      for (u32 w : g_set_mask[set]) listed += static_cast<u32>(std::popcount(w));
+      g_set_nbits[set] = static_cast<u8>(listed);
+    }
   }
   g_ncands = n;
   g_digits_placed = placed;
@@ -278,13 +291,27 @@ void make_all_cans() {
 
 void cand_peer_mask(u32* mask, u32 k) {
   const u32 words = std::min(g_nwords, MASK_WORDS);
-  std::memset(mask, 0, words * sizeof(u32));
-  if (k >= g_ncands || k >= MAX_EDIT_CANDS) return;
-  int sets[4];
-  sets_of(g_compact_to_cand[k], sets);
-  for (int s : sets)
-    if (g_set_marks[s] & 0x08)
-      for (u32 w = 0; w < words; ++w) mask[w] |= g_set_mask[s][w];
+  if (k >= g_ncands || k >= MAX_EDIT_CANDS) {
+    std::memset(mask, 0, words * sizeof(u32));
+    return;
+  }
+  // An unmarked set adds an empty mask: four masks are joined without a
+  // branch, two words at a time.
+  static constexpr u32 NO_MEMBERS[MASK_WORDS] = {};
+  const u16* sets = SETS_OF[static_cast<size_t>(g_compact_to_cand[k])].set;
+  const u32* src[4];
+  for (int i = 0; i < 4; ++i) src[i] = (g_set_marks[sets[i]] & 0x08) ? g_set_mask[sets[i]] : NO_MEMBERS;
+  u32 w = 0;
+  for (; w + 2 <= words; w += 2) {
+    u64 x = 0;
+    for (const u32* m : src) {
+      u64 y;
+      std::memcpy(&y, m + w, sizeof y);
+      x |= y;
+    }
+    std::memcpy(mask + w, &x, sizeof x);
+  }
+  if (w < words) mask[w] = src[0][w] | src[1][w] | src[2][w] | src[3][w];
   mask_clear(mask, k);
 }
 

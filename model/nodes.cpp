@@ -55,18 +55,18 @@ void fill_set_coords(int set, set_rec& rec) {
 
 void list_present_members(int set) {
   set_rec& rec = g_set_recs[set];
-  u16 count = 0, mask = 0;
+  u32 mask = 0;
+  for (int k = 0; k < 9; ++k) mask |= static_cast<u32>((g_grid[rec.members[k]] & GB_PRESENT) >> 1) << k;
   // Written without branches: each member is stored in the next slot, which
   // it keeps only when present; slots past the count are not part of it.
-  for (int k = 0; k < 9; ++k) {
-    const u16 cand = rec.members[k];
-    const u16 present = (g_grid[cand] & GB_PRESENT) >> 1;
-    rec.present[count < 9 ? count : 8] = cand;
-    count = static_cast<u16>(count + present);
-    mask = static_cast<u16>(mask | (present << k));
-  }
+  u16 count = 0;
+  if (mask)
+    for (int k = 0; k < 9; ++k) {
+      rec.present[count < 9 ? count : 8] = rec.members[k];
+      count = static_cast<u16>(count + (mask >> k & 1));
+    }
   rec.count = count;
-  g_set_posmask[set] = mask;
+  g_set_posmask[set] = static_cast<u16>(mask);
 }
 
 // Links made pair by pair in ascending order reach each candidate in the

@@ -292,16 +292,23 @@ i32 init_search_state(u32 flags) {
   }
   u32 n = 0;
   for (int cell = 0; cell < 81; ++cell) {
+    // A cell's candidates follow one another: its set is counted once.
+    const u32 cell_set = 162 + static_cast<u32>(cell);
+    u32 in_cell = 0;
     for (u32 m = g_search.mask[cell]; m; m &= m - 1, ++n) {
       const int cand = cell * 9 + std::countr_zero(m);
       g_search.to_grid[n] = static_cast<i16>(cand);
       g_search.to_search[cand] = static_cast<u16>(n);
       const u32 word = n >> 5, bit = 1u << (n & 31);
-      for (u16 s : g_search_sets_of[cand]) {
+      g_search.set_mask[cell_set][word] |= bit;
+      g_search.set_member[cell_set][in_cell++] = static_cast<u16>(n);
+      for (const int i : {0, 1, 3}) {
+        const u16 s = g_search_sets_of[cand][i];
         g_search.set_mask[s][word] |= bit;
         g_search.set_member[s][g_search.set_count[s]++] = static_cast<u16>(n);
       }
     }
+    g_search.set_count[cell_set] = static_cast<u8>(in_cell);
   }
   g_search.n = n;
   g_search.nwords = (n + 31) / 32;

@@ -105,6 +105,9 @@ int placed_cells() {
 // stay owed.
 void rebuild_grid_tables(bool now) {
   g_analysis_owed = false;
+  // Links left owed are made afresh when read: the counts of links made
+  // for the last grid need no clearing first.
+  if (!now) defer_links();
   build_candidate_nodes();
   build_set_records();
   if (now) {
