@@ -147,6 +147,13 @@ void write_nodes(const set_bits& bits, u32 first, u32 n) {
       *out++ = static_cast<u16>(w * 64 + static_cast<u32>(std::countr_zero(b)));
 }
 
+// Writes every set of bits from g_node_list[first] on, ascending.
+void write_all_nodes(const set_bits& bits, u32 first) {
+  u16* out = g_node_list + first;
+  for (u32 w = 0; w < SET_BIT_WORDS; ++w)
+    for (u64 b = bits[w]; b; b &= b - 1) *out++ = static_cast<u16>(w * 64 + static_cast<u32>(std::countr_zero(b)));
+}
+
 // A build may leave the lists unwritten: each candidate's sets are kept as
 // bits and written when its list is first read (node_list_of). Lists are
 // written at their true offsets; past 65535 entries the u16 starts no
@@ -359,7 +366,9 @@ bool node_lists_current() { return g_nodes_built == current_filter(); }
 const u16* node_list_of(u32 k) {
   if (g_list_written[k] != g_list_build_no) {
     g_list_written[k] = g_list_build_no;
-    write_nodes(g_node_bits[k], g_node_first[k], g_search.node_count[k]);
+    // Only a list that fitted whole waits to be written; the candidates
+    // after a list that did not fit have none.
+    if (g_search.node_count[k]) write_all_nodes(g_node_bits[k], g_node_first[k]);
   }
   return g_node_list + g_search.node_start[k];
 }
