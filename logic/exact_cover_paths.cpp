@@ -15,19 +15,19 @@
 
 namespace {
 
-// Candidate stamps of the path under work: truth candidates and the
-// candidates its logic eliminates or assigns.
-u32 g_mark_stamp;
-u32 g_cand_mark[NCANDS];
+// The stamped candidates of the path under work, as a compact mask: truth
+// candidates and the candidates its logic eliminates or assigns.
+u32 g_stamped[MASK_WORDS];
 
-void raise_stamp() {
-  if (++g_mark_stamp == 0) {
-    std::memset(g_cand_mark, 0, sizeof(g_cand_mark));
-    g_mark_stamp = 1;
-  }
+// The compact candidates a stamp may hold: those the masks number.
+u32 stamp_limit() { return std::min(g_ncands, MAX_EDIT_CANDS); }
+
+void raise_stamp() { std::memset(g_stamped, 0, sizeof(g_stamped)); }
+
+void stamp(int cand) {
+  const u32 k = g_cand_to_compact[cand];
+  if (k < stamp_limit()) mask_set(g_stamped, k);
 }
-void stamp(int cand) { g_cand_mark[cand] = g_mark_stamp; }
-bool stamped(int cand) { return g_cand_mark[cand] == g_mark_stamp; }
 
 // The present candidates of a set (the virtual sets through their masks).
 u32 present_members(i32 set, u16* out) {
@@ -42,27 +42,34 @@ u32 present_members(i32 set, u16* out) {
   return n;
 }
 
-// f(cand) for each present candidate of a set, read off its mask: the
-// candidates present_members lists, in compact order.
-template <class F>
-void for_present_members(i32 set, F f) {
-  const u32 n = std::min(g_ncands, MAX_EDIT_CANDS);
-  for (u32 w = 0; w < MASK_WORDS && 32 * w < n; ++w)
-    for (u32 bits = g_set_mask[set][w]; bits; bits &= bits - 1) {
-      const u32 k = 32 * w + static_cast<u32>(__builtin_ctz(bits));
-      if (k >= n) return;
-      f(g_compact_to_cand[k]);
-    }
+// The bits of word w of a compact mask that number candidates.
+u32 stamp_word_bits(u32 w) {
+  const u32 n = stamp_limit();
+  if (32 * w >= n) return 0;
+  return n - 32 * w >= 32 ? ~0u : (1u << (n - 32 * w)) - 1;
 }
 
 void stamp_set(i32 set) {
-  for_present_members(set, [](int cand) { stamp(cand); });
+  for (u32 w = 0; w < MASK_WORDS; ++w) g_stamped[w] |= g_set_mask[set][w] & stamp_word_bits(w);
 }
 
 u32 stamped_in_set(i32 set) {
   u32 count = 0;
-  for_present_members(set, [&count](int cand) { count += stamped(cand); });
+  for (u32 w = 0; w < MASK_WORDS; ++w) count += static_cast<u32>(__builtin_popcount(g_set_mask[set][w] & g_stamped[w]));
   return count;
+}
+
+// What count_logic_results(4) finds right after a test whose results were
+// derived: its eliminations and assignments are the derived masks.
+u32 count_derived_results() {
+  u32 elims = 0, assigns = 0;
+  for (u32 w = 0; w < MASK_WORDS; ++w) {
+    const u32 bits = stamp_word_bits(w);
+    elims += static_cast<u32>(__builtin_popcount(g_elim_mask[w] & bits));
+    assigns += static_cast<u32>(__builtin_popcount(g_assign_mask[w] & bits));
+    g_stamped[w] |= (g_elim_mask[w] | g_assign_mask[w]) & bits;
+  }
+  return (assigns << 16) + elims;
 }
 
 u8* link_bitmap(const logic_path* lp) { return path_link_bitmap(path_index(lp)); }
@@ -338,10 +345,14 @@ i32 drop_links_after_check(u32 path, bool results_hold) {
   return r;
 }
 
-void clear_counts(logic_path* lp) {
+void clear_count_words(logic_path* lp) {
   g_elim_count = g_assign_count = 0;
-  clear_logic_result_bits();
   lp->result_counts[0] = lp->result_counts[1] = lp->result_counts[2] = 0;
+}
+
+void clear_counts(logic_path* lp) {
+  clear_count_words(lp);
+  clear_logic_result_bits();
 }
 
 void stamp_truth_cands(const logic_path* lp) {
@@ -365,14 +376,15 @@ i32 compute_eliminations(u32 path) {
   bool marks_only = nt > 25 && (lp->flags & PF_NODE_PATH);
   if (!marks_only) {
     stamp_truth_cands(lp);
-    clear_counts(lp);
+    // The result marks are cleared by the test, or below when it does not run.
+    clear_count_words(lp);
     links_from_truths(1);
     i16 list[2 * MAX_LIST_SETS];
     const i32 n = truths_then_links(lp, list, false);
     const i32 r = dlx_check_sets(path, list, n, XC_MODE_BIG);
     if (r == XC_TOO_MANY) {
       marks_only = true;
-    } else if (good_run(r) && count_logic_results(4) != 0) {
+    } else if (good_run(r) && count_derived_results() != 0) {
       links_from_truths(2);
       // A link left out here holds at most one truth or result candidate:
       // it neither narrows the solutions nor joins a result to a truth
@@ -440,7 +452,7 @@ i32 derive_sets(u32 path) {
   }
   const i32 r = dlx_check_sets(path, list, n, 0);
   stamp_truth_cands(lp);
-  if (good_run(r) && count_logic_results(4) != 0) {
+  if (good_run(r) && count_derived_results() != 0) {
     links_from_truths(2);
     drop_excess_links(path);
     if (!(g_logic_opts & LOPT_ALLOW_STRONG) && convert_unused_truths(path) > 0) drop_excess_links(path);

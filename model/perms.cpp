@@ -312,12 +312,16 @@ i32 cands_cover_check(const i16* sets, i32 n) {
 // ---- Results of the current logic ------------------------------------------------
 
 u32 derive_logic_results(logic_path* path, i32 n) {
+  clear_logic_result_bits();
+  return derive_onto_clear_results(path, n);
+}
+
+u32 derive_onto_clear_results(logic_path* path, i32 n) {
   const u32 nw = words();
   const u32 ncands = std::min(g_ncands, MAX_EDIT_CANDS);
   std::memset(g_elim_mask, 0, sizeof(g_elim_mask));
   std::memset(g_assign_mask, 0, sizeof(g_assign_mask));
   std::memset(g_set_mask[VSET_ELIM], 0, sizeof(g_set_mask[VSET_ELIM]));
-  clear_logic_result_bits();
   g_elim_count = 0;
   g_assign_count = 0;
   g_removed_confirmed = 0;
