@@ -170,25 +170,11 @@ void gather_eliminations() {
   class_stats& s = g_class_stats;
   s.elim_min = ELIM_HITS_NONE;
   s.elim_max = 0;
-  // Most result marks are clear: they are read eight at a time, and only
-  // the marked ones are visited.
   // One bit per candidate marked eliminated: the lowest of its byte.
-  auto marked = [](u64 marks) { return (marks | marks >> 1) & 0x0101010101010101ull; };
-  constexpr int BLOCK = 64, WHOLE = NCANDS / BLOCK * BLOCK;
-  for (int block = 0; block < WHOLE; block += BLOCK) {
-    u64 words[BLOCK / 8];
-    std::memcpy(words, g_logic_results + block, sizeof words);
-    u64 any = 0;
-    for (u64 w : words) any |= marked(w);
-    if (!any) continue;
-    for (int i = 0; i < BLOCK / 8; i++)
-      for (u64 marks = marked(words[i]); marks; marks &= marks - 1) {
-        const int c = block + 8 * i + std::countr_zero(marks) / 8;
-        if (cand_present(c)) note_elimination(c);
-      }
-  }
-  for (int c = WHOLE; c < NCANDS; c++)
-    if (eliminated(c)) note_elimination(c);
+  for_picked_results([](u64 m) { return (m | m >> 1) & 0x0101010101010101ull; },
+                     [](int c) {
+                       if (cand_present(c)) note_elimination(c);
+                     });
 }
 
 void count_bin(u8* hist, u32 value) { hist[value & (HIST_BINS - 1)]++; }

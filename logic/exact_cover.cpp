@@ -103,7 +103,6 @@ void begin_model(i32 rows, i32 cols, u32 mode) {
   }
 }
 
-bool model_fits_maps(i32 rows, i32 cols) { return rows <= XC_MAX_ROWS && cols <= XC_MAX_COLS; }
 
 // Starts a model of rows x cols; null when the sizes pass the maps.
 dlx_matrix* new_model(i32 rows, i32 cols, u32 mode) {
@@ -231,6 +230,8 @@ void picture_marks_of(const i16* truths, i32 nt, const i16* links, i32 nl) {
 }
 
 }  // namespace
+
+bool model_fits_maps(i32 rows, i32 cols) { return rows <= XC_MAX_ROWS && cols <= XC_MAX_COLS; }
 
 void xc_log_model_fill() {
   if (d_cans >= d_cols) log_msg("d_cans>=d_cols", LOG_FAULT);

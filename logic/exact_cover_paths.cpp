@@ -233,6 +233,18 @@ bool trials_within_limit(const i16* truths, i32 nt) {
   return bound <= XC_MAX_SOLUTIONS;
 }
 
+// Set while a find is reduced whose logic is checked again right after:
+// nothing reads what the reduction's last trial leaves in the store.
+bool g_last_trial_unread;
+
+// Whether a trial on the list (links, then truths) can only fit the model
+// maps: no trial ends on the model limit then.
+bool trials_fit(const i16* list, i32 nlinks, i32 n) {
+  i32 cols = nlinks + 2 + static_cast<i32>(g_ref_size);
+  for (i32 i = nlinks; i < n; ++i) cols += g_set_count[list[i]];
+  return model_fits_maps(n + 2, cols);
+}
+
 // With results_hold, the results of the last test hold for the kept links
 // and are taken as the reference without running it again.
 i32 drop_links(u32 path, bool results_hold) {
@@ -258,17 +270,19 @@ i32 drop_links(u32 path, bool results_hold) {
   const u32 extra = (lp->flags & PF_NODE_PATH) ? static_cast<u32>(XC_MODE_NEED_LINKS) : 0u;
   const bool traced = trace_start(TRACE_LINKS, nlinks);
   // A link that strands a result is kept without its trial, but for the
-  // last one: the last trial's test is what the reduction leaves.
+  // last one: the last trial's test is what the reduction leaves, unless
+  // nobody reads it and no trial can end on a limit.
   u32 truths[MASK_WORDS] = {};
   for (i32 i = nlinks; i < n; ++i)
     if (list[i] < NSETS)
       for (u32 w = 0; w < MASK_WORDS; ++w) truths[w] |= g_set_mask[list[i]][w];
   const bool may_skip = !traced && trials_within_limit(list + nlinks, n - nlinks);
+  const bool may_skip_last = may_skip && g_last_trial_unread && trials_fit(list, nlinks, n);
   i32 kept = 0;
   bool last_failed = false;
   for (i32 i = 0; i < nlinks; ++i) {
     const i32 s = list[i];
-    if (may_skip && i + 1 < nlinks && strands_a_result(list, nlinks, i, truths)) {
+    if (may_skip && (i + 1 < nlinks || may_skip_last) && strands_a_result(list, nlinks, i, truths)) {
       g_set_marks[s] = static_cast<u8>((g_set_marks[s] | SM_KEPT) & ~(SM_TESTING | SM_LEFT_OUT));
       ++kept;
       last_failed = true;
@@ -551,6 +565,13 @@ i32 compute_path_eliminations(u32 path, u32 keep_assumptions) {
   const i32 r = compute_eliminations(path);
   xc_scope_leave();
   g_xc_assume = assume;
+  return r;
+}
+
+i32 compute_find_eliminations(u32 path) {
+  g_last_trial_unread = true;
+  const i32 r = compute_path_eliminations(path, 0);
+  g_last_trial_unread = false;
   return r;
 }
 

@@ -57,7 +57,7 @@ bool too_big_to_classify(const logic_path& lp) {
 bool classify_find(u32 path) {
   logic_path& lp = g_paths[path];
   select_path(&lp, 1);
-  if (compute_path_eliminations(path, 0) == XC_FAIL) return false;
+  if (compute_find_eliminations(path) == XC_FAIL) return false;
   if (dlx_check_logic(path, 9) == XC_FAIL) return false;
   const i32 named = get_gstats(path, 99, 2);
   if (g_search_method == SEARCH_PLAIN && named <= 0) return false;
