@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -41,6 +42,15 @@ inline bool eliminated(int cand) { return cand_present(cand) && (g_logic_results
 template <class T>
 void clear(T& x) {
   std::memset(&x, 0, sizeof x);
+}
+
+// Clears the statistics but for the list of eliminations past its count,
+// which nothing reads.
+void clear_stats(class_stats& s) {
+  static_assert(offsetof(class_stats, elims) < offsetof(class_stats, set_marks));
+  auto* bytes = reinterpret_cast<unsigned char*>(&s);
+  std::memset(bytes, 0, offsetof(class_stats, elims));
+  std::memset(bytes + offsetof(class_stats, set_marks), 0, sizeof s - offsetof(class_stats, set_marks));
 }
 
 u32 popcount9(u32 m) { return static_cast<u32>(std::popcount(m & 0x1FF)); }
@@ -119,7 +129,9 @@ void gather_truths(logic_path* lp, i16* owner) {
 void gather_needed(logic_path* lp) {
   class_stats& s = g_class_stats;
   const i16* list = path_link_list(lp);
-  u8 on_cand[MAX_EDIT_CANDS] = {};
+  // Needed links per truth candidate: only truth candidates are counted,
+  // and they are cleared again below.
+  static u8 on_cand[MAX_EDIT_CANDS];
   for (i32 l = 0; l < lp->nlinks && l < static_cast<i32>(MAX_LIST_SETS); l++) {
     u32 set = static_cast<u32>(list[l]) & 0x1FF;
     if (set >= NSETS || !(g_set_flags[set] & SET_FLAG_NEEDED)) continue;
@@ -146,8 +158,10 @@ void gather_needed(logic_path* lp) {
   for (u32 w = 0; w < MASK_WORDS; w++)
     for (u32 m = s.truth_mask[w]; m; m &= m - 1) {
       const u32 k = w * 32 + static_cast<u32>(std::countr_zero(m));
+      if (k >= MAX_EDIT_CANDS) continue;
       if (on_cand[k] > most) most = on_cand[k];
       if (on_cand[k] >= 2) mask_set(s.overlap_mask, k);
+      on_cand[k] = 0;
     }
   s.link_overlap = static_cast<u8>(most > 1 ? most - 1 : 0);
 }
@@ -184,9 +198,8 @@ void count_bin(u8* hist, u32 value) { hist[value & (HIST_BINS - 1)]++; }
 // they are read off the needed sets' member lists.
 void gather_joins(const i16* owner) {
   class_stats& s = g_class_stats;
-  bool reached[MAX_LIST_SETS];
   for (i32 t = 0; t < s.ntruths_used; t++) {
-    std::memset(reached, 0, sizeof reached);
+    u64 reached[(MAX_LIST_SETS + 63) / 64] = {};
     u64 link_seen[(NSETS + 63) / 64] = {};
     u32 joins = 0, joined_cands = 0, back = 0, others = 0, multi_links = 0;
     bool lone_elim_end = false;
@@ -224,8 +237,8 @@ void gather_joins(const i16* owner) {
           joins++;
           cand_joins++;
           s.set_marks[via] |= CSM_CROSS_JOIN;
-          if (!reached[pt]) {
-            reached[pt] = true;
+          if (!(reached[pt / 64] >> (pt % 64) & 1)) {
+            reached[pt / 64] |= u64{1} << (pt % 64);
             others++;
           }
         }
@@ -406,7 +419,7 @@ i32 get_gstats(u32 path, i32 max_rank, u32 mode) {
   lp->method_id = 0;
   lp->score = 0;
   lp->class_word = 0;
-  clear(s);
+  clear_stats(s);
   s.ntruths = lp->ntruths;
   s.nlinks = lp->nlinks;
   s.nneeded = lp->xc_links_kept;

@@ -55,7 +55,8 @@ void stamp_set(i32 set) {
 
 u32 stamped_in_set(i32 set) {
   u32 count = 0;
-  for (u32 w = 0; w < MASK_WORDS; ++w) count += static_cast<u32>(__builtin_popcount(g_set_mask[set][w] & g_stamped[w]));
+  for (u32 w = 0, nw = (stamp_limit() + 31) / 32; w < nw; ++w)
+    count += static_cast<u32>(__builtin_popcount(g_set_mask[set][w] & g_stamped[w]));
   return count;
 }
 
