@@ -412,8 +412,8 @@ u32 derive_onto_clear_results(logic_path* path, i32 n) {
   // Truth candidates no permutation holds are false, those every one holds
   // true; both are read off the union and intersection word by word.
   live_union_and_intersection();
-  u32 falses[MASK_WORDS], trues[MASK_WORDS];
-  for (u32 w = 0; w < MASK_WORDS; ++w) {
+  u32 falses[MASK_WORDS] = {}, trues[MASK_WORDS] = {};
+  for (u32 w = 0; w < nw; ++w) {
     falses[w] = g_search_sel[w] & ~g_perm_union[w];
     trues[w] = g_search_sel[w] & g_perm_union[w] & g_perm_inter[w];
   }
