@@ -238,8 +238,8 @@ bool trials_within_limit(const i16* truths, i32 nt) {
 // nothing reads what the reduction's last trial leaves in the store.
 bool g_last_trial_unread;
 
-// Whether a trial on the list (links, then truths) can only fit the model
-// maps: no trial ends on the model limit then.
+// Whether every trial on the list (links, then truths) fits the model
+// maps, so that no trial can end on the model limit.
 bool trials_fit(const i16* list, i32 nlinks, i32 n) {
   i32 cols = nlinks + 2 + static_cast<i32>(g_ref_size);
   for (i32 i = nlinks; i < n; ++i) cols += g_set_count[list[i]];
