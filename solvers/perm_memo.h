@@ -57,8 +57,14 @@ inline void perm_key_add(perm_key& k, const u64* unions, const u64* keep) {
   k.b += perm_memo_detail::union_hash(x, perm_memo_detail::KB);
 }
 
-// Closes the key (started as {0, 0}, the permutations added) with the level
-// and the feeding members feed[0..nfeed-1].
+// The start of the key of a state whose feeding members alone tell its
+// permutations (the start's peer union with each feeding member's): no
+// hash of the unions is needed, perm_key_finish adds what tells the state.
+// No sum of union hashes is expected to meet it.
+inline perm_key perm_key_by_feed() { return {perm_memo_detail::KA[3] ^ perm_memo_detail::KB[4], perm_memo_detail::KB[3] ^ perm_memo_detail::KA[4]}; }
+
+// Closes the key (started as {0, 0}, the permutations added, or as
+// perm_key_by_feed) with the level and the feeding members feed[0..nfeed-1].
 void perm_key_finish(perm_key& k, i32 level, const u16* feed, u32 nfeed);
 
 // True when the key was seen before in this call; otherwise remembers it.

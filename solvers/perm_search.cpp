@@ -24,6 +24,8 @@ namespace {
 constexpr u32 LEVEL_SETS_MAX = 200;
 constexpr u32 PERMS_MAX = 262144;
 constexpr u32 COMBINED_MAX = 262140;
+// The double words of a mask over the search candidates.
+constexpr u32 MASK_DWORDS = SEARCH_WORDS / 2;
 
 struct perm_level {
   const u16* list;             // sets to try at this level
@@ -168,14 +170,15 @@ trial_end walk_trial(u32 s, const perm_level& lv, u32 limit, u32 lw, u32 room, s
 }
 
 // The double words of a mask in use in this call.
-u64 g_keep[SEARCH_WORDS / 2];
+u64 g_keep[MASK_DWORDS];
 
 // Writes the permutations of the next level from `at` on, in the order of
 // the level's permutations and then of the members, with their common part
-// and the state's key. All words are written (the same count each time);
-// only those in use count.
+// and (when Hash) the hashes of the state's key. All words are written
+// (the same count each time); only those in use count.
+template <bool Hash>
 void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u32* common, perm_key& key) {
-  constexpr u32 DW = SEARCH_WORDS / 2;
+  constexpr u32 DW = MASK_DWORDS;
   const u16* mem = g_search.set_member[s];
   u64 all[DW];
   for (u64& w : all) w = ~0ull;
@@ -193,7 +196,7 @@ void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u32* common, perm
         all[w] &= x[w];
       }
       std::memcpy(g_perm_pool[at++], x, sizeof x);
-      perm_key_add(key, x, g_keep);
+      if (Hash) perm_key_add(key, x, g_keep);
     }
   }
   std::memcpy(common, all, sizeof all);
@@ -253,11 +256,16 @@ bool combine(combination& c, i32 level, const u32* uni) {
   return true;
 }
 
+// The grid candidates of the search candidates in mask, ascending.
 void list_results(const u32* mask, u16* out, u32* n) {
   *n = 0;
-  for (i32 k = smask_next(mask, 0); k >= 0 && k < static_cast<i32>(g_search.n) && *n < SEARCH_RESULT_MAX;
-       k = smask_next(mask, static_cast<u32>(k) + 1))
-    out[(*n)++] = static_cast<u16>(g_search.to_grid[k]);
+  for (u32 w = 0; w < g_search.nwords; ++w) {
+    for (u32 b = mask[w]; b && *n < SEARCH_RESULT_MAX; b &= b - 1) {
+      const u32 k = w * 32 + static_cast<u32>(std::countr_zero(b));
+      if (k >= g_search.n) return;
+      out[(*n)++] = static_cast<u16>(g_search.to_grid[k]);
+    }
+  }
 }
 
 // Combines the chain 0..depth, which left no permutation with the start
@@ -303,15 +311,18 @@ enum scan_end { SCAN_SET, SCAN_DONE, SCAN_STOPPED, SCAN_SPENT };
 // permutation proves nothing; above it, one that leaves none repeats a
 // shorter chain and one that keeps more members than allowed is rejected.
 // Each entry read is a turn of the search loop: the work bound counts a
-// turn before it reads an entry and before it finds the list at its end,
-// and the stop flag is read before each. The counters are kept here and
-// written back at the end, so that the loop keeps the level's words in
-// registers (it is out of line for the same reason).
+// turn before it reads an entry and before it finds the list at its end.
+// The stop flag is read before the first: a list is short, and a stop
+// that comes while it is read ends the search at its next reading. The
+// counters are kept here and written back at the end, so that the loop
+// keeps the level's words in registers (it is out of line for the same
+// reason).
 template <bool SameDigit, u32 DW>
 [[gnu::noinline]] scan_end scan_sets(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
-  u64 outside[SEARCH_WORDS / 2];
+  if (g_stop_search.load(std::memory_order_relaxed)) return SCAN_STOPPED;
+  u64 outside[DW];
   std::memcpy(outside, lv.common, sizeof outside);
-  for (u32 w = 0; w < SEARCH_WORDS / 2; ++w) outside[w] = ~outside[w] & g_keep[w];
+  for (u32 w = 0; w < DW; ++w) outside[w] = ~outside[w] & g_keep[w];
   if (most < least) least = most = SEARCH_WORDS * 32;  // no set has that many
   const u32 span = most - least;
   const u32 call = g_call;
@@ -325,11 +336,6 @@ template <bool SameDigit, u32 DW>
   u32 runs = 0;
   scan_end end = SCAN_SET;
   for (;;) {
-    if (g_stop_search.load(std::memory_order_relaxed)) {
-      end = SCAN_STOPPED;
-      g_search_work = work + static_cast<u64>(at - first);
-      break;
-    }
     if (at == stop) {
       end = at == last && static_cast<u64>(at - first) < turns ? SCAN_DONE : SCAN_SPENT;
       g_search_work = work + static_cast<u64>(at - first) + 1;
@@ -379,13 +385,17 @@ u32 link_width_limit() {
 // of finds nothing: it would read its whole list and end there. Such a
 // search is counted as that reading (each entry a turn, and one for the
 // end; each set that may count a run) without reading the sets' members.
-// False when the search must run: the node lists are not those of the
-// state and set filter on hand, it may find a set, the work bound or a stop
-// would end it in the list, or the pool's limit is not the one the list
-// reading works under.
-bool passed_over(i32 start, i32 z) {
-  if (!g_perms_max || g_perms_max > PERMS_MAX - 1 || !node_lists_current()) return false;
-  if (smask_test(one_set_targets(), static_cast<u32>(start))) return false;
+// It may be passed over only while the node lists are those of the state
+// and set filter on hand and the pool's limit is the one the list reading
+// works under: pass_over_allowed tells that for every start at once.
+bool pass_over_allowed() {
+  return g_perms_max && g_perms_max <= PERMS_MAX - 1 && node_lists_current();
+}
+
+// The count of a start that is no one-set target, as its search would
+// leave it. False when the search must run: a stop, or the work bound,
+// would end it in the list.
+bool count_passed_over(i32 start, i32 z) {
   if (g_stop_search.load(std::memory_order_relaxed)) return false;
   const u32 count = g_search.node_count[start];
   u32 nlist = 0, runs = 0;
@@ -409,7 +419,30 @@ bool passed_over(i32 start, i32 z) {
   return true;
 }
 
+bool passed_over(i32 start, i32 z) {
+  if (!pass_over_allowed() || smask_test(one_set_targets(), static_cast<u32>(start))) return false;
+  return count_passed_over(start, z);
+}
+
+// The one-set targets while a pass may pass starts over, else null.
+const u32* g_pass_targets;
+
 }  // namespace
+
+void perm_one_set_ready() { g_pass_targets = g_search.ready && pass_over_allowed() ? one_set_targets() : nullptr; }
+
+bool perm_one_set_passed(u32 k) {
+  if (!g_pass_targets || k >= g_search.n || smask_test(g_pass_targets, k)) return false;
+  const i32 z = g_search.to_grid[k];
+  // A start removed since the build is refused by its search.
+  if (!smask_test(g_search.set_mask[g_search_sets_of[z][0]], k)) return false;
+  if (!count_passed_over(static_cast<i32>(k), z)) return false;
+  // What the search's entry and end leave.
+  g_search_outcome = SO_NO_RESULT;
+  g_search_cand = z;
+  ++g_search_runs;
+  return true;
+}
 
 i32 perm_pattern_search(i32 start, i32 size, i32 room) {
   if (!search_begin(start, &size)) return 0;
@@ -419,7 +452,8 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
   perm_memo_new_call();
   new_call();
   perm_key_words(g_search.nwords, g_keep);
-  for (u32& l : g_plimits) l = g_perms_max ? g_perms_max : PERMS_MAX;
+  // Level l reads the limit of level l + 1; none reads past the last.
+  std::fill_n(g_plimits, size + 1, g_perms_max ? g_perms_max : PERMS_MAX);
   perm_level& top = g_plevels[0];
   const u16 first_feed = static_cast<u16>(start);
   list_sets(top, &first_feed, 1, z);
@@ -482,7 +516,14 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
     const u32 nfeed = feeding_members(s, t.kept, feed);
     perm_level& nx = g_plevels[level + 1];
     perm_key key{};
-    make_perms(lv, s, t.kept, next_first, nx.common, key);
+    // Below the start's single permutation, a state whose kept members all
+    // feed it is told by its feeding members.
+    if (level == 0 && nfeed == static_cast<u32>(std::popcount(t.kept))) {
+      key = perm_key_by_feed();
+      make_perms<false>(lv, s, t.kept, next_first, nx.common, key);
+    } else {
+      make_perms<true>(lv, s, t.kept, next_first, nx.common, key);
+    }
     perm_key_finish(key, level + 1, feed, nfeed);
     // The limits only fall, so a state met again leads to a part of what
     // it led to the first time, but for sets that add nothing to its
