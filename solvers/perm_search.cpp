@@ -33,7 +33,7 @@ struct perm_level {
   u32 cursor;
   u32 first;                   // this level's permutations in the pool
   u32 count;
-  u32 common[SEARCH_WORDS];    // in the peer union of every permutation
+  u64 outside[MASK_DWORDS];    // candidates in use outside the peer union of some permutation
   u16 joined[LEVEL_SETS_MAX];  // the list, when it joins several node lists
 };
 perm_level g_plevels[SEARCH_LEVELS];
@@ -93,13 +93,15 @@ void list_sets(perm_level& lv, const u16* feed, u32 nfeed, i32 z) {
   for (u32 i = 0; i < nfeed; ++i) add_node_sets(lv, feed[i], z);
 }
 
-// Set s's members outside mask m, as bits by their place in its member list
+inline bool dmask_test(const u64* m, u32 k) { return (m[k >> 6] >> (k & 63)) & 1u; }
+
+// Set s's members in mask m, as bits by their place in its member list
 // (which is ascending search order).
-inline u32 members_outside(u32 s, const u32* m) {
+inline u32 members_in(u32 s, const u64* m) {
   const u16* mem = g_search.set_member[s];
   const u32 cnt = g_search.set_count[s];
   u32 bits = 0;
-  for (u32 i = 0; i < cnt; ++i) bits |= static_cast<u32>(!smask_test(m, mem[i])) << i;
+  for (u32 i = 0; i < cnt; ++i) bits |= static_cast<u32>(dmask_test(m, mem[i])) << i;
   return bits;
 }
 
@@ -107,7 +109,7 @@ inline u32 members_outside(u32 s, const u32* m) {
 // over the DW double words in use.
 template <u32 DW>
 inline u32 count_in(const u32* set_mask, const u64* outside) {
-  static_assert(SEARCH_WORDS % 2 == 0 && DW <= SEARCH_WORDS / 2);
+  static_assert(SEARCH_WORDS % 2 == 0 && DW <= MASK_DWORDS);
   u32 n = 0;
   for (u32 w = 0; w < DW; ++w) {
     u64 x;
@@ -115,6 +117,18 @@ inline u32 count_in(const u32* set_mask, const u64* outside) {
     n += static_cast<u32>(std::popcount(x & outside[w]));
   }
   return n;
+}
+
+// True when a set (its mask) has no member in mask `outside`.
+template <u32 DW>
+inline bool none_in(const u32* set_mask, const u64* outside) {
+  u64 met = 0;
+  for (u32 w = 0; w < DW; ++w) {
+    u64 x;
+    std::memcpy(&x, set_mask + 2 * w, sizeof x);
+    met |= x & outside[w];
+  }
+  return !met;
 }
 
 // What a set does to a level's permutations: the new permutations it makes
@@ -130,7 +144,7 @@ enum trial_end { TRIAL_TAKEN, TRIAL_REJECTED, TRIAL_POOL_FULL };
 // they pass the limit. Where the pool cannot fill first, the totals alone
 // decide, whatever the order of the extensions.
 bool count_perms(u32 s, const perm_level& lv, u32 limit, u32 nopen, set_trial& t) {
-  const u32 open = members_outside(s, lv.common);
+  const u32 open = members_in(s, lv.outside);
   u32 count = nopen;
   if (lv.count > 1) {
     const u16* mem = g_search.set_member[s];
@@ -173,11 +187,11 @@ trial_end walk_trial(u32 s, const perm_level& lv, u32 limit, u32 lw, u32 room, s
 u64 g_keep[MASK_DWORDS];
 
 // Writes the permutations of the next level from `at` on, in the order of
-// the level's permutations and then of the members, with their common part
-// and (when Hash) the hashes of the state's key. All words are written
-// (the same count each time); only those in use count.
+// the level's permutations and then of the members, with what lies outside
+// their common part and (when Hash) the hashes of the state's key. All
+// words are written (the same count each time); only those in use count.
 template <bool Hash>
-void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u32* common, perm_key& key) {
+void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u64* outside, perm_key& key) {
   constexpr u32 DW = MASK_DWORDS;
   const u16* mem = g_search.set_member[s];
   u64 all[DW];
@@ -199,7 +213,7 @@ void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u32* common, perm
       if (Hash) perm_key_add(key, x, g_keep);
     }
   }
-  std::memcpy(common, all, sizeof all);
+  for (u32 w = 0; w < DW; ++w) outside[w] = ~all[w] & g_keep[w];
 }
 
 // The members whose node lists feed the next level: the first w that the
@@ -305,26 +319,27 @@ void leave_level(i32& level) {
 
 enum scan_end { SCAN_SET, SCAN_DONE, SCAN_STOPPED, SCAN_SPENT };
 
-// Reads the level's list on to the next set whose members outside the
-// common part of the level's permutations number from `least` to `most`.
-// Any other set does nothing here: at the last level a set that leaves some
-// permutation proves nothing; above it, one that leaves none repeats a
-// shorter chain and one that keeps more members than allowed is rejected.
-// Each entry read is a turn of the search loop: the work bound counts a
-// turn before it reads an entry and before it finds the list at its end.
-// The stop flag is read before the first: a list is short, and a stop
-// that comes while it is read ends the search at its next reading. The
-// counters are kept here and written back at the end, so that the loop
+// Reads the level's list on to the next set that may extend the chain:
+// above the last level one with from 1 to `most` members outside the
+// common part of the level's permutations, at the last level one with
+// none. Any other set does nothing here: at the last level a set that
+// leaves some permutation proves nothing; above it, one that leaves none
+// repeats a shorter chain and one that keeps more members than allowed is
+// rejected. Each entry read is a turn of the search loop: the work bound
+// counts a turn before it reads an entry and before it finds the list at
+// its end. The stop flag is read before the first: a list is short, and a
+// stop that comes while it is read ends the search at its next reading.
+// Each set that is not in the chain, nor empty, nor filtered out by the
+// digit, counts a run; an empty set has no member outside anything, so
+// without the digit filter it is told from the others only among those.
+// The counters are kept here and written back at the end, so that the loop
 // keeps the level's words in registers (it is out of line for the same
 // reason).
-template <bool SameDigit, u32 DW>
-[[gnu::noinline]] scan_end scan_sets(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
+template <bool SameDigit, u32 DW, bool Last>
+[[gnu::noinline]] scan_end scan_sets(perm_level& lv, i32 z, u32 most, u16* found, u32* nopen) {
   if (g_stop_search.load(std::memory_order_relaxed)) return SCAN_STOPPED;
   u64 outside[DW];
-  std::memcpy(outside, lv.common, sizeof outside);
-  for (u32 w = 0; w < DW; ++w) outside[w] = ~outside[w] & g_keep[w];
-  if (most < least) least = most = SEARCH_WORDS * 32;  // no set has that many
-  const u32 span = most - least;
+  std::memcpy(outside, lv.outside, sizeof outside);
   const u32 call = g_call;
   const u16* const first = lv.list + lv.cursor;
   const u16* const last = lv.list + lv.nlist;
@@ -342,11 +357,23 @@ template <bool SameDigit, u32 DW>
       break;
     }
     const u16 s = *at++;
-    if (g_in_chain[s] == call || !g_search.set_count[s]) continue;
-    if (SameDigit && !set_allowed(s, z)) continue;
+    if (g_in_chain[s] == call) continue;
+    if (SameDigit && (!g_search.set_count[s] || !set_allowed(s, z))) continue;
     ++runs;
-    const u32 n = count_in<DW>(g_search.set_mask[s], outside);
-    if (n - least > span) continue;
+    u32 n = 0;
+    if (Last) {
+      if (!none_in<DW>(g_search.set_mask[s], outside)) continue;
+    } else {
+      n = count_in<DW>(g_search.set_mask[s], outside);
+      if (n - 1 >= most) {
+        if (!SameDigit && n == 0 && !g_search.set_count[s]) --runs;
+        continue;
+      }
+    }
+    if (!SameDigit && Last && !g_search.set_count[s]) {
+      --runs;
+      continue;
+    }
     *found = s;
     *nopen = n;
     g_search_work = work + static_cast<u64>(at - first);
@@ -357,22 +384,26 @@ template <bool SameDigit, u32 DW>
   return end;
 }
 
-// One loop for each number of double words in use, and for the digit
-// filter, so that each reads no more than it needs.
-template <bool SameDigit>
-scan_end scan_words(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
+using scan_fn = scan_end (*)(perm_level&, i32, u32, u16*, u32*);
+
+// One loop for each number of double words in use, for the digit filter
+// and for the last level, so that each reads no more than it needs; a
+// search call picks its two once.
+template <bool SameDigit, bool Last>
+scan_fn scan_for_words() {
   static_assert(SEARCH_WORDS == 10);
   switch ((g_search.nwords + 1) / 2) {
-    case 1: return scan_sets<SameDigit, 1>(lv, z, least, most, found, nopen);
-    case 2: return scan_sets<SameDigit, 2>(lv, z, least, most, found, nopen);
-    case 3: return scan_sets<SameDigit, 3>(lv, z, least, most, found, nopen);
-    case 4: return scan_sets<SameDigit, 4>(lv, z, least, most, found, nopen);
-    default: return scan_sets<SameDigit, 5>(lv, z, least, most, found, nopen);
+    case 1: return scan_sets<SameDigit, 1, Last>;
+    case 2: return scan_sets<SameDigit, 2, Last>;
+    case 3: return scan_sets<SameDigit, 3, Last>;
+    case 4: return scan_sets<SameDigit, 4, Last>;
+    default: return scan_sets<SameDigit, 5, Last>;
   }
 }
 
-scan_end scan_level(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
-  return g_same_digit ? scan_words<true>(lv, z, least, most, found, nopen) : scan_words<false>(lv, z, least, most, found, nopen);
+template <bool Last>
+scan_fn scan_for_call() {
+  return g_same_digit ? scan_for_words<true, Last>() : scan_for_words<false, Last>();
 }
 
 u32 link_width_limit() {
@@ -460,7 +491,10 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
   top.first = 0;
   top.count = 1;
   std::memcpy(g_perm_pool[0], g_search.peers[z], sizeof g_perm_pool[0]);
-  std::memcpy(top.common, g_search.peers[z], sizeof top.common);
+  u64 peers[MASK_DWORDS];
+  std::memcpy(peers, g_search.peers[z], sizeof peers);
+  for (u32 w = 0; w < MASK_DWORDS; ++w) top.outside[w] = ~peers[w] & g_keep[w];
+  const scan_fn scan_above = scan_for_call<false>(), scan_last = scan_for_call<true>();
   i32 best = 0, level = 0;
   while (level >= 0) {
     perm_level& lv = g_plevels[level];
@@ -473,7 +507,7 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
       // The pool cannot fill before the limit rejects a set.
       const u32 most = last ? 0 : lv.count == 1 ? std::min(lw, limit) : lw;
       u32 nopen = 0;
-      switch (scan_level(lv, z, last ? 0 : 1, most, &s, &nopen)) {
+      switch ((last ? scan_last : scan_above)(lv, z, most, &s, &nopen)) {
         case SCAN_STOPPED: return search_end(best, true, false);
         case SCAN_SPENT: return search_end(best, false, true);
         case SCAN_DONE: leave_level(level); continue;
@@ -520,9 +554,9 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
     // feed it is told by its feeding members.
     if (level == 0 && nfeed == static_cast<u32>(std::popcount(t.kept))) {
       key = perm_key_by_feed();
-      make_perms<false>(lv, s, t.kept, next_first, nx.common, key);
+      make_perms<false>(lv, s, t.kept, next_first, nx.outside, key);
     } else {
-      make_perms<true>(lv, s, t.kept, next_first, nx.common, key);
+      make_perms<true>(lv, s, t.kept, next_first, nx.outside, key);
     }
     perm_key_finish(key, level + 1, feed, nfeed);
     // The limits only fall, so a state met again leads to a part of what
