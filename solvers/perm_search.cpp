@@ -188,11 +188,10 @@ u64 g_keep[MASK_DWORDS];
 
 // Writes the permutations of the next level from `at` on, in the order of
 // the level's permutations and then of the members, with what lies outside
-// their common part and (when Hash) the hashes of the state's key. All
-// words are written (the same count each time); only those in use count.
-template <bool Hash>
+// their common part and (when Hash) the hashes of the state's key. Only
+// the DW double words in use are written, and only they are read.
+template <bool Hash, u32 DW>
 void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u64* outside, perm_key& key) {
-  constexpr u32 DW = MASK_DWORDS;
   const u16* mem = g_search.set_member[s];
   u64 all[DW];
   for (u64& w : all) w = ~0ull;
@@ -210,7 +209,7 @@ void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u64* outside, per
         all[w] &= x[w];
       }
       std::memcpy(g_perm_pool[at++], x, sizeof x);
-      if (Hash) perm_key_add(key, x, g_keep);
+      if (Hash) perm_key_add<DW>(key, x, g_keep);
     }
   }
   for (u32 w = 0; w < DW; ++w) outside[w] = ~all[w] & g_keep[w];
@@ -406,6 +405,21 @@ scan_fn scan_for_call() {
   return g_same_digit ? scan_for_words<true, Last>() : scan_for_words<false, Last>();
 }
 
+using make_fn = void (*)(const perm_level&, u32, u32, u32, u64*, perm_key&);
+
+// make_perms with the key's hashes for the double words in use, picked
+// once by a search call (without them, the words past those in use cost
+// less than a call through a pointer).
+make_fn make_for_call() {
+  switch ((g_search.nwords + 1) / 2) {
+    case 1: return make_perms<true, 1>;
+    case 2: return make_perms<true, 2>;
+    case 3: return make_perms<true, 3>;
+    case 4: return make_perms<true, 4>;
+    default: return make_perms<true, 5>;
+  }
+}
+
 u32 link_width_limit() {
   u32 lw = g_link_width ? g_link_width : 2;
   if (g_perms_max && lw > g_perms_max) lw = g_perms_max;
@@ -495,6 +509,7 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
   std::memcpy(peers, g_search.peers[z], sizeof peers);
   for (u32 w = 0; w < MASK_DWORDS; ++w) top.outside[w] = ~peers[w] & g_keep[w];
   const scan_fn scan_above = scan_for_call<false>(), scan_last = scan_for_call<true>();
+  const make_fn make_hashed = make_for_call();
   i32 best = 0, level = 0;
   while (level >= 0) {
     perm_level& lv = g_plevels[level];
@@ -554,9 +569,9 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
     // feed it is told by its feeding members.
     if (level == 0 && nfeed == static_cast<u32>(std::popcount(t.kept))) {
       key = perm_key_by_feed();
-      make_perms<false>(lv, s, t.kept, next_first, nx.outside, key);
+      make_perms<false, MASK_DWORDS>(lv, s, t.kept, next_first, nx.outside, key);
     } else {
-      make_perms<true>(lv, s, t.kept, next_first, nx.outside, key);
+      make_hashed(lv, s, t.kept, next_first, nx.outside, key);
     }
     perm_key_finish(key, level + 1, feed, nfeed);
     // The limits only fall, so a state met again leads to a part of what
