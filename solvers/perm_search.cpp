@@ -347,7 +347,7 @@ template <bool SameDigit, u32 DW, bool Last>
   // Entries that may be read before the bound or the list ends.
   const u16* const stop = static_cast<u64>(last - first) < turns ? last : first + turns;
   const u16* at = first;
-  u32 runs = 0;
+  u32 passed = 0;  // entries read that count no run
   scan_end end = SCAN_SET;
   for (;;) {
     if (at == stop) {
@@ -356,21 +356,22 @@ template <bool SameDigit, u32 DW, bool Last>
       break;
     }
     const u16 s = *at++;
-    if (g_in_chain[s] == call) continue;
-    if (SameDigit && (!g_search.set_count[s] || !set_allowed(s, z))) continue;
-    ++runs;
+    if (g_in_chain[s] == call || (SameDigit && (!g_search.set_count[s] || !set_allowed(s, z)))) {
+      ++passed;
+      continue;
+    }
     u32 n = 0;
     if (Last) {
       if (!none_in<DW>(g_search.set_mask[s], outside)) continue;
     } else {
       n = count_in<DW>(g_search.set_mask[s], outside);
       if (n - 1 >= most) {
-        if (!SameDigit && n == 0 && !g_search.set_count[s]) --runs;
+        if (!SameDigit && n == 0 && !g_search.set_count[s]) ++passed;
         continue;
       }
     }
     if (!SameDigit && Last && !g_search.set_count[s]) {
-      --runs;
+      ++passed;
       continue;
     }
     *found = s;
@@ -378,7 +379,7 @@ template <bool SameDigit, u32 DW, bool Last>
     g_search_work = work + static_cast<u64>(at - first);
     break;
   }
-  g_search_runs += runs;
+  g_search_runs += static_cast<u32>(at - first) - passed;
   lv.cursor = static_cast<u32>(at - lv.list);
   return end;
 }
