@@ -269,6 +269,22 @@ bool combine(combination& c, i32 level, const u32* uni) {
   return true;
 }
 
+// combine for a chain of one set: each member alone is a way of filling
+// it, so the ways number its members and assign only a lone member.
+void combine_one_set(combination& c) {
+  const u16 s = g_search_chain.sets[0];
+  const u32 cnt = g_search.set_count[s];
+  for (u32 i = 0; i < cnt; ++i) {
+    const u32* pm = g_search.peers[g_search.to_grid[g_search.set_member[s][i]]];
+    for (u32 w = 0; w < g_search.nwords; ++w) c.elim[w] &= pm[w];
+  }
+  if (cnt) {
+    for (u32 w = 0; w < g_search.nwords; ++w) c.assign[w] = 0;
+    if (cnt == 1) smask_set(c.assign, g_search.set_member[s][0]);
+  }
+  c.count = cnt;
+}
+
 // The grid candidates of the search candidates in mask, ascending.
 void list_results(const u32* mask, u16* out, u32* n) {
   *n = 0;
@@ -293,7 +309,8 @@ i32 report_chain(i32 depth, i32 z) {
   for (u32 w = 0; w < SEARCH_WORDS; ++w) c.elim[w] = c.assign[w] = ~0u;
   c.depth = depth;
   u32 none[SEARCH_WORDS] = {};
-  if (!combine(c, 0, none)) {
+  const bool counted = depth == 0 ? (combine_one_set(c), true) : combine(c, 0, none);
+  if (!counted) {
     ch.elims[0] = static_cast<u16>(z);
     ch.nelims = 1;
     ch.nassigns = 0;
