@@ -60,11 +60,13 @@ u32 run_pattern_searches(i32 min_size, i32 max_size) {
       if (!one_set || !perm_one_set_passed(k)) {
         found = run_one(k, size) != 0 || found;
         if (one_set) perm_one_set_ready();
+        // A find adds no step: the step list of an earlier solve is not its count.
+        solver_progress_update(g_paths_saved, g_find_mode ? 0 : g_step_last);
       }
-      // A find adds no step: the step list of an earlier solve is not its count.
-      solver_progress_update(g_paths_saved, g_find_mode ? 0 : g_step_last);
       ended = g_stop_search.load() || search_work_spent();
     }
+    // A start passed over changes no count the progress shows.
+    if (one_set) solver_progress_update(g_paths_saved, g_find_mode ? 0 : g_step_last);
     g_search_ticks += static_cast<double>(search_clock() - t0);
     if (ended) return static_cast<u32>(g_npaths);
     if (pass_full() || found) break;
