@@ -25,7 +25,7 @@ constexpr u32 MIN_ITEM_CANDS = 2;
 constexpr u32 MAX_ITEM_CANDS = 7;
 
 // The set of item k of a house in a pass.
-int house_item_set(u32 pass, u32 house, u32 k) {
+constexpr int item_set_of(u32 pass, u32 house, u32 k) {
   switch (pass) {
     case ALS_PASS_ROW: return cell_set(static_cast<int>(house), static_cast<int>(k));
     case ALS_PASS_COL: return cell_set(static_cast<int>(k), static_cast<int>(house));
@@ -36,6 +36,18 @@ int house_item_set(u32 pass, u32 house, u32 k) {
     default: return box_set(static_cast<int>(house), static_cast<int>(k));
   }
 }
+
+struct item_set_table {
+  u16 set[ALS_PASSES][9][9];
+  constexpr item_set_table() : set() {
+    for (u32 pass = 0; pass < ALS_PASSES; ++pass)
+      for (u32 house = 0; house < 9; ++house)
+        for (u32 k = 0; k < 9; ++k) set[pass][house][k] = static_cast<u16>(item_set_of(pass, house, k));
+  }
+};
+constexpr item_set_table ITEM_SETS;
+
+int house_item_set(u32 pass, u32 house, u32 k) { return ITEM_SETS.set[pass][house][k]; }
 
 bool mask_within(const u32* a, const u32* b) {
   for (u32 w = 0; w < MASK_WORDS; ++w)

@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 
 class_stats g_class_stats;
@@ -42,16 +44,45 @@ void clear(T& x) {
   std::memset(&x, 0, sizeof x);
 }
 
+// Clears the statistics but for the list of eliminations past its count,
+// which nothing reads.
+void clear_stats(class_stats& s) {
+  static_assert(offsetof(class_stats, elims) < offsetof(class_stats, set_marks));
+  auto* bytes = reinterpret_cast<unsigned char*>(&s);
+  std::memset(bytes, 0, offsetof(class_stats, elims));
+  std::memset(bytes + offsetof(class_stats, set_marks), 0, sizeof s - offsetof(class_stats, set_marks));
+}
+
 u32 popcount9(u32 m) { return static_cast<u32>(std::popcount(m & 0x1FF)); }
 
 // ---- Statistics ------------------------------------------------------------
+
+// The truth that owns each candidate (-1 none). Only the few candidates
+// the last call gave an owner are cleared again.
+struct truth_owners {
+  i16 of[NCANDS];
+  u16 owned[NCANDS];
+  u32 nowned;
+  bool ready;
+};
+truth_owners g_owners;
+
+void clear_owners() {
+  truth_owners& o = g_owners;
+  if (!o.ready) {
+    std::fill(std::begin(o.of), std::end(o.of), static_cast<i16>(-1));
+    o.ready = true;
+  }
+  for (u32 i = 0; i < o.nowned; i++) o.of[o.owned[i]] = -1;
+  o.nowned = 0;
+}
 
 // Truth loop: kinds, sizes, truth mask, overlap and line masks. Returns the
 // per-candidate truth index (-1 none) in owner.
 void gather_truths(logic_path* lp, i16* owner) {
   class_stats& s = g_class_stats;
   const i16* list = path_truth_list(lp);
-  for (int c = 0; c < NCANDS; c++) owner[c] = -1;
+  clear_owners();
   for (i32 t = 0; t < lp->ntruths && t < static_cast<i32>(MAX_LIST_SETS); t++) {
     u32 set = static_cast<u32>(list[t]) & 0x1FF;
     if (set == VSET_USER) continue;
@@ -77,6 +108,7 @@ void gather_truths(logic_path* lp, i16* owner) {
         continue;
       }
       owner[c] = static_cast<i16>(ti);
+      g_owners.owned[g_owners.nowned++] = static_cast<u16>(c);
       s.row_mask |= static_cast<u16>(1u << cand_row(c));
       s.col_mask |= static_cast<u16>(1u << cand_col(c));
       s.box_mask |= static_cast<u16>(1u << cand_box(c));
@@ -97,7 +129,9 @@ void gather_truths(logic_path* lp, i16* owner) {
 void gather_needed(logic_path* lp) {
   class_stats& s = g_class_stats;
   const i16* list = path_link_list(lp);
-  u8 on_cand[MAX_EDIT_CANDS] = {};
+  // Needed links per truth candidate: only truth candidates are counted,
+  // and they are cleared again below.
+  static u8 on_cand[MAX_EDIT_CANDS];
   for (i32 l = 0; l < lp->nlinks && l < static_cast<i32>(MAX_LIST_SETS); l++) {
     u32 set = static_cast<u32>(list[l]) & 0x1FF;
     if (set >= NSETS || !(g_set_flags[set] & SET_FLAG_NEEDED)) continue;
@@ -124,52 +158,49 @@ void gather_needed(logic_path* lp) {
   for (u32 w = 0; w < MASK_WORDS; w++)
     for (u32 m = s.truth_mask[w]; m; m &= m - 1) {
       const u32 k = w * 32 + static_cast<u32>(std::countr_zero(m));
+      if (k >= MAX_EDIT_CANDS) continue;
       if (on_cand[k] > most) most = on_cand[k];
       if (on_cand[k] >= 2) mask_set(s.overlap_mask, k);
+      on_cand[k] = 0;
     }
   s.link_overlap = static_cast<u8>(most > 1 ? most - 1 : 0);
 }
 
-// The eliminated candidates and how many needed links each lies in.
+// An eliminated candidate and how many needed links it lies in.
+void note_elimination(int c) {
+  class_stats& s = g_class_stats;
+  s.elims[s.nelims++] = static_cast<u16>(c);
+  const cand_node& n = g_cand_nodes[c];
+  u8 hits = 0;
+  for (int kind = 0; kind < 4; kind++)
+    if (s.set_marks[node_set(n, kind)] & CSM_NEEDED) hits++;
+  s.elim_min = std::min(s.elim_min, hits);
+  s.elim_max = std::max(s.elim_max, hits);
+  s.elim_digits |= static_cast<u16>(1u << cand_digit(c));
+}
+
+// The eliminated candidates, in candidate order.
 void gather_eliminations() {
   class_stats& s = g_class_stats;
   s.elim_min = ELIM_HITS_NONE;
   s.elim_max = 0;
-  // Most result marks are clear: they are read eight at a time, and only
-  // the marked ones are visited, in candidate order.
-  for (int c = 0; c < NCANDS; c++) {
-    if (c % 8 == 0 && c + 8 <= NCANDS) {
-      u64 marks;
-      std::memcpy(&marks, g_logic_results + c, sizeof marks);
-      marks &= 0x0303030303030303ull;
-      if (!marks) {
-        c += 7;
-        continue;
-      }
-      c += std::countr_zero(marks) / 8;
-    }
-    if (!eliminated(c)) continue;
-    s.elims[s.nelims++] = static_cast<u16>(c);
-    const cand_node& n = g_cand_nodes[c];
-    u8 hits = 0;
-    for (int kind = 0; kind < 4; kind++)
-      if (s.set_marks[node_set(n, kind)] & CSM_NEEDED) hits++;
-    s.elim_min = std::min(s.elim_min, hits);
-    s.elim_max = std::max(s.elim_max, hits);
-    s.elim_digits |= static_cast<u16>(1u << cand_digit(c));
-  }
+  // One bit per candidate marked eliminated: the lowest of its byte.
+  for_picked_results([](u64 m) { return (m | m >> 1) & 0x0101010101010101ull; },
+                     [](int c) {
+                       if (cand_present(c)) note_elimination(c);
+                     });
 }
 
 void count_bin(u8* hist, u32 value) { hist[value & (HIST_BINS - 1)]++; }
 
-// Per truth, the joins of its candidates through needed links.
+// Per truth, the joins of its candidates through needed links. A
+// candidate's links through a set are the set's other present members, so
+// they are read off the needed sets' member lists.
 void gather_joins(const i16* owner) {
   class_stats& s = g_class_stats;
-  bool reached[MAX_LIST_SETS];
-  bool link_seen[NSETS];
   for (i32 t = 0; t < s.ntruths_used; t++) {
-    std::memset(reached, 0, sizeof reached);
-    std::memset(link_seen, 0, sizeof link_seen);
+    u64 reached[(MAX_LIST_SETS + 63) / 64] = {};
+    u64 link_seen[(NSETS + 63) / 64] = {};
     u32 joins = 0, joined_cands = 0, back = 0, others = 0, multi_links = 0;
     bool lone_elim_end = false;
     const u32 tset = s.truths[t];
@@ -177,34 +208,39 @@ void gather_joins(const i16* owner) {
     for (u32 m = 0; m < r.count; m++) {
       int c = r.present[m];
       if (owner[c] != t) continue;
-      const cand_node& n = linked_node(c);
+      const cand_node& n = g_cand_nodes[c];
       u32 cand_joins = 0, elim_partners = 0;
-      for (u32 i = 0; i < n.nlinks; i++) {
-        u32 via = n.link_set[i];
+      for (int kind = 0; kind < 4; kind++) {
+        const u32 via = static_cast<u32>(node_set(n, kind));
         if (!(s.set_marks[via] & CSM_NEEDED)) continue;
-        if (!link_seen[via] && s.link_cands[via] > 1) {
-          link_seen[via] = true;
+        const set_rec& vr = g_set_recs[via];
+        if (vr.count < 2) continue;  // no other member: no link through it
+        if (!(link_seen[via / 64] >> (via % 64) & 1) && s.link_cands[via] > 1) {
+          link_seen[via / 64] |= u64{1} << (via % 64);
           multi_links++;
         }
-        int p = n.link_cand[i];
-        if (eliminated(p)) {
-          elim_partners++;
-          continue;
-        }
-        i16 pt = owner[p];
-        if (pt < 0) continue;
-        if (pt == t) {
-          back++;
-          s.set_marks[via] |= CSM_SELF_JOIN;
-          s.set_marks[tset] |= CSM_SELF_JOIN;
-          continue;
-        }
-        joins++;
-        cand_joins++;
-        s.set_marks[via] |= CSM_CROSS_JOIN;
-        if (!reached[pt]) {
-          reached[pt] = true;
-          others++;
+        for (u32 j = 0; j < vr.count; j++) {
+          const int p = vr.present[j];
+          if (p == c) continue;
+          if (eliminated(p)) {
+            elim_partners++;
+            continue;
+          }
+          i16 pt = owner[p];
+          if (pt < 0) continue;
+          if (pt == t) {
+            back++;
+            s.set_marks[via] |= CSM_SELF_JOIN;
+            s.set_marks[tset] |= CSM_SELF_JOIN;
+            continue;
+          }
+          joins++;
+          cand_joins++;
+          s.set_marks[via] |= CSM_CROSS_JOIN;
+          if (!(reached[pt / 64] >> (pt % 64) & 1)) {
+            reached[pt / 64] |= u64{1} << (pt % 64);
+            others++;
+          }
         }
       }
       if (cand_joins) joined_cands++;
@@ -383,7 +419,7 @@ i32 get_gstats(u32 path, i32 max_rank, u32 mode) {
   lp->method_id = 0;
   lp->score = 0;
   lp->class_word = 0;
-  clear(s);
+  clear_stats(s);
   s.ntruths = lp->ntruths;
   s.nlinks = lp->nlinks;
   s.nneeded = lp->xc_links_kept;
@@ -417,7 +453,7 @@ i32 get_gstats(u32 path, i32 max_rank, u32 mode) {
   }
 
   // 7. Statistics.
-  static i16 owner[NCANDS];
+  i16* owner = g_owners.of;
   gather_truths(lp, owner);
   gather_needed(lp);
   gather_eliminations();

@@ -8,6 +8,7 @@
 #include "logic/methods.h"
 #include "logic/view_words.h"
 #include "model/nodes.h"
+#include "model/path_words.h"
 #include "model/perms.h"
 #include "model/puzzle_settings.h"
 #include "platform/window_services.h"
@@ -102,7 +103,6 @@ void begin_model(i32 rows, i32 cols, u32 mode) {
   }
 }
 
-bool model_fits_maps(i32 rows, i32 cols) { return rows <= XC_MAX_ROWS && cols <= XC_MAX_COLS; }
 
 // Starts a model of rows x cols; null when the sizes pass the maps.
 dlx_matrix* new_model(i32 rows, i32 cols, u32 mode) {
@@ -143,7 +143,7 @@ void clear_test_state() {
   g_aur_rejected_overflow = 0;
   g_elim_count = 0;
   g_assign_count = 0;
-  for (u8& r : g_logic_results) r &= static_cast<u8>(~0x0F);
+  clear_logic_result_bits();
 }
 
 // The live solutions become the search selection of the results step.
@@ -230,6 +230,8 @@ void picture_marks_of(const i16* truths, i32 nt, const i16* links, i32 nl) {
 }
 
 }  // namespace
+
+bool model_fits_maps(i32 rows, i32 cols) { return rows <= XC_MAX_ROWS && cols <= XC_MAX_COLS; }
 
 void xc_log_model_fill() {
   if (d_cans >= d_cols) log_msg("d_cans>=d_cols", LOG_FAULT);
@@ -391,19 +393,22 @@ namespace {
 // solutions that almost unique rectangles rejected.
 void derive_with_aurs(logic_path* lp) {
   publish_selection();
+  // The result marks are still clear from the start of the test.
   const bool aurs = g_au_count > 0 && (g_logic_opts & LOPT_APPLY_AURS) && g_aur_rejected_count > 0;
   u32 elims_all = 0, assigns_all = 0;
   if (aurs) {
     const u32 head = g_perm_head, live = g_perm_live;
     for (u32 i = 0; i < g_aur_rejected_count; ++i)
       if (!perm_push(g_rejected[i])) break;
-    derive_logic_results(lp, 3333);
+    derive_onto_clear_results(lp, 3333);
     elims_all = g_elim_count;
     assigns_all = g_assign_count;
     g_perm_head = head;
     g_perm_live = live;
+    derive_logic_results(lp, 1);
+  } else {
+    derive_onto_clear_results(lp, 1);
   }
-  derive_logic_results(lp, 1);
   if (aurs) {
     if (g_aur_rejected_overflow) lp->result_bits |= 3;
     if (g_elim_count != elims_all) lp->result_bits |= 1;
@@ -634,7 +639,8 @@ i32 sets_result(logic_path* lp, i32 r, u32 mode) {
     return fail_as(XC_OUT_ILLEGAL);
   }
   publish_selection();
-  const u32 result = derive_logic_results(lp, 0);
+  // The marks were cleared with the test's state and nothing has set them since.
+  const u32 result = derive_onto_clear_results(lp, 0);
   if (mode & XC_MODE_STORE_REF) xc_store_reference();
   return static_cast<i32>(result);
 }

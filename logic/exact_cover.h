@@ -105,6 +105,8 @@ i32 dlx_add_set_row(dlx_matrix* m, i32 set, u32 kind);
 // cols (null when the sizes pass the maps), a slack column that lets a link
 // row stay empty, and the true candidates of a solution (slack left out).
 dlx_matrix* xc_new_model(i32 rows, i32 cols);
+// Whether a model of rows x cols fits the tests' column and row maps.
+bool model_fits_maps(i32 rows, i32 cols);
 // Says when a model filled its rows or columns to the sizes it was made with.
 void xc_log_model_fill();
 bool xc_add_slack(dlx_matrix* m, i32 set);
@@ -152,6 +154,11 @@ i32 dlx_check_sets(u32 path, const i16* sets, i32 n, u32 mode);
 void xc_store_reference();
 
 i32 compute_path_eliminations(u32 path, u32 keep_assumptions);
+// compute_path_eliminations(path, 0) for a find whose logic is checked
+// again right after: the same links, results and path, but what the last
+// trial of the link reduction leaves in the store is not kept, so a trial
+// whose outcome is known is not run.
+i32 compute_find_eliminations(u32 path);
 i32 derive_path_sets(u32 path);
 i32 convert_unused_truths(u32 path);
 i32 drop_excess_links(u32 path);

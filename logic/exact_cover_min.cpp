@@ -29,11 +29,19 @@ i32 min_cover(const i16* base, i32 nb, const i16* cover, i32 nc, i32 extra) {
     const i32 s = base[i] & 0x1FF;
     if (s >= NSETS) continue;
     g_set_marks[s] = SM_TRUTH;
-    for (int cand = 0; cand < NCANDS; ++cand)
-      if (!seen[cand] && g_cand_to_compact[cand] < MAX_EDIT_CANDS && set_holds(s, cand)) {
+    auto take = [&](int cand) {
+      if (!seen[cand] && g_cand_to_compact[cand] < MAX_EDIT_CANDS) {
         seen[cand] = 1;
         cands[ncands++] = static_cast<u16>(cand);
       }
+    };
+    // A real set's members are listed in increasing candidate order.
+    if (s < NREALSETS) {
+      for (u16 cand : g_set_recs[s].members) take(cand);
+    } else {
+      for (int cand = 0; cand < NCANDS; ++cand)
+        if (set_holds(s, cand)) take(cand);
+    }
   }
   i16 covers[NSETS];
   i32 ncovers = 0;

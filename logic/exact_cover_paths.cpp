@@ -5,6 +5,7 @@
 #include "logic/trace_view.h"
 
 #include "model/nodes.h"
+#include "model/path_words.h"
 #include "model/perms.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
@@ -14,19 +15,19 @@
 
 namespace {
 
-// Candidate stamps of the path under work: truth candidates and the
-// candidates its logic eliminates or assigns.
-u32 g_mark_stamp;
-u32 g_cand_mark[NCANDS];
+// The stamped candidates of the path under work, as a compact mask: truth
+// candidates and the candidates its logic eliminates or assigns.
+u32 g_stamped[MASK_WORDS];
 
-void raise_stamp() {
-  if (++g_mark_stamp == 0) {
-    std::memset(g_cand_mark, 0, sizeof(g_cand_mark));
-    g_mark_stamp = 1;
-  }
+// The compact candidates a stamp may hold: those the masks number.
+u32 stamp_limit() { return std::min(g_ncands, MAX_EDIT_CANDS); }
+
+void raise_stamp() { std::memset(g_stamped, 0, sizeof(g_stamped)); }
+
+void stamp(int cand) {
+  const u32 k = g_cand_to_compact[cand];
+  if (k < stamp_limit()) mask_set(g_stamped, k);
 }
-void stamp(int cand) { g_cand_mark[cand] = g_mark_stamp; }
-bool stamped(int cand) { return g_cand_mark[cand] == g_mark_stamp; }
 
 // The present candidates of a set (the virtual sets through their masks).
 u32 present_members(i32 set, u16* out) {
@@ -41,27 +42,35 @@ u32 present_members(i32 set, u16* out) {
   return n;
 }
 
-// f(cand) for each present candidate of a set, read off its mask: the
-// candidates present_members lists, in compact order.
-template <class F>
-void for_present_members(i32 set, F f) {
-  const u32 n = std::min(g_ncands, MAX_EDIT_CANDS);
-  for (u32 w = 0; w < MASK_WORDS && 32 * w < n; ++w)
-    for (u32 bits = g_set_mask[set][w]; bits; bits &= bits - 1) {
-      const u32 k = 32 * w + static_cast<u32>(__builtin_ctz(bits));
-      if (k >= n) return;
-      f(g_compact_to_cand[k]);
-    }
+// The bits of word w of a compact mask that number candidates.
+u32 stamp_word_bits(u32 w) {
+  const u32 n = stamp_limit();
+  if (32 * w >= n) return 0;
+  return n - 32 * w >= 32 ? ~0u : (1u << (n - 32 * w)) - 1;
 }
 
 void stamp_set(i32 set) {
-  for_present_members(set, [](int cand) { stamp(cand); });
+  for (u32 w = 0; w < MASK_WORDS; ++w) g_stamped[w] |= g_set_mask[set][w] & stamp_word_bits(w);
 }
 
 u32 stamped_in_set(i32 set) {
   u32 count = 0;
-  for_present_members(set, [&count](int cand) { count += stamped(cand); });
+  for (u32 w = 0, nw = (stamp_limit() + 31) / 32; w < nw; ++w)
+    count += static_cast<u32>(__builtin_popcount(g_set_mask[set][w] & g_stamped[w]));
   return count;
+}
+
+// What count_logic_results(4) finds right after a test whose results were
+// derived: its eliminations and assignments are the derived masks.
+u32 count_derived_results() {
+  u32 elims = 0, assigns = 0;
+  for (u32 w = 0; w < MASK_WORDS; ++w) {
+    const u32 bits = stamp_word_bits(w);
+    elims += static_cast<u32>(__builtin_popcount(g_elim_mask[w] & bits));
+    assigns += static_cast<u32>(__builtin_popcount(g_assign_mask[w] & bits));
+    g_stamped[w] |= (g_elim_mask[w] | g_assign_mask[w]) & bits;
+  }
+  return (assigns << 16) + elims;
 }
 
 u8* link_bitmap(const logic_path* lp) { return path_link_bitmap(path_index(lp)); }
@@ -225,6 +234,18 @@ bool trials_within_limit(const i16* truths, i32 nt) {
   return bound <= XC_MAX_SOLUTIONS;
 }
 
+// Set while a find is reduced whose logic is checked again right after:
+// nothing reads what the reduction's last trial leaves in the store.
+bool g_last_trial_unread;
+
+// Whether every trial on the list (links, then truths) fits the model
+// maps, so that no trial can end on the model limit.
+bool trials_fit(const i16* list, i32 nlinks, i32 n) {
+  i32 cols = nlinks + 2 + static_cast<i32>(g_ref_size);
+  for (i32 i = nlinks; i < n; ++i) cols += g_set_count[list[i]];
+  return model_fits_maps(n + 2, cols);
+}
+
 // With results_hold, the results of the last test hold for the kept links
 // and are taken as the reference without running it again.
 i32 drop_links(u32 path, bool results_hold) {
@@ -250,17 +271,19 @@ i32 drop_links(u32 path, bool results_hold) {
   const u32 extra = (lp->flags & PF_NODE_PATH) ? static_cast<u32>(XC_MODE_NEED_LINKS) : 0u;
   const bool traced = trace_start(TRACE_LINKS, nlinks);
   // A link that strands a result is kept without its trial, but for the
-  // last one: the last trial's test is what the reduction leaves.
+  // last one: the last trial's test is what the reduction leaves, unless
+  // nobody reads it and no trial can end on a limit.
   u32 truths[MASK_WORDS] = {};
   for (i32 i = nlinks; i < n; ++i)
     if (list[i] < NSETS)
       for (u32 w = 0; w < MASK_WORDS; ++w) truths[w] |= g_set_mask[list[i]][w];
   const bool may_skip = !traced && trials_within_limit(list + nlinks, n - nlinks);
+  const bool may_skip_last = may_skip && g_last_trial_unread && trials_fit(list, nlinks, n);
   i32 kept = 0;
   bool last_failed = false;
   for (i32 i = 0; i < nlinks; ++i) {
     const i32 s = list[i];
-    if (may_skip && i + 1 < nlinks && strands_a_result(list, nlinks, i, truths)) {
+    if (may_skip && (i + 1 < nlinks || may_skip_last) && strands_a_result(list, nlinks, i, truths)) {
       g_set_marks[s] = static_cast<u8>((g_set_marks[s] | SM_KEPT) & ~(SM_TESTING | SM_LEFT_OUT));
       ++kept;
       last_failed = true;
@@ -337,10 +360,14 @@ i32 drop_links_after_check(u32 path, bool results_hold) {
   return r;
 }
 
-void clear_counts(logic_path* lp) {
+void clear_count_words(logic_path* lp) {
   g_elim_count = g_assign_count = 0;
-  for (u8& r : g_logic_results) r &= static_cast<u8>(~0x0F);
   lp->result_counts[0] = lp->result_counts[1] = lp->result_counts[2] = 0;
+}
+
+void clear_counts(logic_path* lp) {
+  clear_count_words(lp);
+  clear_logic_result_bits();
 }
 
 void stamp_truth_cands(const logic_path* lp) {
@@ -364,14 +391,15 @@ i32 compute_eliminations(u32 path) {
   bool marks_only = nt > 25 && (lp->flags & PF_NODE_PATH);
   if (!marks_only) {
     stamp_truth_cands(lp);
-    clear_counts(lp);
+    // The result marks are cleared by the test, or below when it does not run.
+    clear_count_words(lp);
     links_from_truths(1);
     i16 list[2 * MAX_LIST_SETS];
     const i32 n = truths_then_links(lp, list, false);
     const i32 r = dlx_check_sets(path, list, n, XC_MODE_BIG);
     if (r == XC_TOO_MANY) {
       marks_only = true;
-    } else if (good_run(r) && count_logic_results(4) != 0) {
+    } else if (good_run(r) && count_derived_results() != 0) {
       links_from_truths(2);
       // A link left out here holds at most one truth or result candidate:
       // it neither narrows the solutions nor joins a result to a truth
@@ -439,7 +467,7 @@ i32 derive_sets(u32 path) {
   }
   const i32 r = dlx_check_sets(path, list, n, 0);
   stamp_truth_cands(lp);
-  if (good_run(r) && count_logic_results(4) != 0) {
+  if (good_run(r) && count_derived_results() != 0) {
     links_from_truths(2);
     drop_excess_links(path);
     if (!(g_logic_opts & LOPT_ALLOW_STRONG) && convert_unused_truths(path) > 0) drop_excess_links(path);
@@ -538,6 +566,13 @@ i32 compute_path_eliminations(u32 path, u32 keep_assumptions) {
   const i32 r = compute_eliminations(path);
   xc_scope_leave();
   g_xc_assume = assume;
+  return r;
+}
+
+i32 compute_find_eliminations(u32 path) {
+  g_last_trial_unread = true;
+  const i32 r = compute_path_eliminations(path, 0);
+  g_last_trial_unread = false;
   return r;
 }
 

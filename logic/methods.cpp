@@ -97,5 +97,8 @@ u32 method_state(u32 id) {
 }
 
 void set_logic_name(const char* text) {
-  std::snprintf(g_logic_name, LOGIC_NAME_MAX_TEXT + 1, "%s", text);
+  // Named once per classified find: a plain copy, cut as "%s" would be.
+  const size_t n = strnlen(text, LOGIC_NAME_MAX_TEXT);
+  std::memmove(g_logic_name, text, n);
+  g_logic_name[n] = 0;
 }

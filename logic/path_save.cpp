@@ -33,6 +33,13 @@ struct current_path {
   u32* mask;
 };
 
+// Copies a text into a buffer of size bytes, cut to fit, as "%s" prints it.
+void copy_cut(char* out, size_t size, const char* text) {
+  const size_t n = strnlen(text, size - 1);
+  std::memcpy(out, text, n);
+  out[n] = 0;
+}
+
 current_path remember_current() { return {g_cur_path, g_sets, g_lets, g_cur_cand_mask}; }
 
 void restore_current(const current_path& c) {
@@ -57,14 +64,14 @@ bool too_big_to_classify(const logic_path& lp) {
 bool classify_find(u32 path) {
   logic_path& lp = g_paths[path];
   select_path(&lp, 1);
-  if (compute_path_eliminations(path, 0) == XC_FAIL) return false;
+  if (compute_find_eliminations(path) == XC_FAIL) return false;
   if (dlx_check_logic(path, 9) == XC_FAIL) return false;
   const i32 named = get_gstats(path, 99, 2);
   if (g_search_method == SEARCH_PLAIN && named <= 0) return false;
   if (g_skip_unchecked && method_state(static_cast<u32>(lp.method_id)) == 0) return false;
   if (g_rank_filter && lp.rank != 0) return false;
   score_path(&lp);
-  std::snprintf(g_path_names[path], PATH_NAME_SIZE, "%.*s", static_cast<int>(PATH_NAME_SIZE - 1), g_logic_name);
+  copy_cut(g_path_names[path], PATH_NAME_SIZE, g_logic_name);
   return true;
 }
 
@@ -114,7 +121,7 @@ u32 save_paths(const u16* nodes, i32 flags, u32 value, i32 count, u16 e, u16 f) 
   }
   if (g_find_mode) {
     if (path < STEP_NAME_SLOTS) {
-      std::snprintf(g_step_names[path], STEP_NAME_SIZE, "%s", g_step_text);
+      copy_cut(g_step_names[path], STEP_NAME_SIZE, g_step_text);
       result_cands_text(g_step_cands[path], STEP_CANDS_SIZE);
     }
     keep_result_marks();

@@ -6,6 +6,7 @@
 #include "platform/window_services.h"
 #include "platform/words.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -46,15 +47,30 @@ u32 compare_with_earlier(u32 n, const u8* truths, u64 sig, i32 ntruths) {
 
 }  // namespace
 
+// Bit i: 16-bit word i holds a set; bit 21 + i: its low byte or the high
+// byte of word i - 1 does; bit 42 + i: its low 12 bits or the top 4 bits of
+// word i - 1 do. Most bytes are 0: only the others are read.
 u64 truth_signature(const u8* truths) {
   u64 sig = 0;
-  u32 prev = 0;
-  for (u32 i = 0; i < BITMAP_WORDS16; ++i) {
-    const u32 w = word16(truths, i);
-    if (w) sig |= u64{1} << i;
-    if (((w << 8) | (prev >> 8)) & 0xFFFF) sig |= u64{1} << (21 + i);
-    if (((w << 4) | (prev >> 12)) & 0xFFFF) sig |= u64{1} << (42 + i);
-    prev = w;
+  for (u32 first = 0; first < SET_BITMAP_BYTES; first += 8) {
+    u64 bytes = 0;
+    if (first + 8 <= SET_BITMAP_BYTES) std::memcpy(&bytes, truths + first, 8);
+    else std::memcpy(&bytes, truths + first, SET_BITMAP_BYTES % 8);
+    for (; bytes; bytes &= ~(u64{0xFF} << (std::countr_zero(bytes) & ~7))) {
+      const u32 at = static_cast<u32>(std::countr_zero(bytes)) / 8;
+      const u32 b = first + at, i = b / 2;
+      const u32 v = static_cast<u32>(bytes >> (8 * at)) & 0xFF;
+      sig |= u64{1} << i;
+      if (b % 2 == 0) {
+        sig |= u64{1} << (21 + i) | u64{1} << (42 + i);
+        continue;
+      }
+      if (v & 0x0F) sig |= u64{1} << (42 + i);
+      if (i + 1 < BITMAP_WORDS16) {
+        sig |= u64{1} << (22 + i);
+        if (v & 0xF0) sig |= u64{1} << (43 + i);
+      }
+    }
   }
   return sig;
 }

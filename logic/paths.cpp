@@ -148,16 +148,30 @@ void sets_to_lists(logic_path* lp, u32 flags) {
     if (bm_test(g_sets, s)) push_listed(truths, nt, s, truth_overflow);
     else if (bm_test(g_lets, s)) push_listed(links, nl, s, link_overflow);
   };
-  // A byte of both bitmaps without a set passes over its eight sets.
-  constexpr int LAST_BYTE = (NSETS - 1) / 8;
-  for (int i = 0; i <= LAST_BYTE; ++i) {
-    const int b = rev ? LAST_BYTE - i : i;
-    if (!(g_sets[b] | g_lets[b])) continue;
+  // A byte of both bitmaps without a set passes over its eight sets, and
+  // eight such bytes are passed over at once.
+  constexpr int LAST_BYTE = (NSETS - 1) / 8, LAST_GROUP = LAST_BYTE / 8;
+  auto list_byte = [&](int b) {
+    if (!(g_sets[b] | g_lets[b])) return;
     const int low = b * 8, high = std::min(b * 8 + 7, NSETS - 1);
     if (rev)
       for (int s = high; s >= low; --s) list_set(s);
     else
       for (int s = low; s <= high; ++s) list_set(s);
+  };
+  for (int i = 0; i <= LAST_GROUP; ++i) {
+    const int g = rev ? LAST_GROUP - i : i;
+    const int first = g * 8, last = std::min(first + 7, LAST_BYTE);
+    if (last == first + 7) {
+      u64 t, l;
+      std::memcpy(&t, g_sets + first, sizeof t);
+      std::memcpy(&l, g_lets + first, sizeof l);
+      if (!(t | l)) continue;
+    }
+    if (rev)
+      for (int b = last; b >= first; --b) list_byte(b);
+    else
+      for (int b = first; b <= last; ++b) list_byte(b);
   }
   note_truth_overflow(truth_overflow);
   if (link_overflow) log_msg("GBg:lets>max lets\n", LOG_FAULT);

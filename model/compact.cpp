@@ -36,6 +36,11 @@ namespace {
 
 bool g_peers_owed;
 
+// Byte lanes of a word: each byte 1, each byte's low seven bits, each
+// byte's high bit. A byte b is zero exactly when ~(((b & LOW7) + LOW7) | b)
+// has its high bit.
+constexpr u64 ONES = 0x0101010101010101ull, LOW7 = 0x7F7F7F7F7F7F7F7Full, HIGH = 0x8080808080808080ull;
+
 u32 setup_compact(bool peers_now);
 
 // The four real sets of each candidate, in the order R, C, N, B.
@@ -130,28 +135,35 @@ bool refuse_over_limit(const char* what) {
 }
 
 u32 build_compact_cands() {
-  std::fill(std::begin(g_cand_to_compact), std::end(g_cand_to_compact), COMPACT_NONE);
+  // Four numbers a word: a fill of 16-bit numbers is not vectorized.
+  constexpr u64 NONE4 = u64{COMPACT_NONE} * 0x0001000100010001ull;
+  static_assert(sizeof g_cand_to_compact % sizeof NONE4 == 2);
+  for (size_t i = 0; i + 4 <= std::size(g_cand_to_compact); i += 4) std::memcpy(g_cand_to_compact + i, &NONE4, sizeof NONE4);
+  g_cand_to_compact[NCANDS - 1] = COMPACT_NONE;
   std::memset(g_set_count, 0, sizeof(g_set_count));
   std::memset(g_set_mask, 0, sizeof(g_set_mask));
-  std::memset(g_set_nbits, 0, NREALSETS);
   u32 n = 0;
   auto number = [&n](int cand) {
     const u32 k = n++;
     g_cand_to_compact[cand] = static_cast<u16>(k);
     g_compact_to_cand[k] = static_cast<i16>(cand);
-    for (u16 s : SETS_OF[static_cast<size_t>(cand)].set) {
-      ++g_set_count[s];
-      // Masks hold MAX_EDIT_CANDS bits; a larger grid is not edited.
-      if (k < MAX_EDIT_CANDS) {
-        mask_set(g_set_mask[s], k);
-        // Candidates come in ascending order: the bit list is the mask's.
-        g_set_bits[s][g_set_nbits[s]++] = {k >> 5, 1u << (k & 31)};
-      }
+    const u16* sets = SETS_OF[static_cast<size_t>(cand)].set;
+    // Masks hold MAX_EDIT_CANDS bits; a larger grid is not edited.
+    if (k >= MAX_EDIT_CANDS) {
+      for (int i = 0; i < 4; ++i) ++g_set_count[sets[i]];
+      return;
+    }
+    // Candidates come in ascending order: the bit list is the mask's, and
+    // while the masks take every candidate a set's count is its list's.
+    for (int i = 0; i < 4; ++i) {
+      const u16 s = sets[i];
+      const u32 c = g_set_count[s]++;
+      mask_set(g_set_mask[s], k);
+      g_set_bits[s][c] = {k >> 5, 1u << (k & 31)};
     }
   };
   // Eight grid bytes at a time: the present ones by their GB_PRESENT bits,
   // the placed ones (bytes equal to GB_PLACED) counted as zero bytes.
-  constexpr u64 ONES = 0x0101010101010101ull, LOW7 = 0x7F7F7F7F7F7F7F7Full, HIGH = 0x8080808080808080ull;
   static_assert(GB_PLACED == 0x01 && GB_PRESENT == 0x02);
   u32 placed = 0;
   int cand = 0;
@@ -165,6 +177,15 @@ u32 build_compact_cands() {
   for (; cand < NCANDS; ++cand) {
     placed += g_grid[cand] == GB_PLACED;
     if (g_grid[cand] & GB_PRESENT) number(cand);
+  }
+  if (n <= MAX_EDIT_CANDS) {
+    std::memcpy(g_set_nbits, g_set_count, NREALSETS);
+  } else {
+    for (int set = 0; set < NREALSETS; ++set) {
+      u32 listed = 0;
+      for (u32 w : g_set_mask[set]) listed += static_cast<u32>(std::popcount(w));
+      g_set_nbits[set] = static_cast<u8>(listed);
+    }
   }
   g_ncands = n;
   g_digits_placed = placed;
@@ -206,7 +227,23 @@ void count_sets(bool real_built) {
   const u32 words = std::min(g_nwords, MASK_WORDS);
   g_nonempty_sets = 0;
   u32 real_cands = 0;
-  for (int set = 0; set < NSETS; ++set) {
+  int set = 0;
+  if (real_built) {
+    // Eight counts at a time: a zero count byte flags its set empty, and
+    // the bytes (at most 9 each) add up without a carry between them.
+    static_assert(SETF_EMPTY == 0x01);
+    for (; set + 8 <= NREALSETS; set += 8) {
+      u64 counts, flags;
+      std::memcpy(&counts, g_set_count + set, sizeof counts);
+      std::memcpy(&flags, g_set_perm_flags + set, sizeof flags);
+      const u64 empty = (~(((counts & LOW7) + LOW7) | counts) & HIGH) >> 7;
+      flags = (flags & ~ONES) | empty;
+      std::memcpy(g_set_perm_flags + set, &flags, sizeof flags);
+      g_nonempty_sets += 8 - static_cast<u32>(std::popcount(empty));
+      real_cands += static_cast<u32>((counts * ONES) >> 56);
+    }
+  }
+  for (; set < NSETS; ++set) {
     u32 count;
     if (real_built && set < NREALSETS) {
       count = g_set_count[set];
@@ -233,10 +270,10 @@ void make_all_cans() {
   g_peers_owed = false;
   const u32 words = std::min(g_nwords, MASK_WORDS);
   u32 nkeys = 0;
+  std::memset(g_peer_mask, 0, sizeof g_peer_mask);
   for (int cand = 0; cand < NCANDS; ++cand) {
-    u32* peer = g_peer_mask[cand];
-    std::memset(peer, 0, sizeof(g_peer_mask[cand]));
     if (!(g_grid[cand] & GB_PRESENT)) continue;
+    u32* peer = g_peer_mask[cand];
     int sets[4];
     sets_of(cand, sets);
     u32 sum = 0;
@@ -254,13 +291,27 @@ void make_all_cans() {
 
 void cand_peer_mask(u32* mask, u32 k) {
   const u32 words = std::min(g_nwords, MASK_WORDS);
-  std::memset(mask, 0, words * sizeof(u32));
-  if (k >= g_ncands || k >= MAX_EDIT_CANDS) return;
-  int sets[4];
-  sets_of(g_compact_to_cand[k], sets);
-  for (int s : sets)
-    if (g_set_marks[s] & 0x08)
-      for (u32 w = 0; w < words; ++w) mask[w] |= g_set_mask[s][w];
+  if (k >= g_ncands || k >= MAX_EDIT_CANDS) {
+    std::memset(mask, 0, words * sizeof(u32));
+    return;
+  }
+  // An unmarked set adds an empty mask: four masks are joined without a
+  // branch, two words at a time.
+  static constexpr u32 NO_MEMBERS[MASK_WORDS] = {};
+  const u16* sets = SETS_OF[static_cast<size_t>(g_compact_to_cand[k])].set;
+  const u32* src[4];
+  for (int i = 0; i < 4; ++i) src[i] = (g_set_marks[sets[i]] & 0x08) ? g_set_mask[sets[i]] : NO_MEMBERS;
+  u32 w = 0;
+  for (; w + 2 <= words; w += 2) {
+    u64 x = 0;
+    for (const u32* m : src) {
+      u64 y;
+      std::memcpy(&y, m + w, sizeof y);
+      x |= y;
+    }
+    std::memcpy(mask + w, &x, sizeof x);
+  }
+  if (w < words) mask[w] = src[0][w] | src[1][w] | src[2][w] | src[3][w];
   mask_clear(mask, k);
 }
 

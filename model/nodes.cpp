@@ -10,6 +10,10 @@ u16 g_set_posmask[NSETS];
 
 namespace {
 
+// The GB_PRESENT bits of eight grid bytes read as one word.
+constexpr u64 PRESENT_BYTES = 0x0202020202020202ull;
+static_assert(GB_PRESENT == 0x02);
+
 // For every candidate, the candidates that share one of its sets, in
 // increasing candidate order, each with the shared set, in the order R, C,
 // N, B for a pair that shares two sets. 32 entries: 8 peers in each set.
@@ -51,18 +55,18 @@ void fill_set_coords(int set, set_rec& rec) {
 
 void list_present_members(int set) {
   set_rec& rec = g_set_recs[set];
-  u16 count = 0, mask = 0;
+  u32 mask = 0;
+  for (int k = 0; k < 9; ++k) mask |= static_cast<u32>((g_grid[rec.members[k]] & GB_PRESENT) >> 1) << k;
   // Written without branches: each member is stored in the next slot, which
   // it keeps only when present; slots past the count are not part of it.
-  for (int k = 0; k < 9; ++k) {
-    const u16 cand = rec.members[k];
-    const u16 present = (g_grid[cand] & GB_PRESENT) >> 1;
-    rec.present[count < 9 ? count : 8] = cand;
-    count = static_cast<u16>(count + present);
-    mask = static_cast<u16>(mask | (present << k));
-  }
+  u16 count = 0;
+  if (mask)
+    for (int k = 0; k < 9; ++k) {
+      rec.present[count < 9 ? count : 8] = rec.members[k];
+      count = static_cast<u16>(count + (mask >> k & 1));
+    }
   rec.count = count;
-  g_set_posmask[set] = mask;
+  g_set_posmask[set] = static_cast<u16>(mask);
 }
 
 // Links made pair by pair in ascending order reach each candidate in the
@@ -166,8 +170,6 @@ int build_set_records() {
     for (int c = 0; c < NCANDS; ++c) g_listed_from[c] = g_grid[c] & GB_PRESENT;
     return 0;
   }
-  constexpr u64 PRESENT_BYTES = 0x0202020202020202ull;
-  static_assert(GB_PRESENT == 0x02);
   u64 dirty[(NREALSETS + 63) / 64] = {};
   auto note_change = [&dirty](int c) {
     const int r = cand_row(c), col = cand_col(c), d = cand_digit(c);
@@ -197,7 +199,19 @@ int build_set_records() {
 
 void build_links() {
   g_links_owed = false;
-  for (int a = 0; a < NCANDS; ++a) link_node(a);
+  // Eight grid bytes at a time: a node whose candidate is not present has
+  // no links, and a solved or nearly solved grid has few that are.
+  int a = 0;
+  for (; a + 8 <= NCANDS; a += 8) {
+    u64 bytes;
+    std::memcpy(&bytes, g_grid + a, sizeof bytes);
+    if (bytes & PRESENT_BYTES) {
+      for (int i = 0; i < 8; ++i) link_node(a + i);
+    } else {
+      for (int i = 0; i < 8; ++i) g_cand_nodes[a + i].nlinks = 0;
+    }
+  }
+  for (; a < NCANDS; ++a) link_node(a);
 }
 
 void defer_links() {

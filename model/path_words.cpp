@@ -1,6 +1,8 @@
 // The words of the edit buffer of logic paths (model/path_words.h).
 #include "model/path_words.h"
 
+#include <cstring>
+
 u32 g_logic_opts = LOPT_TRUTHS;
 u32 g_logic_step;
 u32 g_elim_count;
@@ -29,3 +31,15 @@ u32 g_join_as_link;
 u8 g_logic_results[NCANDS];
 u8 g_cand_hilite[NCANDS];
 char g_step_names[STEP_NAME_SLOTS][STEP_NAME_SIZE];
+
+void clear_logic_result_bits() {
+  constexpr u64 keep = 0xF0F0F0F0F0F0F0F0ull;
+  u32 c = 0;
+  for (; c + 8 <= NCANDS; c += 8) {
+    u64 marks;
+    std::memcpy(&marks, g_logic_results + c, sizeof marks);
+    marks &= keep;
+    std::memcpy(g_logic_results + c, &marks, sizeof marks);
+  }
+  for (; c < NCANDS; ++c) g_logic_results[c] &= static_cast<u8>(~0x0F);
+}

@@ -6,6 +6,9 @@
 #include "model/grid.h"
 #include "platform/types.h"
 
+#include <bit>
+#include <cstring>
+
 // g_logic_opts: the logic option and drawing-mode word.
 enum : u32 {
   LOPT_LOG_EDITS = 0x10,          // log every edit
@@ -144,6 +147,36 @@ extern u32 g_join_as_link;  // 0: a clicked pair joins as a truth, else as a lin
 // Per candidate: bits 0 and 1 eliminated, bit 2 assigned, bit 3 shown among
 // the removed candidates, bits 4 and 5 used by the permutation results.
 extern u8 g_logic_results[NCANDS];
+// Clears bits 0-3 (the results of the last logic) of every candidate's
+// mark, eight marks at a time.
+void clear_logic_result_bits();
+// f(cand), in candidate order, for each candidate whose mark pick keeps:
+// pick maps eight marks (one per byte) to at most one bit per byte. Most
+// marks are clear, so they are read 64 at a time and only the blocks that
+// hold a picked one are looked into. f may change the mark it is given.
+template <class Pick, class F>
+void for_picked_results(Pick pick, F f) {
+  constexpr int WORDS = NCANDS / 8, BLOCK = 8;
+  auto visit = [&f](int word, u64 bits) {
+    for (; bits; bits &= bits - 1) f(8 * word + std::countr_zero(bits) / 8);
+  };
+  int w = 0;
+  for (; w + BLOCK <= WORDS; w += BLOCK) {
+    u64 marks[BLOCK];
+    std::memcpy(marks, g_logic_results + 8 * w, sizeof marks);
+    u64 any = 0;
+    for (u64 m : marks) any |= pick(m);
+    if (!any) continue;
+    for (int i = 0; i < BLOCK; ++i) visit(w + i, pick(marks[i]));
+  }
+  for (; w < WORDS; ++w) {
+    u64 marks;
+    std::memcpy(&marks, g_logic_results + 8 * w, sizeof marks);
+    visit(w, pick(marks));
+  }
+  for (int c = 8 * WORDS; c < NCANDS; ++c)
+    if (pick(u64{g_logic_results[c]})) f(c);
+}
 // The result highlight map (assigned 4, else 2, else 1); the user's edits
 // clear a removed candidate's byte.
 extern u8 g_cand_hilite[NCANDS];

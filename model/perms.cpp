@@ -311,13 +311,41 @@ i32 cands_cover_check(const i16* sets, i32 n) {
 
 // ---- Results of the current logic ------------------------------------------------
 
+namespace {
+
+// The row, column, cell and box sets of a candidate.
+void four_sets(int cand, int sets[4]) {
+  sets[0] = row_set(cand_row(cand), cand_digit(cand));
+  sets[1] = col_set(cand_col(cand), cand_digit(cand));
+  sets[2] = cell_set(cand_row(cand), cand_col(cand));
+  sets[3] = box_set(cand_box(cand), cand_digit(cand));
+}
+
+// Words [lo, hi) of the link peers of compact candidate k: the members of
+// its sets that are kept links, itself left out.
+void kept_link_peers(u32* peers, u32 k, u32 lo, u32 hi) {
+  int sets[4];
+  four_sets(g_compact_to_cand[k], sets);
+  for (u32 w = lo; w < hi; ++w) peers[w] = 0;
+  for (int s : sets)
+    if (g_set_marks[s] & 0x08)
+      for (u32 w = lo; w < hi; ++w) peers[w] |= g_set_mask[s][w];
+  if (k / 32 >= lo && k / 32 < hi) mask_clear(peers, k);
+}
+
+}  // namespace
+
 u32 derive_logic_results(logic_path* path, i32 n) {
+  clear_logic_result_bits();
+  return derive_onto_clear_results(path, n);
+}
+
+u32 derive_onto_clear_results(logic_path* path, i32 n) {
   const u32 nw = words();
   const u32 ncands = std::min(g_ncands, MAX_EDIT_CANDS);
   std::memset(g_elim_mask, 0, sizeof(g_elim_mask));
   std::memset(g_assign_mask, 0, sizeof(g_assign_mask));
   std::memset(g_set_mask[VSET_ELIM], 0, sizeof(g_set_mask[VSET_ELIM]));
-  for (u8& r : g_logic_results) r &= static_cast<u8>(~0x0F);
   g_elim_count = 0;
   g_assign_count = 0;
   g_removed_confirmed = 0;
@@ -339,8 +367,16 @@ u32 derive_logic_results(logic_path* path, i32 n) {
   u32 peer[MASK_WORDS];
   u32 killed_by_all[MASK_WORDS];
   for (u32 w = 0; w < nw; ++w) killed_by_all[w] = g_logic_mask[w] & ~g_search_sel[w];
-  // A candidate's peer mask is built once a call: it is current while its
-  // stamp equals the call's.
+  // Only the words [lo, hi) that still hold such a candidate are read; the
+  // range only narrows.
+  u32 lo = 0, hi = nw;
+  auto narrow = [&] {
+    while (lo < hi && !killed_by_all[lo]) ++lo;
+    while (hi > lo && !killed_by_all[hi - 1]) --hi;
+  };
+  narrow();
+  // A candidate's link peers are built once a call, on the range of the
+  // time: they are current while its stamp equals the call's.
   static u32 link_peers[MAX_EDIT_CANDS][MASK_WORDS];
   static u32 peers_stamp[MAX_EDIT_CANDS];
   static u32 stamp;
@@ -348,46 +384,50 @@ u32 derive_logic_results(logic_path* path, i32 n) {
     std::memset(peers_stamp, 0, sizeof(peers_stamp));
     stamp = 1;
   }
-  bool any = false;
-  for (u32 w = 0; w < nw; ++w) any = any || killed_by_all[w];
-  for (u32 i = g_perm_first, left = g_perm_live; left && any; --left, i = perm_next(i)) {
+  for (u32 i = g_perm_first, left = g_perm_live; left && lo < hi; --left, i = perm_next(i)) {
     const u32* p = g_ring + static_cast<size_t>(i) * PERM_SLOT_WORDS;
-    u32 killed[MASK_WORDS] = {};
+    u32 killed[MASK_WORDS];
+    for (u32 w = lo; w < hi; ++w) killed[w] = 0;
     for (u32 w = 0; w < nw; ++w)
       for (u32 bits = p[w]; bits; bits &= bits - 1) {
         const u32 k = 32 * w + static_cast<u32>(__builtin_ctz(bits));
         if (k >= ncands) break;
+        u32* peers = link_peers[k];
         if (peers_stamp[k] != stamp) {
-          cand_peer_mask(link_peers[k], k);
+          kept_link_peers(peers, k, lo, hi);
           peers_stamp[k] = stamp;
         }
-        for (u32 v = 0; v < nw; ++v) killed[v] |= link_peers[k][v];
+        for (u32 v = lo; v < hi; ++v) killed[v] |= peers[v];
       }
-    any = false;
-    for (u32 w = 0; w < nw; ++w) {
-      killed_by_all[w] &= killed[w];
-      any = any || killed_by_all[w];
-    }
+    for (u32 w = lo; w < hi; ++w) killed_by_all[w] &= killed[w];
+    narrow();
   }
-  if (any) {
+  if (lo < hi) {
     for_mask_bits(killed_by_all, ncands, [&](u32 k) {
       const int cand = g_compact_to_cand[k];
       g_logic_results[cand] |= 0x01;
       list_elim(cand, k);
     });
   }
+  // Truth candidates no permutation holds are false, those every one holds
+  // true; both are read off the union and intersection word by word.
   live_union_and_intersection();
-  for_mask_bits(g_search_sel, ncands, [&](u32 k) {
+  u32 falses[MASK_WORDS] = {}, trues[MASK_WORDS] = {};
+  for (u32 w = 0; w < nw; ++w) {
+    falses[w] = g_search_sel[w] & ~g_perm_union[w];
+    trues[w] = g_search_sel[w] & g_perm_union[w] & g_perm_inter[w];
+  }
+  for_mask_bits(falses, ncands, [&](u32 k) {
     const int cand = g_compact_to_cand[k];
-    if (!mask_test(g_perm_union, k)) {
-      g_logic_results[cand] |= 0x03;
-      list_elim(cand, k);
-    } else if (mask_test(g_perm_inter, k)) {
-      g_logic_results[cand] |= 0x04;
-      mask_set(g_assign_mask, k);
-      if (g_assign_count < MAX_ASSIGN_LIST) g_assign_list[g_assign_count] = static_cast<u16>(cand);
-      ++g_assign_count;
-    }
+    g_logic_results[cand] |= 0x03;
+    list_elim(cand, k);
+  });
+  for_mask_bits(trues, ncands, [&](u32 k) {
+    const int cand = g_compact_to_cand[k];
+    g_logic_results[cand] |= 0x04;
+    mask_set(g_assign_mask, k);
+    if (g_assign_count < MAX_ASSIGN_LIST) g_assign_list[g_assign_count] = static_cast<u16>(cand);
+    ++g_assign_count;
   });
   g_set_count[VSET_ELIM] = static_cast<u8>(std::min<u32>(g_elim_count, 255));
   if (n == 3333) return 0;
@@ -395,30 +435,19 @@ u32 derive_logic_results(logic_path* path, i32 n) {
     // Candidates already removed from the grid that this logic would also
     // remove: their peer mask is built from their four sets, since removed
     // candidates have none of their own.
-    for (int cand = 0; cand < NCANDS; ++cand) {
-      // Few marks carry 0x10 without 0x20: 64 of them are read at once
-      // and passed over together when none does.
-      if (cand % 64 == 0 && cand + 64 <= NCANDS) {
-        u64 marks[8];
-        std::memcpy(marks, g_logic_results + cand, sizeof marks);
-        u64 any = 0;
-        for (u64 m : marks) any |= m & ~(m >> 1);
-        if (!(any & 0x1010101010101010ull)) {
-          cand += 63;
-          continue;
-        }
-      }
-      const u8 r = g_logic_results[cand];
-      if ((g_grid[cand] & GB_PRESENT) || !(r & 0x10) || (r & 0x20)) continue;
-      const int sets[4] = {row_set(cand_row(cand), cand_digit(cand)), col_set(cand_col(cand), cand_digit(cand)),
-                           cell_set(cand_row(cand), cand_col(cand)), box_set(cand_box(cand), cand_digit(cand))};
+    auto confirm_removed = [&](int cand) {
+      if (g_grid[cand] & GB_PRESENT) return;
+      int sets[4];
+      four_sets(cand, sets);
       for (u32 w = 0; w < nw; ++w) peer[w] = 0;
       for (int s : sets)
         for (u32 w = 0; w < nw; ++w) peer[w] |= g_set_mask[s][w];
-      if (!every_perm_meets(peer)) continue;
+      if (!every_perm_meets(peer)) return;
       g_logic_results[cand] |= 0x09;
       ++g_removed_confirmed;
-    }
+    };
+    // Few marks carry 0x10 without 0x20.
+    for_picked_results([](u64 m) { return m & ~(m >> 1) & 0x1010101010101010ull; }, confirm_removed);
   }
   u32 added = 0;
   if (g_elim_count) added |= PF_ELIMINATES;

@@ -109,6 +109,9 @@ extern u32 g_removed_confirmed;             // removed candidates this logic als
 // g_logic_results and the path; returns the flags added (PF_ELIMINATES).
 // n = 3333 stops after the truth candidates; n = 0 skips the removed ones.
 u32 derive_logic_results(logic_path* path, i32 n);
+// The same on result marks whose bits 0-3 are already clear (right after
+// the clear of a test's state), which it does not clear again.
+u32 derive_onto_clear_results(logic_path* path, i32 n);
 
 // ---- Set choice and the rank check --------------------------------------------
 // The sets a group may grow by (filled by the chaotic search).

@@ -52,26 +52,6 @@ void grow() {
 
 }  // namespace
 
-void perm_key_finish(perm_key& k, i32 level, const u16* feed, u32 nfeed) {
-  using perm_memo_detail::fold_mul;
-  using perm_memo_detail::KA;
-  using perm_memo_detail::KB;
-  // Search indices take 9 bits and a level 6, so up to five members go
-  // into one word with the level and their number; more are folded in.
-  u64 tail = static_cast<u64>(level) << 4 | (nfeed & 15);
-  u32 i = 0;
-  for (u32 part = 0; i < nfeed; ++i, ++part) {
-    if (part == 5) {
-      tail = fold_mul(tail ^ KA[0], KB[0]);
-      part = 0;
-    }
-    tail ^= static_cast<u64>(feed[i]) << (10 + 10 * part);
-  }
-  k.a = fold_mul(k.a ^ KA[1], tail ^ KA[2]);
-  k.b = fold_mul(k.b ^ KB[1], tail ^ KB[2]);
-  if (k.b == 0) k.b = 1;
-}
-
 bool perm_memo_seen(const perm_key& key) {
   const u32 a = static_cast<u32>(key.a);
   u32 i = a & (g_region - 1);

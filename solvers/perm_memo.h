@@ -33,9 +33,14 @@ constexpr u64 KA[8] = {0x493CD01609DE8895ull, 0xC33F4584B23BC1D9ull, 0xF59BA7992
 constexpr u64 KB[8] = {0x839AA6B004E77AF5ull, 0x939D61DC6EB108E3ull, 0x9FDFE1685F53F26Dull, 0xF275418CDA2F966Full,
                        0xE2F234308C072307ull, 0xF362B708C15C71BFull, 0x64D8F3636F1F16F1ull, 0x0EC69D372D1AA9EBull};
 
+// Over the DW double words in use: the words past them are the same for
+// every union of a call, so they add nothing to tell two apart.
+template <u32 DW>
 inline u64 union_hash(const u64* x, const u64* k) {
-  static_assert(SEARCH_WORDS == 10);
-  const u64 h = fold_mul(x[0] ^ k[0], x[1] ^ k[1]) ^ fold_mul(x[2] ^ k[2], x[3] ^ k[3]) ^ fold_mul(x[4] ^ k[4], k[5]);
+  static_assert(SEARCH_WORDS == 10 && DW >= 1 && DW <= 5);
+  u64 h = fold_mul(x[0] ^ k[0], (DW > 1 ? x[1] : 0) ^ k[1]);
+  if (DW > 2) h ^= fold_mul(x[2] ^ k[2], (DW > 3 ? x[3] : 0) ^ k[3]);
+  if (DW > 4) h ^= fold_mul(x[4] ^ k[4], k[5]);
   return fold_mul(h ^ k[6], k[7]);
 }
 }  // namespace perm_memo_detail
@@ -47,19 +52,44 @@ inline void perm_key_words(u32 nwords, u64* keep) {
     keep[i] = 2 * i + 1 < nwords ? ~0ull : 2 * i < nwords ? 0xFFFFFFFFull : 0;
 }
 
-// Adds one permutation's peer union, as double words of which those in
-// `keep` count. The products of each hash are independent of one another,
-// which keeps the key's latency short.
+// Adds one permutation's peer union, as its first DW double words (those
+// in use in the call) of which those in `keep` count. The products of each
+// hash are independent of one another, which keeps the key's latency short.
+template <u32 DW>
 inline void perm_key_add(perm_key& k, const u64* unions, const u64* keep) {
-  u64 x[SEARCH_WORDS / 2];
-  for (u32 i = 0; i < SEARCH_WORDS / 2; ++i) x[i] = unions[i] & keep[i];
-  k.a += perm_memo_detail::union_hash(x, perm_memo_detail::KA);
-  k.b += perm_memo_detail::union_hash(x, perm_memo_detail::KB);
+  u64 x[DW];
+  for (u32 i = 0; i < DW; ++i) x[i] = unions[i] & keep[i];
+  k.a += perm_memo_detail::union_hash<DW>(x, perm_memo_detail::KA);
+  k.b += perm_memo_detail::union_hash<DW>(x, perm_memo_detail::KB);
 }
 
-// Closes the key (started as {0, 0}, the permutations added) with the level
-// and the feeding members feed[0..nfeed-1].
-void perm_key_finish(perm_key& k, i32 level, const u16* feed, u32 nfeed);
+// The start of the key of a state whose feeding members alone tell its
+// permutations (the start's peer union with each feeding member's): no
+// hash of the unions is needed, perm_key_finish adds what tells the state.
+// No sum of union hashes is expected to meet it.
+inline perm_key perm_key_by_feed() { return {perm_memo_detail::KA[3] ^ perm_memo_detail::KB[4], perm_memo_detail::KB[3] ^ perm_memo_detail::KA[4]}; }
+
+// Closes the key (started as {0, 0}, the permutations added, or as
+// perm_key_by_feed) with the level and the feeding members feed[0..nfeed-1].
+inline void perm_key_finish(perm_key& k, i32 level, const u16* feed, u32 nfeed) {
+  using perm_memo_detail::fold_mul;
+  using perm_memo_detail::KA;
+  using perm_memo_detail::KB;
+  // Search indices take 9 bits and a level 6, so up to five members go
+  // into one word with the level and their number; more are folded in.
+  u64 tail = static_cast<u64>(level) << 4 | (nfeed & 15);
+  u32 i = 0;
+  for (u32 part = 0; i < nfeed; ++i, ++part) {
+    if (part == 5) {
+      tail = fold_mul(tail ^ KA[0], KB[0]);
+      part = 0;
+    }
+    tail ^= static_cast<u64>(feed[i]) << (10 + 10 * part);
+  }
+  k.a = fold_mul(k.a ^ KA[1], tail ^ KA[2]);
+  k.b = fold_mul(k.b ^ KB[1], tail ^ KB[2]);
+  if (k.b == 0) k.b = 1;
+}
 
 // True when the key was seen before in this call; otherwise remembers it.
 // After 65536 states remembered (over the calls of one solve) the table is

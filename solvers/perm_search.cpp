@@ -24,6 +24,8 @@ namespace {
 constexpr u32 LEVEL_SETS_MAX = 200;
 constexpr u32 PERMS_MAX = 262144;
 constexpr u32 COMBINED_MAX = 262140;
+// The double words of a mask over the search candidates.
+constexpr u32 MASK_DWORDS = SEARCH_WORDS / 2;
 
 struct perm_level {
   const u16* list;             // sets to try at this level
@@ -31,7 +33,7 @@ struct perm_level {
   u32 cursor;
   u32 first;                   // this level's permutations in the pool
   u32 count;
-  u32 common[SEARCH_WORDS];    // in the peer union of every permutation
+  u64 outside[MASK_DWORDS];    // candidates in use outside the peer union of some permutation
   u16 joined[LEVEL_SETS_MAX];  // the list, when it joins several node lists
 };
 perm_level g_plevels[SEARCH_LEVELS];
@@ -91,13 +93,15 @@ void list_sets(perm_level& lv, const u16* feed, u32 nfeed, i32 z) {
   for (u32 i = 0; i < nfeed; ++i) add_node_sets(lv, feed[i], z);
 }
 
-// Set s's members outside mask m, as bits by their place in its member list
+inline bool dmask_test(const u64* m, u32 k) { return (m[k >> 6] >> (k & 63)) & 1u; }
+
+// Set s's members in mask m, as bits by their place in its member list
 // (which is ascending search order).
-inline u32 members_outside(u32 s, const u32* m) {
+inline u32 members_in(u32 s, const u64* m) {
   const u16* mem = g_search.set_member[s];
   const u32 cnt = g_search.set_count[s];
   u32 bits = 0;
-  for (u32 i = 0; i < cnt; ++i) bits |= static_cast<u32>(!smask_test(m, mem[i])) << i;
+  for (u32 i = 0; i < cnt; ++i) bits |= static_cast<u32>(dmask_test(m, mem[i])) << i;
   return bits;
 }
 
@@ -105,7 +109,7 @@ inline u32 members_outside(u32 s, const u32* m) {
 // over the DW double words in use.
 template <u32 DW>
 inline u32 count_in(const u32* set_mask, const u64* outside) {
-  static_assert(SEARCH_WORDS % 2 == 0 && DW <= SEARCH_WORDS / 2);
+  static_assert(SEARCH_WORDS % 2 == 0 && DW <= MASK_DWORDS);
   u32 n = 0;
   for (u32 w = 0; w < DW; ++w) {
     u64 x;
@@ -113,6 +117,18 @@ inline u32 count_in(const u32* set_mask, const u64* outside) {
     n += static_cast<u32>(std::popcount(x & outside[w]));
   }
   return n;
+}
+
+// True when a set (its mask) has no member in mask `outside`.
+template <u32 DW>
+inline bool none_in(const u32* set_mask, const u64* outside) {
+  u64 met = 0;
+  for (u32 w = 0; w < DW; ++w) {
+    u64 x;
+    std::memcpy(&x, set_mask + 2 * w, sizeof x);
+    met |= x & outside[w];
+  }
+  return !met;
 }
 
 // What a set does to a level's permutations: the new permutations it makes
@@ -128,7 +144,7 @@ enum trial_end { TRIAL_TAKEN, TRIAL_REJECTED, TRIAL_POOL_FULL };
 // they pass the limit. Where the pool cannot fill first, the totals alone
 // decide, whatever the order of the extensions.
 bool count_perms(u32 s, const perm_level& lv, u32 limit, u32 nopen, set_trial& t) {
-  const u32 open = members_outside(s, lv.common);
+  const u32 open = members_in(s, lv.outside);
   u32 count = nopen;
   if (lv.count > 1) {
     const u16* mem = g_search.set_member[s];
@@ -168,14 +184,14 @@ trial_end walk_trial(u32 s, const perm_level& lv, u32 limit, u32 lw, u32 room, s
 }
 
 // The double words of a mask in use in this call.
-u64 g_keep[SEARCH_WORDS / 2];
+u64 g_keep[MASK_DWORDS];
 
 // Writes the permutations of the next level from `at` on, in the order of
-// the level's permutations and then of the members, with their common part
-// and the state's key. All words are written (the same count each time);
-// only those in use count.
-void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u32* common, perm_key& key) {
-  constexpr u32 DW = SEARCH_WORDS / 2;
+// the level's permutations and then of the members, with what lies outside
+// their common part and (when Hash) the hashes of the state's key. Only
+// the DW double words in use are written, and only they are read.
+template <bool Hash, u32 DW>
+void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u64* outside, perm_key& key) {
   const u16* mem = g_search.set_member[s];
   u64 all[DW];
   for (u64& w : all) w = ~0ull;
@@ -193,10 +209,10 @@ void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u32* common, perm
         all[w] &= x[w];
       }
       std::memcpy(g_perm_pool[at++], x, sizeof x);
-      perm_key_add(key, x, g_keep);
+      if (Hash) perm_key_add<DW>(key, x, g_keep);
     }
   }
-  std::memcpy(common, all, sizeof all);
+  for (u32 w = 0; w < DW; ++w) outside[w] = ~all[w] & g_keep[w];
 }
 
 // The members whose node lists feed the next level: the first w that the
@@ -253,11 +269,32 @@ bool combine(combination& c, i32 level, const u32* uni) {
   return true;
 }
 
+// combine for a chain of one set: each member alone is a way of filling
+// it, so the ways number its members and assign only a lone member.
+void combine_one_set(combination& c) {
+  const u16 s = g_search_chain.sets[0];
+  const u32 cnt = g_search.set_count[s];
+  for (u32 i = 0; i < cnt; ++i) {
+    const u32* pm = g_search.peers[g_search.to_grid[g_search.set_member[s][i]]];
+    for (u32 w = 0; w < g_search.nwords; ++w) c.elim[w] &= pm[w];
+  }
+  if (cnt) {
+    for (u32 w = 0; w < g_search.nwords; ++w) c.assign[w] = 0;
+    if (cnt == 1) smask_set(c.assign, g_search.set_member[s][0]);
+  }
+  c.count = cnt;
+}
+
+// The grid candidates of the search candidates in mask, ascending.
 void list_results(const u32* mask, u16* out, u32* n) {
   *n = 0;
-  for (i32 k = smask_next(mask, 0); k >= 0 && k < static_cast<i32>(g_search.n) && *n < SEARCH_RESULT_MAX;
-       k = smask_next(mask, static_cast<u32>(k) + 1))
-    out[(*n)++] = static_cast<u16>(g_search.to_grid[k]);
+  for (u32 w = 0; w < g_search.nwords; ++w) {
+    for (u32 b = mask[w]; b && *n < SEARCH_RESULT_MAX; b &= b - 1) {
+      const u32 k = w * 32 + static_cast<u32>(std::countr_zero(b));
+      if (k >= g_search.n) return;
+      out[(*n)++] = static_cast<u16>(g_search.to_grid[k]);
+    }
+  }
 }
 
 // Combines the chain 0..depth, which left no permutation with the start
@@ -272,7 +309,8 @@ i32 report_chain(i32 depth, i32 z) {
   for (u32 w = 0; w < SEARCH_WORDS; ++w) c.elim[w] = c.assign[w] = ~0u;
   c.depth = depth;
   u32 none[SEARCH_WORDS] = {};
-  if (!combine(c, 0, none)) {
+  const bool counted = depth == 0 ? (combine_one_set(c), true) : combine(c, 0, none);
+  if (!counted) {
     ch.elims[0] = static_cast<u16>(z);
     ch.nelims = 1;
     ch.nassigns = 0;
@@ -297,23 +335,27 @@ void leave_level(i32& level) {
 
 enum scan_end { SCAN_SET, SCAN_DONE, SCAN_STOPPED, SCAN_SPENT };
 
-// Reads the level's list on to the next set whose members outside the
-// common part of the level's permutations number from `least` to `most`.
-// Any other set does nothing here: at the last level a set that leaves some
-// permutation proves nothing; above it, one that leaves none repeats a
-// shorter chain and one that keeps more members than allowed is rejected.
-// Each entry read is a turn of the search loop: the work bound counts a
-// turn before it reads an entry and before it finds the list at its end,
-// and the stop flag is read before each. The counters are kept here and
-// written back at the end, so that the loop keeps the level's words in
-// registers (it is out of line for the same reason).
-template <bool SameDigit, u32 DW>
-[[gnu::noinline]] scan_end scan_sets(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
-  u64 outside[SEARCH_WORDS / 2];
-  std::memcpy(outside, lv.common, sizeof outside);
-  for (u32 w = 0; w < SEARCH_WORDS / 2; ++w) outside[w] = ~outside[w] & g_keep[w];
-  if (most < least) least = most = SEARCH_WORDS * 32;  // no set has that many
-  const u32 span = most - least;
+// Reads the level's list on to the next set that may extend the chain:
+// above the last level one with from 1 to `most` members outside the
+// common part of the level's permutations, at the last level one with
+// none. Any other set does nothing here: at the last level a set that
+// leaves some permutation proves nothing; above it, one that leaves none
+// repeats a shorter chain and one that keeps more members than allowed is
+// rejected. Each entry read is a turn of the search loop: the work bound
+// counts a turn before it reads an entry and before it finds the list at
+// its end. The stop flag is read before the first: a list is short, and a
+// stop that comes while it is read ends the search at its next reading.
+// Each set that is not in the chain, nor empty, nor filtered out by the
+// digit, counts a run; an empty set has no member outside anything, so
+// without the digit filter it is told from the others only among those.
+// The counters are kept here and written back at the end, so that the loop
+// keeps the level's words in registers (it is out of line for the same
+// reason).
+template <bool SameDigit, u32 DW, bool Last>
+[[gnu::noinline]] scan_end scan_sets(perm_level& lv, i32 z, u32 most, u16* found, u32* nopen) {
+  if (g_stop_search.load(std::memory_order_relaxed)) return SCAN_STOPPED;
+  u64 outside[DW];
+  std::memcpy(outside, lv.outside, sizeof outside);
   const u32 call = g_call;
   const u16* const first = lv.list + lv.cursor;
   const u16* const last = lv.list + lv.nlist;
@@ -322,51 +364,78 @@ template <bool SameDigit, u32 DW>
   // Entries that may be read before the bound or the list ends.
   const u16* const stop = static_cast<u64>(last - first) < turns ? last : first + turns;
   const u16* at = first;
-  u32 runs = 0;
+  u32 passed = 0;  // entries read that count no run
   scan_end end = SCAN_SET;
   for (;;) {
-    if (g_stop_search.load(std::memory_order_relaxed)) {
-      end = SCAN_STOPPED;
-      g_search_work = work + static_cast<u64>(at - first);
-      break;
-    }
     if (at == stop) {
       end = at == last && static_cast<u64>(at - first) < turns ? SCAN_DONE : SCAN_SPENT;
       g_search_work = work + static_cast<u64>(at - first) + 1;
       break;
     }
     const u16 s = *at++;
-    if (g_in_chain[s] == call || !g_search.set_count[s]) continue;
-    if (SameDigit && !set_allowed(s, z)) continue;
-    ++runs;
-    const u32 n = count_in<DW>(g_search.set_mask[s], outside);
-    if (n - least > span) continue;
+    if (g_in_chain[s] == call || (SameDigit && (!g_search.set_count[s] || !set_allowed(s, z)))) {
+      ++passed;
+      continue;
+    }
+    u32 n = 0;
+    if (Last) {
+      if (!none_in<DW>(g_search.set_mask[s], outside)) continue;
+    } else {
+      n = count_in<DW>(g_search.set_mask[s], outside);
+      if (n - 1 >= most) {
+        if (!SameDigit && n == 0 && !g_search.set_count[s]) ++passed;
+        continue;
+      }
+    }
+    if (!SameDigit && Last && !g_search.set_count[s]) {
+      ++passed;
+      continue;
+    }
     *found = s;
     *nopen = n;
     g_search_work = work + static_cast<u64>(at - first);
     break;
   }
-  g_search_runs += runs;
+  g_search_runs += static_cast<u32>(at - first) - passed;
   lv.cursor = static_cast<u32>(at - lv.list);
   return end;
 }
 
-// One loop for each number of double words in use, and for the digit
-// filter, so that each reads no more than it needs.
-template <bool SameDigit>
-scan_end scan_words(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
+using scan_fn = scan_end (*)(perm_level&, i32, u32, u16*, u32*);
+
+// One loop for each number of double words in use, for the digit filter
+// and for the last level, so that each reads no more than it needs; a
+// search call picks its two once.
+template <bool SameDigit, bool Last>
+scan_fn scan_for_words() {
   static_assert(SEARCH_WORDS == 10);
   switch ((g_search.nwords + 1) / 2) {
-    case 1: return scan_sets<SameDigit, 1>(lv, z, least, most, found, nopen);
-    case 2: return scan_sets<SameDigit, 2>(lv, z, least, most, found, nopen);
-    case 3: return scan_sets<SameDigit, 3>(lv, z, least, most, found, nopen);
-    case 4: return scan_sets<SameDigit, 4>(lv, z, least, most, found, nopen);
-    default: return scan_sets<SameDigit, 5>(lv, z, least, most, found, nopen);
+    case 1: return scan_sets<SameDigit, 1, Last>;
+    case 2: return scan_sets<SameDigit, 2, Last>;
+    case 3: return scan_sets<SameDigit, 3, Last>;
+    case 4: return scan_sets<SameDigit, 4, Last>;
+    default: return scan_sets<SameDigit, 5, Last>;
   }
 }
 
-scan_end scan_level(perm_level& lv, i32 z, u32 least, u32 most, u16* found, u32* nopen) {
-  return g_same_digit ? scan_words<true>(lv, z, least, most, found, nopen) : scan_words<false>(lv, z, least, most, found, nopen);
+template <bool Last>
+scan_fn scan_for_call() {
+  return g_same_digit ? scan_for_words<true, Last>() : scan_for_words<false, Last>();
+}
+
+using make_fn = void (*)(const perm_level&, u32, u32, u32, u64*, perm_key&);
+
+// make_perms with the key's hashes for the double words in use, picked
+// once by a search call (without them, the words past those in use cost
+// less than a call through a pointer).
+make_fn make_for_call() {
+  switch ((g_search.nwords + 1) / 2) {
+    case 1: return make_perms<true, 1>;
+    case 2: return make_perms<true, 2>;
+    case 3: return make_perms<true, 3>;
+    case 4: return make_perms<true, 4>;
+    default: return make_perms<true, 5>;
+  }
 }
 
 u32 link_width_limit() {
@@ -379,13 +448,17 @@ u32 link_width_limit() {
 // of finds nothing: it would read its whole list and end there. Such a
 // search is counted as that reading (each entry a turn, and one for the
 // end; each set that may count a run) without reading the sets' members.
-// False when the search must run: the node lists are not those of the
-// state and set filter on hand, it may find a set, the work bound or a stop
-// would end it in the list, or the pool's limit is not the one the list
-// reading works under.
-bool passed_over(i32 start, i32 z) {
-  if (!g_perms_max || g_perms_max > PERMS_MAX - 1 || !node_lists_current()) return false;
-  if (smask_test(one_set_targets(), static_cast<u32>(start))) return false;
+// It may be passed over only while the node lists are those of the state
+// and set filter on hand and the pool's limit is the one the list reading
+// works under: pass_over_allowed tells that for every start at once.
+bool pass_over_allowed() {
+  return g_perms_max && g_perms_max <= PERMS_MAX - 1 && node_lists_current();
+}
+
+// The count of a start that is no one-set target, as its search would
+// leave it. False when the search must run: a stop, or the work bound,
+// would end it in the list.
+bool count_passed_over(i32 start, i32 z) {
   if (g_stop_search.load(std::memory_order_relaxed)) return false;
   const u32 count = g_search.node_count[start];
   u32 nlist = 0, runs = 0;
@@ -409,7 +482,30 @@ bool passed_over(i32 start, i32 z) {
   return true;
 }
 
+bool passed_over(i32 start, i32 z) {
+  if (!pass_over_allowed() || smask_test(one_set_targets(), static_cast<u32>(start))) return false;
+  return count_passed_over(start, z);
+}
+
+// The one-set targets while a pass may pass starts over, else null.
+const u32* g_pass_targets;
+
 }  // namespace
+
+void perm_one_set_ready() { g_pass_targets = g_search.ready && pass_over_allowed() ? one_set_targets() : nullptr; }
+
+bool perm_one_set_passed(u32 k) {
+  if (!g_pass_targets || k >= g_search.n || smask_test(g_pass_targets, k)) return false;
+  const i32 z = g_search.to_grid[k];
+  // A start removed since the build is refused by its search.
+  if (!smask_test(g_search.set_mask[g_search_sets_of[z][0]], k)) return false;
+  if (!count_passed_over(static_cast<i32>(k), z)) return false;
+  // What the search's entry and end leave.
+  g_search_outcome = SO_NO_RESULT;
+  g_search_cand = z;
+  ++g_search_runs;
+  return true;
+}
 
 i32 perm_pattern_search(i32 start, i32 size, i32 room) {
   if (!search_begin(start, &size)) return 0;
@@ -419,14 +515,19 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
   perm_memo_new_call();
   new_call();
   perm_key_words(g_search.nwords, g_keep);
-  for (u32& l : g_plimits) l = g_perms_max ? g_perms_max : PERMS_MAX;
+  // Level l reads the limit of level l + 1; none reads past the last.
+  std::fill_n(g_plimits, size + 1, g_perms_max ? g_perms_max : PERMS_MAX);
   perm_level& top = g_plevels[0];
   const u16 first_feed = static_cast<u16>(start);
   list_sets(top, &first_feed, 1, z);
   top.first = 0;
   top.count = 1;
   std::memcpy(g_perm_pool[0], g_search.peers[z], sizeof g_perm_pool[0]);
-  std::memcpy(top.common, g_search.peers[z], sizeof top.common);
+  u64 peers[MASK_DWORDS];
+  std::memcpy(peers, g_search.peers[z], sizeof peers);
+  for (u32 w = 0; w < MASK_DWORDS; ++w) top.outside[w] = ~peers[w] & g_keep[w];
+  const scan_fn scan_above = scan_for_call<false>(), scan_last = scan_for_call<true>();
+  const make_fn make_hashed = make_for_call();
   i32 best = 0, level = 0;
   while (level >= 0) {
     perm_level& lv = g_plevels[level];
@@ -439,7 +540,7 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
       // The pool cannot fill before the limit rejects a set.
       const u32 most = last ? 0 : lv.count == 1 ? std::min(lw, limit) : lw;
       u32 nopen = 0;
-      switch (scan_level(lv, z, last ? 0 : 1, most, &s, &nopen)) {
+      switch ((last ? scan_last : scan_above)(lv, z, most, &s, &nopen)) {
         case SCAN_STOPPED: return search_end(best, true, false);
         case SCAN_SPENT: return search_end(best, false, true);
         case SCAN_DONE: leave_level(level); continue;
@@ -482,7 +583,14 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
     const u32 nfeed = feeding_members(s, t.kept, feed);
     perm_level& nx = g_plevels[level + 1];
     perm_key key{};
-    make_perms(lv, s, t.kept, next_first, nx.common, key);
+    // Below the start's single permutation, a state whose kept members all
+    // feed it is told by its feeding members.
+    if (level == 0 && nfeed == static_cast<u32>(std::popcount(t.kept))) {
+      key = perm_key_by_feed();
+      make_perms<false, MASK_DWORDS>(lv, s, t.kept, next_first, nx.outside, key);
+    } else {
+      make_hashed(lv, s, t.kept, next_first, nx.outside, key);
+    }
     perm_key_finish(key, level + 1, feed, nfeed);
     // The limits only fall, so a state met again leads to a part of what
     // it led to the first time, but for sets that add nothing to its

@@ -35,8 +35,6 @@ i32 run_one(u32 k, i32 size) {
     case SEARCH_PERMS: r = perm_pattern_search(static_cast<i32>(k), size, room); break;
     default: break;  // another kind only times the pass
   }
-  // A find adds no step: the step list of an earlier solve is not its count.
-  solver_progress_update(g_paths_saved, g_find_mode ? 0 : g_step_last);
   return r;
 }
 
@@ -55,11 +53,20 @@ u32 run_pattern_searches(i32 min_size, i32 max_size) {
     // search would cost as much as the short searches themselves.
     const u64 t0 = search_clock();
     bool ended = false;
+    const bool one_set = size == 1 && g_search_method == SEARCH_PERMS;
+    if (one_set) perm_one_set_ready();
     for (u32 k = 0; k < g_search.n && !pass_full() && !ended; ++k) {
       if (!may_start_from(g_search.to_grid[k])) continue;
-      found = run_one(k, size) != 0 || found;
+      if (!one_set || !perm_one_set_passed(k)) {
+        found = run_one(k, size) != 0 || found;
+        if (one_set) perm_one_set_ready();
+        // A find adds no step: the step list of an earlier solve is not its count.
+        solver_progress_update(g_paths_saved, g_find_mode ? 0 : g_step_last);
+      }
       ended = g_stop_search.load() || search_work_spent();
     }
+    // A start passed over changes no count the progress shows.
+    if (one_set) solver_progress_update(g_paths_saved, g_find_mode ? 0 : g_step_last);
     g_search_ticks += static_cast<double>(search_clock() - t0);
     if (ended) return static_cast<u32>(g_npaths);
     if (pass_full() || found) break;

@@ -5,7 +5,9 @@
 #include "platform/words.h"
 #include "solvers/search_state.h"
 
+#include <array>
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -118,16 +120,28 @@ i32 load_search_cells() {
 }
 
 i32 search_cells_to_grid() {
-  for (u8& b : g_grid) b = 0;
+  // Each bit of a byte of eight candidate bits spread to its own byte as
+  // GB_PRESENT.
+  static constexpr std::array<u64, 256> SPREAD = [] {
+    std::array<u64, 256> t{};
+    for (u32 m = 0; m < 256; ++m)
+      for (u32 d = 0; d < 8; ++d)
+        if (m >> d & 1) t[m] |= u64{GB_PRESENT} << (8 * d);
+    return t;
+  }();
   for (int cell = 0; cell < 81; ++cell) {
     const u32 digit = g_search.digit[cell], mask = g_search.mask[cell];
+    u8* bytes = g_grid + cell * 9;
     if (!digit && !mask) {
       log_msg("xa_to_g99=0\n", LOG_FAULT);
+      std::memset(bytes, 0, static_cast<size_t>(NCANDS - cell * 9));
       return 1;
     }
     // A placed cell's mask is 0: each byte is its digit's or its candidate's.
-    for (u32 d = 0; d < 9; ++d)
-      g_grid[cell * 9 + static_cast<int>(d)] = static_cast<u8>(digit == d + 1 ? u32{GB_PLACED} : (mask >> d & 1) * GB_PRESENT);
+    const u64 low = SPREAD[mask & 0xFF];
+    std::memcpy(bytes, &low, sizeof low);
+    bytes[8] = static_cast<u8>((mask >> 8 & 1) * GB_PRESENT);
+    if (digit) bytes[digit - 1] = GB_PLACED;
   }
   return 0;
 }

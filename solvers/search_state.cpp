@@ -26,7 +26,7 @@ struct node_filter {
 u32 g_state_round = 1;
 node_filter g_nodes_built;
 
-node_filter current_filter() {
+inline node_filter current_filter() {
   const u32 allowed = g_opt_b28 ? g_truth_size_mask & ~3u : g_truth_size_mask;
   return {g_state_round, allowed, g_truth_kind_mask, g_opt_b25 && g_truth_kind_mask == 0};
 }
@@ -34,21 +34,22 @@ node_filter current_filter() {
 constexpr u32 NODE_LIST_LAST = NODE_LIST_MAX - 1;
 
 void clear_model() {
-  // Numbers, set mask bits and peer masks are written only for the
-  // candidates of a build, which the last build numbered: theirs are
-  // cleared, the rest are clear already (all of them before the first).
+  // Numbers and peer masks are written only for the candidates of a
+  // build, which the last build numbered: theirs are cleared, the rest are
+  // clear already (all of them before the first).
   static bool built_once = false;
   if (!built_once) {
     built_once = true;
     for (u16& t : g_search.to_search) t = SEARCH_NONE;
-    std::memset(g_search.set_mask, 0, sizeof g_search.set_mask);
   }
   for (u32 k = 0; k < g_search.n; ++k) {
     const int cand = g_search.to_grid[k];
     g_search.to_search[cand] = SEARCH_NONE;
-    for (u16 s : g_search_sets_of[cand]) g_search.set_mask[s][k >> 5] = 0;
     std::memset(g_search.peers[cand], 0, sizeof g_search.peers[0]);
   }
+  // Nearly every set holds some of them: one clear of the whole table is
+  // cheaper than one per candidate and set.
+  std::memset(g_search.set_mask, 0, sizeof g_search.set_mask);
   std::memset(g_search.set_count, 0, sizeof g_search.set_count);
   std::memset(g_search.node_count, 0, sizeof g_search.node_count);
   std::memset(g_search.node_start, 0, sizeof g_search.node_start);
@@ -102,6 +103,41 @@ const std::array<set_bits, 729>& own_sets() {
   return table;
 }
 
+// The sets whose candidate count is in `allowed` and whose kind `kinds`
+// does not exclude; an empty set never is one.
+set_bits sets_by_count(u32 allowed, u32 kinds) {
+  // The bits of each kind's sets, to take out the excluded kinds at the end.
+  static constexpr std::array<set_bits, 4> KIND_BITS = [] {
+    std::array<set_bits, 4> t{};
+    for (u32 s = 0; s < SEARCH_SETS; ++s) t[s / 81][s >> 6] |= u64{1} << (s & 63);
+    return t;
+  }();
+  // Eight counts (at most 9 each) at a time, one run lo..hi of allowed
+  // counts after another: a byte is at least lo when adding 0x80 - lo sets
+  // its high bit, and at most hi when adding 0x7F - hi leaves it clear.
+  constexpr u64 ONES = 0x0101010101010101ull, HIGH = 0x8080808080808080ull;
+  constexpr u64 GATHER = 0x0102040810204080ull;  // the high bits of the bytes into the top byte
+  allowed &= 0x3FEu;
+  set_bits b{};
+  for (u32 s = 0; s + 8 <= SEARCH_SETS; s += 8) {
+    u64 counts;
+    std::memcpy(&counts, g_search.set_count + s, sizeof counts);
+    u64 in = 0;
+    for (u32 runs = allowed; runs;) {
+      const u32 lo = static_cast<u32>(std::countr_zero(runs));
+      const u32 hi = lo + static_cast<u32>(std::countr_one(runs >> lo)) - 1;
+      runs &= ~0u << (hi + 1);
+      in |= (counts + ONES * (0x80 - lo)) & ~(counts + ONES * (0x7F - hi)) & HIGH;
+    }
+    b[s >> 6] |= ((in >> 7) * GATHER >> 56) << (s & 63);
+  }
+  for (u32 s = SEARCH_SETS / 8 * 8; s < SEARCH_SETS; ++s) b[s >> 6] |= u64{allowed >> g_search.set_count[s] & 1} << (s & 63);
+  for (u32 kind = 0; kind < 4; ++kind)
+    if (kinds >> kind & 1)
+      for (u32 w = 0; w < SET_BIT_WORDS; ++w) b[w] &= ~KIND_BITS[kind][w];
+  return b;
+}
+
 // Writes the sets of bits from g_node_list[first] on, ascending, at most n.
 void write_nodes(const set_bits& bits, u32 first, u32 n) {
   u16* out = g_node_list + first;
@@ -109,6 +145,13 @@ void write_nodes(const set_bits& bits, u32 first, u32 n) {
   for (u32 w = 0; w < SET_BIT_WORDS; ++w)
     for (u64 b = bits[w]; b && out < end; b &= b - 1)
       *out++ = static_cast<u16>(w * 64 + static_cast<u32>(std::countr_zero(b)));
+}
+
+// Writes every set of bits from g_node_list[first] on, ascending.
+void write_all_nodes(const set_bits& bits, u32 first) {
+  u16* out = g_node_list + first;
+  for (u32 w = 0; w < SET_BIT_WORDS; ++w)
+    for (u64 b = bits[w]; b; b &= b - 1) *out++ = static_cast<u16>(w * 64 + static_cast<u32>(std::countr_zero(b)));
 }
 
 // A build may leave the lists unwritten: each candidate's sets are kept as
@@ -123,7 +166,7 @@ u32 g_list_build_no = 1;
 // Gives candidate k the sets of bits as its node list (written now, or
 // noted for later when `later`); false when the list is full ("Limit
 // nodes"), its count then cut to what fitted.
-bool append_nodes(u32 k, const set_bits& bits, u32* total, bool later) {
+[[gnu::always_inline]] inline bool append_nodes(u32 k, const set_bits& bits, u32* total, bool later) {
   const u32 first = *total;
   g_search.node_start[k] = static_cast<u16>(first > 0xFFFF ? 0xFFFF : first);
   g_node_first[k] = first;
@@ -153,20 +196,25 @@ void list_nodes(const set_bits& eligible, bool later) {
   const std::array<set_bits, 729>& own = own_sets();
   static set_bits reach[SEARCH_SETS];
   for (u32 s = 0; s < SEARCH_SETS; ++s) {
-    set_bits r{};
-    for (u32 i = 0; i < g_search.set_count[s]; ++i) {
-      const set_bits& o = own[static_cast<u32>(g_search.to_grid[g_search.set_member[s][i]])];
-      for (u32 w = 0; w < SET_BIT_WORDS; ++w) r[w] |= o[w];
+    // Six named words stay in registers, where an indexed array would be
+    // stored back at every member.
+    u64 r0 = 0, r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
+    const u16* m = g_search.set_member[s];
+    for (u32 i = 0, cnt = g_search.set_count[s]; i < cnt; ++i) {
+      const u64* o = own[static_cast<u32>(g_search.to_grid[m[i]])].data();
+      r0 |= o[0], r1 |= o[1], r2 |= o[2], r3 |= o[3], r4 |= o[4], r5 |= o[5];
     }
-    reach[s] = r;
+    reach[s] = {r0, r1, r2, r3, r4, r5};
   }
+  static_assert(SET_BIT_WORDS == 6);
   u32 total = 0;
   for (u32 k = 0; k < g_search.n; ++k) {
     const u32 cand = static_cast<u32>(g_search.to_grid[k]);
-    set_bits bits{};
-    for (u16 s : g_search_sets_of[cand])
-      for (u32 w = 0; w < SET_BIT_WORDS; ++w) bits[w] |= reach[s][w];
-    for (u32 w = 0; w < SET_BIT_WORDS; ++w) bits[w] &= eligible[w] & ~own[cand][w];
+    const u16* sets = g_search_sets_of[cand];
+    const u64 *a = reach[sets[0]].data(), *b = reach[sets[1]].data(), *c = reach[sets[2]].data(),
+              *d = reach[sets[3]].data(), *o = own[cand].data();
+    set_bits bits;
+    for (u32 w = 0; w < SET_BIT_WORDS; ++w) bits[w] = (a[w] | b[w] | c[w] | d[w]) & eligible[w] & ~o[w];
     if (!append_nodes(k, bits, &total, later)) break;
   }
   g_search.node_total = total;
@@ -200,14 +248,7 @@ void make_node_lists(bool later) {
     std::memset(g_list_written, 0, sizeof g_list_written);
     g_list_build_no = 1;
   }
-  u32 allowed = g_truth_size_mask & ~1u;  // an empty set is never eligible
-  if (g_opt_b28) allowed &= ~3u;
-  set_bits eligible = {};
-  for (u32 kind = 0; kind < 4; ++kind) {
-    if (g_truth_kind_mask >> kind & 1) continue;
-    for (u32 s = kind * 81; s < kind * 81 + 81; ++s)
-      eligible[s >> 6] |= u64{allowed >> g_search.set_count[s] & 1} << (s & 63);
-  }
+  set_bits eligible = sets_by_count(g_nodes_built.allowed, g_nodes_built.kinds);
   if (g_opt_b25 && g_truth_kind_mask == 0) {
     bool dup[SEARCH_SETS] = {};
     mark_box_duplicates(dup);
@@ -258,27 +299,46 @@ i32 init_search_state(u32 flags) {
   }
   u32 n = 0;
   for (int cell = 0; cell < 81; ++cell) {
+    // A cell's candidates follow one another: its set is counted once.
+    const u32 cell_set = 162 + static_cast<u32>(cell);
+    u32 in_cell = 0;
     for (u32 m = g_search.mask[cell]; m; m &= m - 1, ++n) {
       const int cand = cell * 9 + std::countr_zero(m);
       g_search.to_grid[n] = static_cast<i16>(cand);
       g_search.to_search[cand] = static_cast<u16>(n);
       const u32 word = n >> 5, bit = 1u << (n & 31);
-      for (u16 s : g_search_sets_of[cand]) {
+      g_search.set_mask[cell_set][word] |= bit;
+      g_search.set_member[cell_set][in_cell++] = static_cast<u16>(n);
+      for (const int i : {0, 1, 3}) {
+        const u16 s = g_search_sets_of[cand][i];
         g_search.set_mask[s][word] |= bit;
         g_search.set_member[s][g_search.set_count[s]++] = static_cast<u16>(n);
       }
     }
+    g_search.set_count[cell_set] = static_cast<u8>(in_cell);
   }
   g_search.n = n;
   g_search.nwords = (n + 31) / 32;
-  const u32 nw = g_search.nwords;
+  // Two words at a time; the words above those in use stay 0.
+  static_assert(SEARCH_WORDS % 2 == 0);
+  const u32 ndw = (g_search.nwords + 1) / 2;
   for (u32 k = 0; k < n; ++k) {
     const int cand = g_search.to_grid[k];
     u32* p = g_search.peers[cand];
     const u16* sets = g_search_sets_of[cand];
     const u32 *a = g_search.set_mask[sets[0]], *b = g_search.set_mask[sets[1]], *c = g_search.set_mask[sets[2]],
               *d = g_search.set_mask[sets[3]];
-    for (u32 w = 0; w < nw; ++w) p[w] = a[w] | b[w] | c[w] | d[w];  // the words above stay 0
+    for (u32 w = 0; w < 2 * ndw; w += 2) {
+      u64 x, y;
+      std::memcpy(&x, a + w, sizeof x);
+      std::memcpy(&y, b + w, sizeof y);
+      x |= y;
+      std::memcpy(&y, c + w, sizeof y);
+      x |= y;
+      std::memcpy(&y, d + w, sizeof y);
+      x |= y;
+      std::memcpy(p + w, &x, sizeof x);
+    }
     smask_clear(p, k);
   }
   g_search.ready = 1;
@@ -306,10 +366,39 @@ bool node_lists_current() { return g_nodes_built == current_filter(); }
 const u16* node_list_of(u32 k) {
   if (g_list_written[k] != g_list_build_no) {
     g_list_written[k] = g_list_build_no;
-    write_nodes(g_node_bits[k], g_node_first[k], g_search.node_count[k]);
+    // Only a list that fitted whole waits to be written; the candidates
+    // after a list that did not fit have none.
+    if (g_search.node_count[k]) write_all_nodes(g_node_bits[k], g_node_first[k]);
   }
   return g_node_list + g_search.node_start[k];
 }
+
+namespace {
+
+// The set whose other members every member of set s (two or more) sees:
+// a line set's box when its members share one box, a box set's line when
+// they share one line; -1 when no candidate sees them all. A candidate
+// outside s that sees two members shares one set with both, and for two
+// members of one digit that set is a line or a box.
+int covering_set(u32 s, u32 cnt) {
+  const u16* m = g_search.set_member[s];
+  const int first = g_search.to_grid[m[0]], last = g_search.to_grid[m[cnt - 1]];
+  const int d = cand_digit(first);
+  switch (s / 81) {
+    case 0:  // members ascend by column
+      return cand_col(first) / 3 == cand_col(last) / 3 ? box_set(cand_box(first), d) : -1;
+    case 1:  // by row
+      return cand_row(first) / 3 == cand_row(last) / 3 ? box_set(cand_box(first), d) : -1;
+    default: {  // a box set, by row then column
+      if (cand_row(first) == cand_row(last)) return row_set(cand_row(first), d);
+      for (u32 i = 1; i < cnt; ++i)
+        if (cand_col(g_search.to_grid[m[i]]) != cand_col(first)) return -1;
+      return col_set(cand_col(first), d);
+    }
+  }
+}
+
+}  // namespace
 
 const u32* one_set_targets() {
   static u32 targets[SEARCH_WORDS];
@@ -321,22 +410,24 @@ const u32* one_set_targets() {
   made = now;
   std::memset(targets, 0, sizeof targets);
   const u32 nw = g_search.nwords;
-  for (u32 s = 0; s < SEARCH_SETS; ++s) {
-    const u32 cnt = g_search.set_count[s];
-    if (!cnt || !(now.allowed >> cnt & 1) || (now.kinds >> (s / 81) & 1)) continue;
-    // No candidate sees two digits of one cell: it would share a set with
-    // each, and a candidate outside the cell has one digit.
-    if (s >= 162 && s < 243 && cnt > 1) continue;
-    u32 seen[SEARCH_WORDS];
-    std::memcpy(seen, g_search.peers[g_search.to_grid[g_search.set_member[s][0]]], sizeof seen);
-    u32 any = 1;
-    for (u32 i = 1; i < cnt && any; ++i) {
-      const u32* p = g_search.peers[g_search.to_grid[g_search.set_member[s][i]]];
-      any = 0;
-      for (u32 w = 0; w < nw; ++w) any |= seen[w] &= p[w];
+  const set_bits asked = sets_by_count(now.allowed, now.kinds);
+  for (u32 word = 0; word < SET_BIT_WORDS; ++word) {
+    for (u64 b = asked[word]; b; b &= b - 1) {
+      const u32 s = word * 64 + static_cast<u32>(std::countr_zero(b));
+      const u32 cnt = g_search.set_count[s];
+      if (cnt == 1) {
+        const u32* p = g_search.peers[g_search.to_grid[g_search.set_member[s][0]]];
+        for (u32 w = 0; w < nw; ++w) targets[w] |= p[w];
+        continue;
+      }
+      // No candidate sees two digits of one cell: it would share a set with
+      // each, and a candidate outside the cell has one digit.
+      if (s >= 162 && s < 243) continue;
+      const int other = covering_set(s, cnt);
+      if (other < 0) continue;
+      const u32 *in = g_search.set_mask[other], *own = g_search.set_mask[s];
+      for (u32 w = 0; w < nw; ++w) targets[w] |= in[w] & ~own[w];
     }
-    if (!any) continue;  // no candidate sees the whole set
-    for (u32 w = 0; w < nw; ++w) targets[w] |= seen[w];
   }
   return targets;
 }

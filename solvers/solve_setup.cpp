@@ -40,7 +40,7 @@ void favoured_groups() {
   if (g_solver_type == 0) {
     for (u32 row = 0; row < METHOD_ROWS; ++row) {
       const method_rec& m = g_method_table[row];
-      if (method_state(m.id) != METHOD_PREFERRED) continue;
+      if (!(m.group_flags & 31) || method_state(m.id) != METHOD_PREFERRED) continue;
       g_fav_fish |= (m.group_flags & 1) != 0;
       g_fav_wings |= (m.group_flags & 2) != 0;
       g_fav_als |= (m.group_flags & 4) != 0;
@@ -105,6 +105,9 @@ int placed_cells() {
 // stay owed.
 void rebuild_grid_tables(bool now) {
   g_analysis_owed = false;
+  // Links left owed are made afresh when read: the counts of links made
+  // for the last grid need no clearing first.
+  if (!now) defer_links();
   build_candidate_nodes();
   build_set_records();
   if (now) {

@@ -54,7 +54,18 @@ void timed_singles(i32* result) {
 // elimination, and for each assignment the other digits of its cell.
 void proved_changes(change_list* out) {
   out->n = 0;
+  // Few candidates carry a result: eight marks without one are passed over
+  // together.
+  constexpr u64 RESULT_BITS = 0x0707070707070707ull;
   for (int c = 0; c < NCANDS; ++c) {
+    if (c % 8 == 0 && c + 8 <= NCANDS) {
+      u64 marks;
+      std::memcpy(&marks, g_logic_results + c, sizeof marks);
+      if (!(marks & RESULT_BITS)) {
+        c += 7;
+        continue;
+      }
+    }
     const u8 mark = g_logic_results[c];
     if (mark & 3) out->cand[out->n++] = static_cast<u16>(c);
     if (!(mark & 4)) continue;

@@ -114,7 +114,7 @@ TEST_F(ClipboardTest, RefusedPasteReturnsToTruths) {
     EXPECT_NE(g_logic_opts & LOPT_TRUTHS, 0u) << c.mode << " " << c.text;
     EXPECT_EQ(g_logic_opts & (LOPT_CANDIDATES | LOPT_COVER_GROUPS), 0u) << c.mode << " " << c.text;
     EXPECT_EQ(g_logic_opts & LOPT_AUTO_LINKS, c.mode & LOPT_AUTO_LINKS) << c.mode << " " << c.text;
-    if (c.mode & LOPT_AUTO_LINKS) EXPECT_EQ(g_engine_cmd.load(), 0u);
+    if (c.mode & LOPT_AUTO_LINKS) { EXPECT_EQ(g_engine_cmd.load(), 0u); }
   }
 }
 

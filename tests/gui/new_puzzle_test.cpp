@@ -234,7 +234,7 @@ class NewPuzzleTest : public MainWindowTest {
     ASSERT_TRUE(pump_until([] { return g_puzzle_list->GetCount() > 1; }));
     for (unsigned i = 0; i + 1 < g_puzzle_list->GetCount(); ++i) {
       const std::string line = g_puzzle_list->GetString(i).utf8_string();
-      char head[8];
+      char head[16];
       std::snprintf(head, sizeof head, "%-3u*", i + 1);
       EXPECT_EQ(line.rfind(head, 0), 0u) << line;
     }

@@ -488,3 +488,59 @@ TEST_F(ExactCover, AutomaticLinksKeepTheResultsAndOnlyNeededLinks) {
   EXPECT_GT(proved, 150);
   EXPECT_GT(links_tested, 150);
 }
+
+// A find whose logic is checked again right after is reduced without the
+// trials whose outcome is known: it keeps the same links and results as the
+// full reduction, and the check that follows proves the same.
+TEST_F(ExactCover, FindReductionKeepsWhatTheFullReductionKeeps) {
+  std::mt19937 rng(4303);
+  const auto puzzles = read_corpus("qqwing-expert.txt");
+  ASSERT_FALSE(puzzles.empty());
+  struct outcome {
+    i32 rank, check;
+    std::vector<i16> truths, links;
+    u16 counts[3];
+    i16 kept, cover_check;
+    u32 flags, solutions;
+    std::set<std::string> eliminated, assigned;
+  };
+  auto reduce = [this](const std::vector<int>& truths, bool find) {
+    const u32 path = oracle_make_path(truths, {});
+    outcome o{};
+    o.rank = find ? compute_find_eliminations(path) : compute_path_eliminations(path, 0);
+    const logic_path& lp = g_paths[path];
+    o.truths.assign(path_truth_list(&lp), path_truth_list(&lp) + lp.ntruths);
+    o.links.assign(path_link_list(&lp), path_link_list(&lp) + lp.nlinks);
+    o.kept = lp.xc_links_kept;
+    o.check = o.rank == XC_FAIL ? XC_FAIL : dlx_check_logic(path, 9);
+    std::memcpy(o.counts, lp.result_counts, sizeof o.counts);
+    o.cover_check = lp.xc_cover_check;
+    o.flags = lp.flags;
+    o.solutions = lp.solutions;
+    o.eliminated = marked(0x03);
+    o.assigned = marked(0x04);
+    return o;
+  };
+  int compared = 0;
+  for (size_t i = 0; i < puzzles.size() && i < 60; ++i) {
+    oracle_load_grid(puzzles[i], rng, i % 2 ? 160 : 320);
+    for (int trial = 0; trial < 40; ++trial) {
+      const std::vector<int> truths = oracle_random_truths(rng, 1 + static_cast<int>(rng() % 3));
+      const outcome full = reduce(truths, false), find = reduce(truths, true);
+      const std::string at = "puzzle " + std::to_string(i) + " trial " + std::to_string(trial);
+      ASSERT_EQ(find.rank, full.rank) << at;
+      EXPECT_EQ(find.truths, full.truths) << at;
+      EXPECT_EQ(find.links, full.links) << at;
+      EXPECT_EQ(find.kept, full.kept) << at;
+      EXPECT_EQ(find.check, full.check) << at;
+      EXPECT_TRUE(std::equal(find.counts, find.counts + 3, full.counts)) << at;
+      EXPECT_EQ(find.cover_check, full.cover_check) << at;
+      EXPECT_EQ(find.flags, full.flags) << at;
+      EXPECT_EQ(find.solutions, full.solutions) << at;
+      EXPECT_EQ(find.eliminated, full.eliminated) << at;
+      EXPECT_EQ(find.assigned, full.assigned) << at;
+      compared += full.rank != XC_FAIL && !full.links.empty();
+    }
+  }
+  EXPECT_GT(compared, 150);
+}

@@ -302,7 +302,7 @@ TEST_F(ChaosRun, NodePathHistoryAndQuietFinds) {
     for (const std::string& l : logged_with_style(LOG_PROGRESS)) lines += l.rfind("\n", 0) == 0 && l.find(" p") != std::string::npos;
     EXPECT_EQ(lines, c.line ? 1 : 0) << c.flags;
     EXPECT_EQ(g_chaos_history.count, c.history ? g_chaos_result.nnodes : 0u) << c.flags;
-    if (c.history) EXPECT_EQ(g_chaos_history.fills[g_chaos_history.count - 1], 0u);
+    if (c.history) { EXPECT_EQ(g_chaos_history.fills[g_chaos_history.count - 1], 0u); }
   }
 }
 

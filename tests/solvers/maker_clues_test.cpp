@@ -32,13 +32,14 @@ TEST_F(GridTest, ThinnedPuzzlesAreUniqueSymmetricOrMinimal) {
     for (int c = 0; c < NCELLS; ++c) full[c] = g_cell_digits[c];
     const i32 clues = thin_clues(tc.symmetric ? 26 : 22, tc.symmetric);
     if (tc.minimal) make_minimal();
-    if (!tc.minimal) EXPECT_EQ(count_clues(), clues);
+    if (!tc.minimal) { EXPECT_EQ(count_clues(), clues); }
     const std::string puzzle = clue_text();
     ASSERT_EQ(solve_digit_string(puzzle.c_str()), 1) << puzzle;
     for (int c = 0; c < NCELLS; ++c) ASSERT_EQ(g_bt_solutions[0][c], full[c]);
-    if (qqwing) EXPECT_EQ(qqwing_count(puzzle), 1) << puzzle;
-    if (tc.symmetric)
+    if (qqwing) { EXPECT_EQ(qqwing_count(puzzle), 1) << puzzle; }
+    if (tc.symmetric) {
       for (int c = 0; c < NCELLS; ++c) EXPECT_EQ(puzzle[c] == '.', puzzle[80 - c] == '.') << c;
+    }
     if (tc.minimal)
       for (int c = 0; c < NCELLS; ++c) {
         if (puzzle[c] == '.') continue;

@@ -55,8 +55,9 @@ TEST_F(GridTest, MovesKeepOneSolutionAndAConsistentGrid) {
       ASSERT_EQ(solve_digit_string(clues.c_str()), 1) << clues;
       const auto want = grid_of_clues(clues);
       ASSERT_EQ(std::memcmp(want.data(), g_grid, NCANDS), 0) << clues;
-      if (symmetric)
+      if (symmetric) {
         for (int c = 0; c < NCELLS; ++c) ASSERT_EQ(clues[c] == '.', clues[80 - c] == '.') << clues;
+      }
     }
     EXPECT_GT(kept, 3) << "some moves are kept";
     EXPECT_LE(count_clues(), 34) << "the moves work toward the target";

@@ -296,7 +296,7 @@ TEST_F(MakerTest, AGridTestedAgainAnswersAsTheCounter) {
     const bool expected = backtrack_solve(2, 0) == 1;
     for (int time = 0; time < 2; ++time) {
       ASSERT_EQ(clues_unique() != 0, expected) << "cell " << cell << " test " << time;
-      if (expected) ASSERT_EQ(std::memcmp(unique_solution_of_clues(), full, NCELLS), 0);
+      if (expected) { ASSERT_EQ(std::memcmp(unique_solution_of_clues(), full, NCELLS), 0); }
     }
     (expected ? unique : several)++;
   }

@@ -5,13 +5,17 @@
 
 #include "logic/exact_cover.h"
 #include "model/grid.h"
+#include "model/status_table.h"
 #include "solvers/step_solver.h"
+#include "solvers/search_work.h"
 #include "solvers/whip_search.h"
 #include "tests/corpus_reader/corpus.h"
 #include "tests/solvers/search_fixture.h"
 #include "tests/support/soundness_oracle.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -125,6 +129,80 @@ TEST_F(SearchDriver, NativePassFindsSoundPaths) {
     }
   }
   EXPECT_GT(with_paths, 8);
+}
+
+// What a pass of searches leaves: its finds (target and truths, in
+// order), the runs and work it counted, and the last search's start and
+// outcome.
+struct pass_record {
+  std::vector<std::vector<int>> finds;
+  u32 runs = 0;
+  u64 work = 0;
+  i32 cand = 0, outcome = 0;
+  bool operator==(const pass_record&) const = default;
+};
+
+// A pass of one-set permutation searches, with `room` units of work left
+// (0: no bound). With the node lists of another filter in force no start
+// can be passed over unread, so every start's search reads its list.
+pass_record one_set_pass(bool lists_in_force, u64 room) {
+  g_opt_b28 = lists_in_force ? 0 : 1;
+  reset_paths();
+  const u32 runs = g_search_runs;
+  const u64 work = g_search_work;
+  g_search_work_limit = room ? work + room : ~u64{0};
+  run_pattern_searches(1, 1);
+  pass_record r;
+  r.runs = g_search_runs - runs;
+  r.work = g_search_work - work;
+  r.cand = g_search_cand;
+  r.outcome = g_search_outcome;
+  for (i32 i = 0; i < g_npaths; ++i) {
+    std::vector<int> find{g_paths[i].target_cand};
+    find.insert(find.end(), g_paths[i].nodes, g_paths[i].nodes + g_paths[i].nnodes);
+    r.finds.push_back(find);
+  }
+  g_opt_b28 = 0;
+  return r;
+}
+
+// Most starts see no set whole, and a pass of one-set searches counts
+// them without reading their lists: it finds, counts and ends exactly as
+// the same pass whose every start reads its list, with the digit filter
+// or without, and when the work bound ends it halfway.
+TEST_F(SearchDriver, OneSetPassCountsEveryStartAsItsSearch) {
+  const std::vector<corpus_puzzle> mid = read_corpus("qqwing-intermediate.txt");
+  struct row {
+    u32 same_digit;
+    bool halfway;
+  };
+  const u64 limit_before = g_search_work_limit;
+  int with_finds = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    load_after_singles(mid[i * 5]);
+    for (const row& r : {row{0, false}, row{1, false}, row{0, true}, row{1, true}}) {
+      g_search_method = SEARCH_PERMS;
+      g_truth_size_mask = 62;
+      g_same_digit = r.same_digit;
+      g_perms_max = 2;
+      g_link_width = 2;
+      g_forward_width = 1;
+      g_path_limit = 1000;
+      ensure_node_list();
+      ASSERT_LT(static_cast<u32>(smask_count(one_set_targets())), g_search.n) << mid[i * 5].givens;
+      const pass_record whole = one_set_pass(false, 0);
+      const u64 room = r.halfway ? whole.work / 2 : 0;
+      const pass_record read = room ? one_set_pass(false, room) : whole;
+      const pass_record passed = one_set_pass(true, room);
+      EXPECT_EQ(passed, read) << mid[i * 5].givens << " same digit " << r.same_digit << " room " << room;
+      if (r.halfway) {
+        EXPECT_LT(passed.work, whole.work);
+      }
+      with_finds += !passed.finds.empty();
+    }
+  }
+  g_search_work_limit = limit_before;
+  EXPECT_GT(with_finds, 4);
 }
 
 TEST_F(SearchDriver, StopFlagEndsThePass) {

@@ -222,6 +222,45 @@ TEST_F(SearchState, OneSetFindsStartOnlyFromOneSetTargets) {
   EXPECT_GT(finds, 0);
 }
 
+// The one-set targets are exactly the candidates that see every member of
+// some set the filter asks about, on fresh states, after removals and under
+// each set filter; the search's soundness leans on none being missed.
+TEST_F(SearchState, OneSetTargetsAreTheCandidatesThatSeeAWholeAskedSet) {
+  const filter_words kept;
+  struct b28_word {
+    decltype(g_opt_b28) was = g_opt_b28;
+    ~b28_word() { g_opt_b28 = was; }
+  } const kept_b28;
+  struct step { const char* file; size_t puzzle; u32 sizes, kinds, b28, removals; };
+  for (const step st : {step{"qqwing-intermediate.txt", 0, 62, 0, 0, 0}, step{"qqwing-intermediate.txt", 3, 126, 0, 0, 2},
+                        step{"top95.txt", 2, 60, 11, 0, 0}, step{"top95.txt", 4, 62, 4, 1, 3},
+                        step{"top95.txt", 7, 254, 0, 0, 1}, step{"qqwing-expert.txt", 1, 126, 8, 0, 0}}) {
+    const std::vector<corpus_puzzle> set = read_corpus(st.file);
+    load_as_given(set[st.puzzle]);
+    singles_then_build();
+    ASSERT_TRUE(g_search.ready);
+    ASSERT_GT(g_search.n, 40u) << set[st.puzzle].givens;
+    for (u32 i = 0; i < st.removals; ++i) remove_search_cand(g_search.to_grid[g_search.n / 2 + 5 * i]);
+    g_truth_size_mask = st.sizes;
+    g_truth_kind_mask = st.kinds;
+    g_opt_b28 = st.b28;
+    const u32 allowed = st.b28 ? st.sizes & ~3u : st.sizes;
+    u32 expected[SEARCH_WORDS] = {};
+    for (u32 s = 0; s < SEARCH_SETS; ++s) {
+      const u32 cnt = g_search.set_count[s];
+      if (!cnt || !(allowed >> cnt & 1) || (st.kinds >> (s / 81) & 1)) continue;
+      u32 seen[SEARCH_WORDS];
+      for (u32 w = 0; w < SEARCH_WORDS; ++w) seen[w] = ~0u;
+      for (u32 i = 0; i < cnt; ++i)
+        for (u32 w = 0; w < SEARCH_WORDS; ++w) seen[w] &= g_search.peers[g_search.to_grid[g_search.set_member[s][i]]][w];
+      for (u32 w = 0; w < SEARCH_WORDS; ++w) expected[w] |= seen[w];
+    }
+    const u32* got = one_set_targets();
+    for (u32 k = 0; k < SEARCH_WORDS * 32; ++k)
+      ASSERT_EQ(smask_test(got, k), smask_test(expected, k)) << set[st.puzzle].givens << " sizes " << st.sizes << " at " << k;
+  }
+}
+
 TEST_F(SearchState, CommonEliminationTellsEmptyContradictionAndMask) {
   const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
   load_as_given(top[1]);

@@ -118,7 +118,7 @@ TEST_F(SolvePath, SolvesSamplesSoundlyOrSaysNoPath) {
       ASSERT_TRUE(g_solve_outcome == SOLVE_OUT_SOLVED || g_solve_outcome == SOLVE_OUT_NO_PATH)
           << s.file << " " << i << " outcome " << g_solve_outcome;
       EXPECT_EQ(grid_violation(p.solution), "") << s.file << " " << i;
-      if (g_solve_outcome == SOLVE_OUT_SOLVED) EXPECT_EQ(placed_cells(), 81) << s.file << " " << i;
+      if (g_solve_outcome == SOLVE_OUT_SOLVED) { EXPECT_EQ(placed_cells(), 81) << s.file << " " << i; }
       EXPECT_EQ(g_solver_busy.load(), 0u);
       EXPECT_EQ(g_stop_search.load(), 1u);
     }
