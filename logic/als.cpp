@@ -10,6 +10,7 @@
 #include "model/set_names.h"
 #include "platform/window_services.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -20,6 +21,9 @@ als_house g_als_house[ALS_PASSES][9];
 namespace {
 
 bool g_als_owed;
+// Entries at and above this one have size 0 since the last enumeration
+// cleared them: only those below are cleared again.
+u32 g_als_used;
 
 constexpr u32 MIN_ITEM_CANDS = 2;
 constexpr u32 MAX_ITEM_CANDS = 7;
@@ -78,6 +82,7 @@ bool holds_locked(u32 subset, const u32* locked, u32 nlocked) {
 // Builds entry g_nals from the subset; false when a box duplicate.
 bool fill_entry(u32 subset, u32 house, const i16* items, const i8* positions, u32 pass, u16 digits) {
   als_entry& e = g_als[g_nals];
+  if (g_nals >= g_als_used) g_als_used = g_nals + 1;
   std::memset(&e, 0, sizeof e);
   u32 k = 0, sum = 0;
   for (u32 i = 0; subset >> i; ++i) {
@@ -155,8 +160,11 @@ bool settle_als_inside(u32 pass_mask, const u32* mask) {
 
 i32 find_als() {
   g_als_owed = false;
+  // Entries written in the table by hand are counted in g_nals.
+  const u32 used = std::min(std::max(g_als_used, g_nals), MAX_ALS);
+  for (u32 i = 0; i < used; ++i) g_als[i].size = 0;
+  g_als_used = 0;
   g_nals = 0;
-  for (als_entry& e : g_als) e.size = 0;
   for (u32 pass = 0; pass < ALS_PASSES; ++pass) {
     for (u32 house = 0; house < 9; ++house) {
       g_als_house[pass][house] = {static_cast<u16>(g_nals), 0};

@@ -37,8 +37,17 @@ void open_path_record(u32 n, bool wipe) {
 
 namespace {
 
+// Four flag words at a time: this runs for every path a search selects.
 void clear_set_flags_except(u16 keep) {
-  for (u16& f : g_set_flags) f &= keep;
+  const u64 keep4 = u64{keep} * 0x0001000100010001ull;
+  u32 s = 0;
+  for (; s + 4 <= NSETS; s += 4) {
+    u64 flags;
+    std::memcpy(&flags, g_set_flags + s, sizeof flags);
+    flags &= keep4;
+    std::memcpy(g_set_flags + s, &flags, sizeof flags);
+  }
+  for (; s < NSETS; ++s) g_set_flags[s] &= keep;
 }
 
 // Puts the user's virtual set into a truth bitmap while it holds candidates

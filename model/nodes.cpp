@@ -53,10 +53,9 @@ void fill_set_coords(int set, set_rec& rec) {
   }
 }
 
-void list_present_members(int set) {
+// Lists the members of a set whose bits are in mask (bit k: member k).
+void list_members_of_mask(int set, u32 mask) {
   set_rec& rec = g_set_recs[set];
-  u32 mask = 0;
-  for (int k = 0; k < 9; ++k) mask |= static_cast<u32>((g_grid[rec.members[k]] & GB_PRESENT) >> 1) << k;
   // Written without branches: each member is stored in the next slot, which
   // it keeps only when present; slots past the count are not part of it.
   u16 count = 0;
@@ -67,6 +66,13 @@ void list_present_members(int set) {
     }
   rec.count = count;
   g_set_posmask[set] = static_cast<u16>(mask);
+}
+
+void list_present_members(int set) {
+  const set_rec& rec = g_set_recs[set];
+  u32 mask = 0;
+  for (int k = 0; k < 9; ++k) mask |= static_cast<u32>((g_grid[rec.members[k]] & GB_PRESENT) >> 1) << k;
+  list_members_of_mask(set, mask);
 }
 
 // Links made pair by pair in ascending order reach each candidate in the
@@ -170,11 +176,18 @@ int build_set_records() {
     for (int c = 0; c < NCANDS; ++c) g_listed_from[c] = g_grid[c] & GB_PRESENT;
     return 0;
   }
+  // A changed candidate flips its bit in the position masks of its four
+  // sets (its place in each: column, row, digit, place in the box), which
+  // then agree with the grid again without reading it.
   u64 dirty[(NREALSETS + 63) / 64] = {};
   auto note_change = [&dirty](int c) {
     const int r = cand_row(c), col = cand_col(c), d = cand_digit(c);
-    for (int s : {row_set(r, d), col_set(col, d), cell_set(r, col), box_set(box_of(r, col), d)})
-      dirty[s >> 6] |= u64{1} << (s & 63);
+    const int sets[4] = {row_set(r, d), col_set(col, d), cell_set(r, col), box_set(box_of(r, col), d)};
+    const int places[4] = {col, r, d, box_pos(r, col)};
+    for (int i = 0; i < 4; ++i) {
+      g_set_posmask[sets[i]] = static_cast<u16>(g_set_posmask[sets[i]] ^ (1u << places[i]));
+      dirty[sets[i] >> 6] |= u64{1} << (sets[i] & 63);
+    }
   };
   int c = 0;
   for (; c + 8 <= NCANDS; c += 8) {
@@ -193,7 +206,10 @@ int build_set_records() {
     note_change(c);
   }
   for (u32 w = 0; w < std::size(dirty); ++w)
-    for (u64 b = dirty[w]; b; b &= b - 1) list_present_members(static_cast<int>(w * 64 + std::countr_zero(b)));
+    for (u64 b = dirty[w]; b; b &= b - 1) {
+      const int set = static_cast<int>(w * 64 + std::countr_zero(b));
+      list_members_of_mask(set, g_set_posmask[set]);
+    }
   return 0;
 }
 

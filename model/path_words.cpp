@@ -32,14 +32,22 @@ u8 g_logic_results[NCANDS];
 u8 g_cand_hilite[NCANDS];
 char g_step_names[STEP_NAME_SLOTS][STEP_NAME_SIZE];
 
+bool g_removed_marks_held;
+
 void clear_logic_result_bits() {
   constexpr u64 keep = 0xF0F0F0F0F0F0F0F0ull;
+  u64 held = 0;
   u32 c = 0;
   for (; c + 8 <= NCANDS; c += 8) {
     u64 marks;
     std::memcpy(&marks, g_logic_results + c, sizeof marks);
     marks &= keep;
+    held |= marks;
     std::memcpy(g_logic_results + c, &marks, sizeof marks);
   }
-  for (; c < NCANDS; ++c) g_logic_results[c] &= static_cast<u8>(~0x0F);
+  for (; c < NCANDS; ++c) {
+    g_logic_results[c] &= static_cast<u8>(~0x0F);
+    held |= g_logic_results[c];
+  }
+  g_removed_marks_held = (held & 0x1010101010101010ull) != 0;
 }

@@ -150,6 +150,10 @@ extern u8 g_logic_results[NCANDS];
 // Clears bits 0-3 (the results of the last logic) of every candidate's
 // mark, eight marks at a time.
 void clear_logic_result_bits();
+// Whether a mark carried bit 4 when the results were last cleared: the
+// program never sets it, so results derived onto cleared marks skip
+// looking for removed candidates when it is false.
+extern bool g_removed_marks_held;
 // f(cand), in candidate order, for each candidate whose mark pick keeps:
 // pick maps eight marks (one per byte) to at most one bit per byte. Most
 // marks are clear, so they are read 64 at a time and only the blocks that

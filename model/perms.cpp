@@ -431,7 +431,7 @@ u32 derive_onto_clear_results(logic_path* path, i32 n) {
   });
   g_set_count[VSET_ELIM] = static_cast<u8>(std::min<u32>(g_elim_count, 255));
   if (n == 3333) return 0;
-  if (n) {
+  if (n && g_removed_marks_held) {
     // Candidates already removed from the grid that this logic would also
     // remove: their peer mask is built from their four sets, since removed
     // candidates have none of their own.

@@ -77,6 +77,28 @@ char* append_set_group(char* p, int level) {
   return p;
 }
 
+// "%3d %s[%d] r%dc%d <> %d = " and the groups of the chain, written by
+// hand into the step text.
+void write_step_text(i32 target, u32 type) {
+  const search_chain& ch = g_search_chain;
+  const int step = (g_find_mode ? g_npaths : g_step_no) + 1;
+  static_assert(FIND_TEXT_SIZE > 64 + SEARCH_MAX_DEPTH * 24);
+  char* p = put_int(g_step_text, step, 3);
+  *p++ = ' ';
+  p = put_text(p, find_method_name(type));
+  *p++ = '[';
+  p = put_int(p, ch.depth + 1);
+  p = put_text(p, "] r");
+  p = put_int(p, target / 81 + 1);
+  *p++ = 'c';
+  p = put_int(p, target / 9 % 9 + 1);
+  p = put_text(p, " <> ");
+  p = put_int(p, target % 9 + 1);
+  p = put_text(p, " = ");
+  for (int level = 0; level <= ch.depth; ++level) p = append_set_group(p, level);
+  *p = '\0';
+}
+
 }  // namespace
 
 const char* find_method_name(u32 solver_type) { return solver_type == 1 ? "whip" : "path"; }
@@ -117,29 +139,15 @@ i32 print_search_result(i32 target, u32 flags) {
     log_msg("methodflag>3)\n", LOG_FAULT);
     type = 0;
   }
-  const int step = (g_find_mode ? g_npaths : g_step_no) + 1;
-  // "%3d %s[%d] r%dc%d <> %d = " and the groups, written by hand: each
-  // find writes its text, most of them only to be dropped as duplicates.
-  static_assert(FIND_TEXT_SIZE > 64 + SEARCH_MAX_DEPTH * 24);
-  char* p = put_int(g_step_text, step, 3);
-  *p++ = ' ';
-  p = put_text(p, find_method_name(type));
-  *p++ = '[';
-  p = put_int(p, ch.depth + 1);
-  p = put_text(p, "] r");
-  p = put_int(p, target / 81 + 1);
-  *p++ = 'c';
-  p = put_int(p, target / 9 % 9 + 1);
-  p = put_text(p, " <> ");
-  p = put_int(p, target % 9 + 1);
-  p = put_text(p, " = ");
-  for (int level = 0; level <= ch.depth; ++level) p = append_set_group(p, level);
-  *p = '\0';
+  // A find mode save copies the text into the step's name; elsewhere only
+  // a kept find gets its text, since most finds are dropped as duplicates.
+  if (g_find_mode) write_step_text(target, type);
   ch.sets[ch.depth + 1] = NO_END_NODE;
   const i32 index = g_npaths;
   const u32 kept = save_paths(ch.sets, static_cast<i32>(flags), ch.nelims, ch.depth + 1, static_cast<u16>(target),
                               static_cast<u16>(ch.depth + 1));
   if (kept && index < g_npaths) g_paths[index].target_cand = static_cast<u16>(target);
+  if (kept && !g_find_mode) write_step_text(target, type);
   return static_cast<i32>(kept);
 }
 

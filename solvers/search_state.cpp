@@ -192,20 +192,51 @@ u32 g_list_build_no = 1;
 // every peer mask is the union of the candidate's four set masks (no
 // removal since the build), the sets reached from a candidate are the sets
 // of the members of its four sets, gathered once per set.
+//
+// A set's reach depends on nothing but which grid candidates it holds, and
+// a step changes few of them: the reaches are kept with the candidates they
+// were gathered from, and only the sets of candidates that came or went
+// since are gathered again.
+constexpr u32 GRID_BIT_WORDS = (729 + 63) / 64;
+set_bits g_reach[SEARCH_SETS];
+u64 g_reach_from[GRID_BIT_WORDS];
+
+void update_reach() {
+  const std::array<set_bits, 729>& own = own_sets();
+  u64 now[GRID_BIT_WORDS] = {};
+  for (u32 k = 0; k < g_search.n; ++k) {
+    const u32 cand = static_cast<u32>(g_search.to_grid[k]);
+    now[cand >> 6] |= u64{1} << (cand & 63);
+  }
+  // Six named words stay in registers, where an indexed array would be
+  // stored back at every candidate or member.
+  u64 d0 = 0, d1 = 0, d2 = 0, d3 = 0, d4 = 0, d5 = 0;
+  for (u32 w = 0; w < GRID_BIT_WORDS; ++w) {
+    for (u64 x = now[w] ^ g_reach_from[w]; x; x &= x - 1) {
+      const u64* o = own[w * 64 + static_cast<u32>(std::countr_zero(x))].data();
+      d0 |= o[0], d1 |= o[1], d2 |= o[2], d3 |= o[3], d4 |= o[4], d5 |= o[5];
+    }
+    g_reach_from[w] = now[w];
+  }
+  const set_bits dirty = {d0, d1, d2, d3, d4, d5};
+  for (u32 word = 0; word < SET_BIT_WORDS; ++word) {
+    for (u64 b = dirty[word]; b; b &= b - 1) {
+      const u32 s = word * 64 + static_cast<u32>(std::countr_zero(b));
+      u64 r0 = 0, r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
+      const u16* m = g_search.set_member[s];
+      for (u32 i = 0, cnt = g_search.set_count[s]; i < cnt; ++i) {
+        const u64* o = own[static_cast<u32>(g_search.to_grid[m[i]])].data();
+        r0 |= o[0], r1 |= o[1], r2 |= o[2], r3 |= o[3], r4 |= o[4], r5 |= o[5];
+      }
+      g_reach[s] = {r0, r1, r2, r3, r4, r5};
+    }
+  }
+}
+
 void list_nodes(const set_bits& eligible, bool later) {
   const std::array<set_bits, 729>& own = own_sets();
-  static set_bits reach[SEARCH_SETS];
-  for (u32 s = 0; s < SEARCH_SETS; ++s) {
-    // Six named words stay in registers, where an indexed array would be
-    // stored back at every member.
-    u64 r0 = 0, r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
-    const u16* m = g_search.set_member[s];
-    for (u32 i = 0, cnt = g_search.set_count[s]; i < cnt; ++i) {
-      const u64* o = own[static_cast<u32>(g_search.to_grid[m[i]])].data();
-      r0 |= o[0], r1 |= o[1], r2 |= o[2], r3 |= o[3], r4 |= o[4], r5 |= o[5];
-    }
-    reach[s] = {r0, r1, r2, r3, r4, r5};
-  }
+  update_reach();
+  const set_bits* reach = g_reach;
   static_assert(SET_BIT_WORDS == 6);
   u32 total = 0;
   for (u32 k = 0; k < g_search.n; ++k) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -122,10 +123,37 @@ TEST_F(SearchState, RemovingCandidatesKeepsTheSetsRight) {
   }
 }
 
-// The node list of each candidate holds, in set order, exactly the sets
-// the definition names: present, of an allowed size and kind, meeting the
-// candidate's peers and not holding the candidate, on a fresh build and
-// after removals.
+// The set filter words a test changes, put back as they were.
+struct filter_words {
+  u32 sizes = g_truth_size_mask, kinds = g_truth_kind_mask, same = g_same_digit;
+  ~filter_words() {
+    g_truth_size_mask = sizes;
+    g_truth_kind_mask = kinds;
+    g_same_digit = same;
+  }
+};
+
+// The node list of each present candidate holds, in set order, exactly the
+// sets the definition names: present, of an allowed size and kind, meeting
+// the candidate's peers and not holding the candidate.
+void expect_lists_by_definition(u32 allowed, u32 kinds, const char* what) {
+  for (u32 k = 0; k < g_search.n; ++k) {
+    const int cand = g_search.to_grid[k];
+    if (!smask_test(g_search.set_mask[g_search_sets_of[cand][0]], k)) continue;  // removed
+    std::vector<u16> expected;
+    for (u32 s = 0; s < SEARCH_SETS; ++s) {
+      const u32 cnt = g_search.set_count[s];
+      if (cnt && (allowed >> cnt & 1) && !(kinds >> (s / 81) & 1) && !smask_test(g_search.set_mask[s], k) &&
+          smask_meets(g_search.set_mask[s], g_search.peers[cand]))
+        expected.push_back(static_cast<u16>(s));
+    }
+    const std::vector<u16> got(g_node_list + g_search.node_start[k],
+                               g_node_list + g_search.node_start[k] + g_search.node_count[k]);
+    ASSERT_EQ(got, expected) << "candidate " << cand << " " << what;
+  }
+}
+
+// On a fresh build and after removals.
 TEST_F(SearchState, NodeListsHoldExactlyTheSetsThatMeetThePeers) {
   const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
   struct filter { u32 sizes, kinds, b28, removals; };
@@ -139,33 +167,32 @@ TEST_F(SearchState, NodeListsHoldExactlyTheSetsThatMeetThePeers) {
     g_truth_kind_mask = f.kinds;
     g_opt_b28 = f.b28;
     build_node_list();
-    const u32 allowed = f.b28 ? f.sizes & ~3u : f.sizes;
-    for (u32 k = 0; k < g_search.n; ++k) {
-      const int cand = g_search.to_grid[k];
-      if (!smask_test(g_search.set_mask[g_search_sets_of[cand][0]], k)) continue;  // removed
-      std::vector<u16> expected;
-      for (u32 s = 0; s < SEARCH_SETS; ++s) {
-        const u32 cnt = g_search.set_count[s];
-        if (cnt && (allowed >> cnt & 1) && !(f.kinds >> (s / 81) & 1) && !smask_test(g_search.set_mask[s], k) &&
-            smask_meets(g_search.set_mask[s], g_search.peers[cand]))
-          expected.push_back(static_cast<u16>(s));
-      }
-      const std::vector<u16> got(g_node_list + g_search.node_start[k],
-                                 g_node_list + g_search.node_start[k] + g_search.node_count[k]);
-      ASSERT_EQ(got, expected) << "candidate " << cand << " sizes " << f.sizes;
-    }
+    expect_lists_by_definition(f.b28 ? f.sizes & ~3u : f.sizes, f.kinds, ("sizes " + std::to_string(f.sizes)).c_str());
   }
 }
 
-// The set filter words a test changes, put back as they were.
-struct filter_words {
-  u32 sizes = g_truth_size_mask, kinds = g_truth_kind_mask, same = g_same_digit;
-  ~filter_words() {
-    g_truth_size_mask = sizes;
-    g_truth_kind_mask = kinds;
-    g_same_digit = same;
+// Fresh builds one after another, as a solve makes them: candidates taken
+// out and the state built again, the candidates back, another puzzle. Each
+// build's lists are those of its own state, whatever the build before.
+TEST_F(SearchState, NodeListsFollowEachNewStateAfterTheLast) {
+  const filter_words kept;
+  const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
+  struct step { u32 puzzle, removals; };
+  for (const step st : {step{3, 0}, step{3, 6}, step{3, 1}, step{3, 0}, step{8, 0}, step{8, 40}, step{3, 0}}) {
+    load_as_given(top[st.puzzle]);
+    singles_then_build();
+    ASSERT_TRUE(g_search.ready);
+    for (u32 i = 0; i < st.removals && g_search.n > 3 * i + 1; ++i) remove_search_cand(g_search.to_grid[3 * i + 1]);
+    init_search_state(0);  // the state of the candidates left, no removal pending
+    ASSERT_TRUE(g_search.ready);
+    g_truth_size_mask = 254;
+    g_truth_kind_mask = 0;
+    build_node_list();
+    expect_lists_by_definition(254, 0,
+                               ("puzzle " + std::to_string(st.puzzle) + " removals " + std::to_string(st.removals)).c_str());
   }
-};
+}
+
 
 // A build the searches ask for leaves each list to be written when it is
 // first read; read in any order, the lists are those a whole build writes,
