@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Two builds' step solves of one corpus set, run at the same time, each on
+# a core of its own, swapping the cores every round: on a machine whose
+# speed drifts from minute to minute the ratio of the two stays steady.
+#
+# Usage: scripts/bench_pair.sh BENCH_A BENCH_B [set] [rounds] [repetitions]
+# BENCH_A and BENCH_B are kemra_bench binaries (for example an older
+# commit's and today's); set defaults to qqwing_intermediate (see
+# bench/solve_bench.cpp for the names). Each round prints the lowest
+# cpu_median_ms of each over the repetitions and the ratio A/B.
+set -euo pipefail
+
+[ $# -ge 2 ] || { sed -n '2,10p' "$0" >&2; exit 2; }
+a=$1 b=$2 set=${3:-qqwing_intermediate} rounds=${4:-4} reps=${5:-5}
+cores=$(nproc)
+[ "$cores" -ge 2 ] || { echo "two cores are needed" >&2; exit 1; }
+c1=$((cores - 2)) c2=$((cores - 1))
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+lowest_median() {
+  taskset -c "$1" "$2" --benchmark_filter="^BM_SolveCorpus/$set/" --benchmark_repetitions="$reps" 2>/dev/null |
+    awk '$1 ~ /iterations:1$/' | grep -o 'cpu_median_ms=[0-9.e+-]*' | cut -d= -f2 | sort -g | head -1
+}
+
+for round in $(seq 1 "$rounds"); do
+  if [ $((round % 2)) = 1 ]; then ca=$c1 cb=$c2; else ca=$c2 cb=$c1; fi
+  lowest_median "$ca" "$a" >"$out/a" &
+  lowest_median "$cb" "$b" >"$out/b"
+  wait
+  ma=$(cat "$out/a") mb=$(cat "$out/b")
+  printf 'round %d: A %s ms  B %s ms  A/B %s\n' "$round" "$ma" "$mb" "$(python3 -c "print(round($ma / $mb, 2))")"
+done
