@@ -103,7 +103,6 @@ void begin_model(i32 rows, i32 cols, u32 mode) {
   }
 }
 
-
 // Starts a model of rows x cols; null when the sizes pass the maps.
 dlx_matrix* new_model(i32 rows, i32 cols, u32 mode) {
   begin_model(rows, cols, mode);

@@ -1,5 +1,6 @@
 #include "logic/methods.h"
 
+#include "model/text_out.h"
 #include "platform/engine_lock.h"
 #include "platform/window_services.h"
 
@@ -97,8 +98,6 @@ u32 method_state(u32 id) {
 }
 
 void set_logic_name(const char* text) {
-  // Named once per classified find: a plain copy, cut as "%s" would be.
-  const size_t n = strnlen(text, LOGIC_NAME_MAX_TEXT);
-  std::memmove(g_logic_name, text, n);
-  g_logic_name[n] = 0;
+  // Named once per classified find: a plain copy, not a formatted one.
+  copy_cut(g_logic_name, LOGIC_NAME_MAX_TEXT + 1, text);
 }

@@ -10,6 +10,7 @@
 #include "logic/path_score.h"
 #include "logic/result_marks.h"
 #include "logic/search_words.h"
+#include "model/text_out.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -32,13 +33,6 @@ struct current_path {
   u8* lets;
   u32* mask;
 };
-
-// Copies a text into a buffer of size bytes, cut to fit, as "%s" prints it.
-void copy_cut(char* out, size_t size, const char* text) {
-  const size_t n = strnlen(text, size - 1);
-  std::memcpy(out, text, n);
-  out[n] = 0;
-}
 
 current_path remember_current() { return {g_cur_path, g_sets, g_lets, g_cur_cand_mask}; }
 

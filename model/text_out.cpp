@@ -42,3 +42,9 @@ bool tout_putc(text_out* t, char c) {
   const char s[2] = {c, 0};
   return tout_puts(t, s);
 }
+
+void copy_cut(char* out, std::size_t size, const char* text) {
+  const std::size_t n = strnlen(text, size - 1);
+  std::memmove(out, text, n);
+  out[n] = 0;
+}

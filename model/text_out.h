@@ -3,6 +3,8 @@
 // text never runs past its buffer and a refusal is visible to the caller.
 #include "platform/types.h"
 
+#include <cstddef>
+
 struct text_out {
   char* buf;
   u32 cap;   // bytes of buf, terminator included
@@ -18,3 +20,7 @@ bool tout_puts(text_out* t, const char* text);
 bool tout_putc(text_out* t, char c);
 // Characters still free before the terminator.
 inline u32 tout_room(const text_out* t) { return t->cap - 1 - t->len; }
+
+// Copies text into out (size bytes, size >= 1), cut to fit as "%s" prints
+// it; text may lie inside out.
+void copy_cut(char* out, std::size_t size, const char* text);

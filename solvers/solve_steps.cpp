@@ -11,6 +11,7 @@
 #include "logic/paths.h"
 #include "logic/search_words.h"
 #include "model/grid.h"
+#include "model/path_words.h"
 #include "model/settings.h"
 #include "model/undo.h"
 #include "platform/window_services.h"
@@ -54,26 +55,17 @@ void timed_singles(i32* result) {
 // elimination, and for each assignment the other digits of its cell.
 void proved_changes(change_list* out) {
   out->n = 0;
-  // Few candidates carry a result: eight marks without one are passed over
-  // together.
-  constexpr u64 RESULT_BITS = 0x0707070707070707ull;
-  for (int c = 0; c < NCANDS; ++c) {
-    if (c % 8 == 0 && c + 8 <= NCANDS) {
-      u64 marks;
-      std::memcpy(&marks, g_logic_results + c, sizeof marks);
-      if (!(marks & RESULT_BITS)) {
-        c += 7;
-        continue;
-      }
-    }
+  // Few candidates carry a result: only the marked ones are visited, in
+  // candidate order.
+  for_picked_results([](u64 m) { return (m | m >> 1 | m >> 2) & 0x0101010101010101ull; }, [out](int c) {
     const u8 mark = g_logic_results[c];
     if (mark & 3) out->cand[out->n++] = static_cast<u16>(c);
-    if (!(mark & 4)) continue;
+    if (!(mark & 4)) return;
     for (int d = 0; d < 9; ++d) {
       const int o = c / 9 * 9 + d;
       if (o != c && !(g_logic_results[o] & 3)) out->cand[out->n++] = static_cast<u16>(o);
     }
-  }
+  });
 }
 
 // An open cell without candidates in the search cells, or -1.
