@@ -57,10 +57,14 @@ constexpr auto SETS_OF = [] {
   return t;
 }();
 
+}  // namespace
+
 void sets_of(int cand, int out[4]) {
   const u16* s = SETS_OF[static_cast<size_t>(cand)].set;
   for (int i = 0; i < 4; ++i) out[i] = s[i];
 }
+
+namespace {
 
 // Rebuilds both selections' candidate lists (in compact order) and the
 // state word from the two masks.

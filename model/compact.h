@@ -63,6 +63,8 @@ int node_key_compare(u32 a, u32 b);
 // Union of the masks of compact candidate k's sets marked 0x08 in
 // g_set_marks, without k itself.
 void cand_peer_mask(u32* mask, u32 k);
+// The four real sets of a candidate, in the order row, column, cell, box.
+void sets_of(int cand, int out[4]);
 // Moves a candidate between the selections: mode 8 cycles none, first,
 // second, none; 0 removes it; negative puts it in the first; other positive
 // modes in the second.

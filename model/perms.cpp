@@ -3,6 +3,7 @@
 #include "model/perms.h"
 
 #include "model/au_words.h"
+#include "model/compact.h"
 #include "model/model_services.h"
 #include "model/nodes.h"
 #include "model/path_words.h"
@@ -313,19 +314,11 @@ i32 cands_cover_check(const i16* sets, i32 n) {
 
 namespace {
 
-// The row, column, cell and box sets of a candidate.
-void four_sets(int cand, int sets[4]) {
-  sets[0] = row_set(cand_row(cand), cand_digit(cand));
-  sets[1] = col_set(cand_col(cand), cand_digit(cand));
-  sets[2] = cell_set(cand_row(cand), cand_col(cand));
-  sets[3] = box_set(cand_box(cand), cand_digit(cand));
-}
-
 // Words [lo, hi) of the link peers of compact candidate k: the members of
 // its sets that are kept links, itself left out.
 void kept_link_peers(u32* peers, u32 k, u32 lo, u32 hi) {
   int sets[4];
-  four_sets(g_compact_to_cand[k], sets);
+  sets_of(g_compact_to_cand[k], sets);
   for (u32 w = lo; w < hi; ++w) peers[w] = 0;
   for (int s : sets)
     if (g_set_marks[s] & 0x08)
@@ -438,7 +431,7 @@ u32 derive_onto_clear_results(logic_path* path, i32 n) {
     auto confirm_removed = [&](int cand) {
       if (g_grid[cand] & GB_PRESENT) return;
       int sets[4];
-      four_sets(cand, sets);
+      sets_of(cand, sets);
       for (u32 w = 0; w < nw; ++w) peer[w] = 0;
       for (int s : sets)
         for (u32 w = 0; w < nw; ++w) peer[w] |= g_set_mask[s][w];
