@@ -2,6 +2,7 @@
 // (under Xvfb), every assertion it raises fails the test that raised it.
 #include "gui/main/app.h"
 #include "gui/main/asserts.h"
+#include "tests/gui/gui_support.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,12 @@ class AssertCheck : public ::testing::EmptyTestEventListener {
   }
 };
 
+// A test's temporary directories go with it: a whole run starts the
+// program from hundreds of homes, and each left behind holds its copy.
+class TempDirCleanup : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { remove_temp_dirs(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +84,7 @@ int main(int argc, char** argv) {
   }
   install_assert_handler();
   ::testing::UnitTest::GetInstance()->listeners().Append(new AssertCheck);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new TempDirCleanup);
   const int result = RUN_ALL_TESTS();
   wxTheApp->OnExit();
   wxEntryCleanup();

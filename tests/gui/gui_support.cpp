@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 bool pump_until(const std::function<bool()>& pred, int timeout_ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
@@ -84,11 +85,26 @@ bool move_pointer_onto(wxWindow* w, const wxPoint& at) {
   return arrived;
 }
 
+namespace {
+// The directories made by the running test.
+std::vector<std::string> g_temp_dirs;
+}  // namespace
+
 std::string make_temp_dir(const char* tag) {
   const char* base = std::getenv("TMPDIR");
   std::string tmpl = std::string(base && *base ? base : "/tmp") + "/kemra_gui_" + tag + "_XXXXXX";
   char* made = mkdtemp(tmpl.data());
-  return made ? std::string(made) : std::string();
+  if (!made) return std::string();
+  g_temp_dirs.emplace_back(made);
+  return g_temp_dirs.back();
+}
+
+void remove_temp_dirs() {
+  for (const std::string& dir : g_temp_dirs) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  g_temp_dirs.clear();
 }
 
 void write_file(const std::string& path, const void* data, size_t size) {

@@ -39,8 +39,12 @@ bool move_pointer_onto(wxWindow* w, const wxPoint& at);
 std::string clipboard_text();
 bool put_clipboard_text(const std::string& text);
 
-// A fresh empty directory under the test temporary directory.
+// A fresh empty directory under the test temporary directory. It is
+// removed, with all it holds, when the test that made it ends.
 std::string make_temp_dir(const char* tag);
+// Removes the directories made since the last call (the test runner calls
+// it at the end of each test).
+void remove_temp_dirs();
 void write_file(const std::string& path, const void* data, size_t size);
 long file_size(const std::string& path);
 

@@ -77,12 +77,17 @@ struct program {
   pid_t pid = -1;
   std::string home;
 
-  // Copies the executable into home (the program finds its home from its
-  // own path) and starts it there with stderr in home/stderr.txt.
+  // Puts the executable into home (the program finds its home from its
+  // own path), as a second name of the built one where the file system
+  // allows it, and starts it there with stderr in home/stderr.txt.
   bool start(const std::string& dir) {
     home = dir;
     std::error_code ec;
-    std::filesystem::copy_file(KEMRA_HOME_DIR "/kemra", home + "/kemra", ec);
+    std::filesystem::create_hard_link(KEMRA_HOME_DIR "/kemra", home + "/kemra", ec);
+    if (ec) {
+      ec.clear();
+      std::filesystem::copy_file(KEMRA_HOME_DIR "/kemra", home + "/kemra", ec);
+    }
     if (ec) return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
