@@ -40,6 +40,39 @@ constexpr cell_table make_cells() {
 
 constexpr cell_table kCells = make_cells();
 
+// Band words side by side as bit positions 0..95: band b's bit k at
+// 32 * b + k, so that a set of cells reads as two 64-bit words.
+struct spot_table {
+  u32 peers[128][4];
+  u8 cell[128];
+};
+
+constexpr spot_table make_spots() {
+  spot_table t{};
+  for (int spot = 0; spot < 128; ++spot) {
+    const int bit = spot % 32;
+    if (spot >= 96 || bit >= 30 || bit % 10 == 9) continue;
+    const int cell = cell_of(spot / 32, bit);
+    t.cell[spot] = static_cast<u8>(cell);
+    for (int b = 0; b < 4; ++b) t.peers[spot][b] = kCells.peers[cell][b];
+  }
+  return t;
+}
+
+constexpr spot_table kSpots = make_spots();
+
+u64 low_half(bt_lanes v) {
+  u64 halves[2];
+  std::memcpy(halves, &v, sizeof(halves));
+  return halves[0];
+}
+
+u64 high_half(bt_lanes v) {
+  u64 halves[2];
+  std::memcpy(halves, &v, sizeof(halves));
+  return halves[1];
+}
+
 bt_lanes lanes(const u32* words) {
   bt_lanes v;
   std::memcpy(&v, words, sizeof(v));
@@ -305,14 +338,8 @@ int bt_board_branch_cell(const bt_board& board) {
 
 namespace {
 
-// The number of bits set in each lane.
-bt_lanes lane_counts(bt_lanes x) {
-  x -= x >> 1 & splat(0x55555555);
-  x = (x & splat(0x33333333)) + (x >> 2 & splat(0x33333333));
-  x = (x + (x >> 4)) & splat(0x0F0F0F0F);
-  x += x >> 8;
-  return (x + (x >> 16)) & splat(0x3F);
-}
+// The number of cells of a set whose fourth lane is clear.
+int count_cells(bt_lanes v) { return __builtin_popcountll(low_half(v)) + __builtin_popcountll(high_half(v)); }
 
 }  // namespace
 
@@ -323,21 +350,27 @@ int bt_board_branch_cell_linked(const bt_board& board) {
   // cell. A settled cell weighs five taken candidates (fewest levels on
   // the hardest puzzles and on top95).
   const bt_lanes pairs = two_candidate_cells(board);
+  if (!any(pairs)) return bt_board_branch_cell(board);
+  // A cell's two digits are read as bits of the digits' halves, nine
+  // tests without a branch: a gathering digit by digit would loop as often
+  // as each digit has such cells, and be mispredicted.
+  u64 halves[9][2];
+  std::memcpy(halves, board.digit, sizeof(halves));
   int best = -1, most = -1;
-  for (int b = 0; b < 3; ++b)
-    for (u32 bits = pairs[b]; bits; bits &= bits - 1) {
-      const int cell = cell_of(b, __builtin_ctz(bits));
-      const u16 m = bt_board_cell_mask(board, cell);
-      const bt_lanes met =
-          lanes(kCells.peers[cell]) & (board.digit[__builtin_ctz(m)] | board.digit[31 - __builtin_clz(m)]);
-      const bt_lanes weight = (lane_counts(pairs & met) << 2) + lane_counts(board.open & met);
-      const int n = static_cast<int>(weight[0] + weight[1] + weight[2]);
-      if (n > most) {
-        most = n;
-        best = cell;
-      }
+  auto weigh = [&](int spot) {
+    const int h = spot >> 6, k = spot & 63;
+    u32 m = 0;
+    for (int d = 0; d < 9; ++d) m |= static_cast<u32>(halves[d][h] >> k & 1u) << d;
+    const bt_lanes met = lanes(kSpots.peers[spot]) & (board.digit[__builtin_ctz(m)] | board.digit[31 - __builtin_clz(m)]);
+    const int n = (count_cells(pairs & met) << 2) + count_cells(board.open & met);
+    if (n > most) {
+      most = n;
+      best = spot;
     }
-  return best >= 0 ? best : bt_board_branch_cell(board);
+  };
+  for (u64 bits = low_half(pairs); bits; bits &= bits - 1) weigh(__builtin_ctzll(bits));
+  for (u64 bits = high_half(pairs); bits; bits &= bits - 1) weigh(64 + __builtin_ctzll(bits));
+  return kSpots.cell[best];
 }
 
 void bt_board_digits(const bt_board& board, u8* digits) {
