@@ -93,6 +93,11 @@ bt_lanes spread_rows(bt_lanes x) { return x | x << 10 | x << 20; }
 // Bit 0 of each box's three columns: set when any of them is.
 bt_lanes boxes_with_any(bt_lanes x) { return (x | x >> 1 | x >> 2) & splat(kBoxLow); }
 
+// The helpers of the passes below are always inlined: a call hands its
+// vectors over through memory, and the compiler's own choice, which
+// changed with small edits elsewhere in this file, cost up to 6% of the
+// counter's time.
+
 // The rows, boxes and columns that a set of cells of one band word meets,
 // once or more and twice or more: the rows by the guard bit above their
 // field, the boxes by bit 0 of their columns in each band, the columns as
@@ -103,7 +108,7 @@ struct house_meets {
   bt_lanes col_any, col_two;
 };
 
-house_meets meets_of(bt_lanes w) {
+[[gnu::always_inline]] inline house_meets meets_of(bt_lanes w) {
   house_meets m;
   const bt_lanes guards = splat(kGuards), fields = splat(kFields);
   // Each row field minus one: the guard above it stops the borrow.
@@ -134,7 +139,7 @@ bt_lanes box_cells(bt_lanes low) { return spread_rows((low << 3) - low); }
 
 // Hidden singles of one digit: the open cells that are its only place in a
 // row, column or box. False when a house has no place for it.
-bool hidden_cells(bt_lanes w, bt_lanes open, bt_lanes& cells) {
+[[gnu::always_inline]] inline bool hidden_cells(bt_lanes w, bt_lanes open, bt_lanes& cells) {
   const house_meets m = meets_of(w);
   const bt_lanes bad = (m.row_any ^ splat(kGuards)) | (m.box_any ^ splat(kBoxLow)) | (m.col_any ^ splat(0x1FF));
   cells = w & open &
@@ -143,20 +148,31 @@ bool hidden_cells(bt_lanes w, bt_lanes open, bt_lanes& cells) {
 }
 
 // The union of the peers of a set of cells of one digit; false when two of
-// them see each other. The houses are folded whatever the number of cells:
-// a branch on that number, or a loop over the cells, is mispredicted often
-// enough to cost more than the folds.
-bool peers_of(bt_lanes cells, bt_lanes& peers) {
-  const house_meets m = meets_of(cells);
-  peers = (row_cells(m.row_any) | box_cells(m.box_any) | spread_rows(m.col_any)) & ~cells;
-  return !any(m.row_two | m.box_two | m.col_two);
+// them see each other. The peers come from a table, cell by cell; a set
+// seldom has more than two cells in a half, and those are read without a
+// branch, as a loop of unforeseeable length is often mispredicted.
+[[gnu::always_inline]] inline bool peers_of(bt_lanes cells, bt_lanes& peers) {
+  // The first two cells of each half without a branch: bit 63 is no cell
+  // and has no peers.
+  constexpr u64 kNone = 1ull << 63;
+  u64 lo = low_half(cells), hi = high_half(cells);
+  const u64 lo2 = lo & (lo - 1), hi2 = hi & (hi - 1);
+  bt_lanes all = lanes(kSpots.peers[__builtin_ctzll(lo | kNone)]) | lanes(kSpots.peers[__builtin_ctzll(lo2 | kNone)]) |
+                 lanes(kSpots.peers[64 + __builtin_ctzll(hi | kNone)]) |
+                 lanes(kSpots.peers[64 + __builtin_ctzll(hi2 | kNone)]);
+  lo = lo2 & (lo2 - 1);
+  hi = hi2 & (hi2 - 1);
+  if (lo | hi) {
+    for (; lo; lo &= lo - 1) all |= lanes(kSpots.peers[__builtin_ctzll(lo)]);
+    for (; hi; hi &= hi - 1) all |= lanes(kSpots.peers[64 + __builtin_ctzll(hi)]);
+  }
+  peers = all;
+  return !any(all & cells);
 }
 
 // Places digit in a set of open cells that hold it and do not see each
-// other; false when two of them do.
-bool place_cells(bt_board& board, int digit, bt_lanes cells, u16& dirty) {
-  bt_lanes peers;
-  if (!peers_of(cells, peers)) return false;
+// other, whose peers are given.
+[[gnu::always_inline]] inline void place_with_peers(bt_board& board, int digit, bt_lanes cells, bt_lanes peers, u16& dirty) {
   u32 had = 0;
   for (int d = 0; d < 9; ++d) {
     had |= static_cast<u32>(any(board.digit[d] & cells)) << d;
@@ -165,6 +181,14 @@ bool place_cells(bt_board& board, int digit, bt_lanes cells, u16& dirty) {
   dirty |= static_cast<u16>(had);
   board.digit[digit] = (board.digit[digit] & ~peers) | cells;
   board.open &= ~cells;
+}
+
+// The same for cells whose peers are yet to be found; false when two of
+// them see each other.
+[[gnu::always_inline]] inline bool place_cells(bt_board& board, int digit, bt_lanes cells, u16& dirty) {
+  bt_lanes peers;
+  if (!peers_of(cells, peers)) return false;
+  place_with_peers(board, digit, cells, peers, dirty);
   return true;
 }
 
@@ -256,7 +280,7 @@ bool bt_board_from_digits(bt_board& board, const u8* digits) {
 }
 
 void bt_board_place(bt_board& board, int digit, int cell, u16& dirty) {
-  place_cells(board, digit, lanes(kCells.self[cell]), dirty);
+  place_with_peers(board, digit, lanes(kCells.self[cell]), lanes(kCells.peers[cell]), dirty);
 }
 
 namespace {
