@@ -157,10 +157,11 @@ u32 bt_level(bt_board& board, u16 dirty, i32 level, i32 max_solutions, u32 trace
   } else if (result == BT_OPEN) {
     const int branch = bt_board_branch_cell(board);
     result = BT_DEAD;
-    for (u16 rest = branch >= 0 ? bt_board_cell_mask(board, branch) : 0; rest; rest &= static_cast<u16>(rest - 1)) {
+    const u16 cands = branch >= 0 ? bt_board_cell_mask(board, branch) : 0;
+    for (u16 rest = cands; rest; rest &= static_cast<u16>(rest - 1)) {
       bt_board next = board;
       u16 changed = 0;
-      bt_board_place(next, __builtin_ctz(rest), branch, changed);
+      bt_board_place(next, __builtin_ctz(rest), branch, cands, changed);
       const u32 r = bt_level(next, changed, level + 1, max_solutions, trace);
       if (r == BT_STOPPED) {
         result = BT_STOPPED;
@@ -190,11 +191,12 @@ u32 bt_fast_level(bt_board& board, u16 dirty) {
     record_solution(board);
     return BT_SOLVED;
   }
-  const int branch = bt_board_branch_cell_linked(board);
-  for (u16 rest = branch >= 0 ? bt_board_cell_mask(board, branch) : 0; rest; rest &= static_cast<u16>(rest - 1)) {
+  u16 cands = 0;
+  const int branch = bt_board_branch_cell_linked(board, cands);
+  for (u16 rest = cands; rest; rest &= static_cast<u16>(rest - 1)) {
     bt_board next = board;
     u16 changed = 0;
-    bt_board_place(next, __builtin_ctz(rest), branch, changed);
+    bt_board_place(next, __builtin_ctz(rest), branch, cands, changed);
     const u32 r = bt_fast_level(next, changed);
     if (r == BT_STOPPED) return BT_STOPPED;
     if (g_bt_total >= 2) return BT_SOLVED;

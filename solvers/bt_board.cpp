@@ -279,8 +279,13 @@ bool bt_board_from_digits(bt_board& board, const u8* digits) {
   return !any(board.open & ~ones);
 }
 
-void bt_board_place(bt_board& board, int digit, int cell, u16& dirty) {
-  place_with_peers(board, digit, lanes(kCells.self[cell]), lanes(kCells.peers[cell]), dirty);
+void bt_board_place(bt_board& board, int digit, int cell, u16 cands, u16& dirty) {
+  // Only the boards of the cell's own candidates hold it.
+  const bt_lanes self = lanes(kCells.self[cell]);
+  for (u32 rest = cands; rest; rest &= rest - 1) board.digit[__builtin_ctz(rest)] &= ~self;
+  board.digit[digit] = (board.digit[digit] & ~lanes(kCells.peers[cell])) | self;
+  board.open &= ~self;
+  dirty |= cands;
 }
 
 namespace {
@@ -367,34 +372,39 @@ int count_cells(bt_lanes v) { return __builtin_popcountll(low_half(v)) + __built
 
 }  // namespace
 
-int bt_board_branch_cell_linked(const bt_board& board) {
+int bt_board_branch_cell_linked(const bt_board& board, u16& cands) {
   // Either digit of such a cell, once placed, settles the cells it meets
   // that hold it beside one other digit, and takes a candidate from the
   // others that hold it: the more of them, the smaller the tree under the
   // cell. A settled cell weighs five taken candidates (fewest levels on
   // the hardest puzzles and on top95).
   const bt_lanes pairs = two_candidate_cells(board);
-  if (!any(pairs)) return bt_board_branch_cell(board);
+  if (!any(pairs)) {
+    const int cell = bt_board_branch_cell(board);
+    cands = cell >= 0 ? bt_board_cell_mask(board, cell) : 0;
+    return cell;
+  }
   // A cell's two digits are read as bits of the digits' halves, nine
   // tests without a branch: a gathering digit by digit would loop as often
   // as each digit has such cells, and be mispredicted.
   u64 halves[9][2];
   std::memcpy(halves, board.digit, sizeof(halves));
-  int best = -1, most = -1;
+  // The best cell so far as one key, weight above the cell (the first
+  // wins a tie) above its digits, kept without a branch.
+  u32 best = 0;
   auto weigh = [&](int spot) {
     const int h = spot >> 6, k = spot & 63;
     u32 m = 0;
     for (int d = 0; d < 9; ++d) m |= static_cast<u32>(halves[d][h] >> k & 1u) << d;
     const bt_lanes met = lanes(kSpots.peers[spot]) & (board.digit[__builtin_ctz(m)] | board.digit[31 - __builtin_clz(m)]);
-    const int n = (count_cells(pairs & met) << 2) + count_cells(board.open & met);
-    if (n > most) {
-      most = n;
-      best = spot;
-    }
+    const u32 n = static_cast<u32>((count_cells(pairs & met) << 2) + count_cells(board.open & met));
+    const u32 key = n << 16 | static_cast<u32>(127 - spot) << 9 | m;
+    best = key > best ? key : best;
   };
   for (u64 bits = low_half(pairs); bits; bits &= bits - 1) weigh(__builtin_ctzll(bits));
   for (u64 bits = high_half(pairs); bits; bits &= bits - 1) weigh(64 + __builtin_ctzll(bits));
-  return kSpots.cell[best];
+  cands = static_cast<u16>(best & 0x1FFu);
+  return kSpots.cell[127 - (best >> 9 & 127u)];
 }
 
 void bt_board_digits(const bt_board& board, u8* digits) {

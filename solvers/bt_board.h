@@ -25,9 +25,10 @@ bool bt_board_load(bt_board& board, const u8* digits, const u16* masks);
 // houses leave. False when two digits share a house or an open cell has no
 // digit left.
 bool bt_board_from_digits(bt_board& board, const u8* digits);
-// Places digit (0-based) in an open cell that still holds it; dirty gains
-// the digits whose boards changed.
-void bt_board_place(bt_board& board, int digit, int cell, u16& dirty);
+// Places digit (0-based) in an open cell that still holds it, whose
+// candidates are cands (bt_board_cell_mask); dirty gains the digits whose
+// boards changed.
+void bt_board_place(bt_board& board, int digit, int cell, u16 cands, u16& dirty);
 // Naked and hidden singles until none is left; the hidden singles are
 // looked for in the digits of dirty. False on a contradiction: an open cell
 // without candidates, or a house without a place for a digit.
@@ -43,8 +44,9 @@ bool bt_board_solved(const bt_board& board);
 int bt_board_branch_cell(const bt_board& board);
 // The first open cell with two candidates whose peers holding either of
 // its digits weigh most (five for a peer of two candidates, one for any
-// other open peer); without one, bt_board_branch_cell.
-int bt_board_branch_cell_linked(const bt_board& board);
+// other open peer); without one, bt_board_branch_cell. cands gets the
+// cell's candidates (0 when no cell is open).
+int bt_board_branch_cell_linked(const bt_board& board, u16& cands);
 // The candidates of a cell as a mask (bit d = digit d + 1).
 u16 bt_board_cell_mask(const bt_board& board, int cell);
 // The 81 digits of a solved board.
