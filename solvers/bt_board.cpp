@@ -290,15 +290,23 @@ void bt_board_place(bt_board& board, int digit, int cell, u16 cands, u16& dirty)
 
 namespace {
 
-// Singles until none is left; with Locked, a digit that has no hidden
-// single is given its locked candidates, and singles go on from what they
-// remove.
+// Singles until none is left; with Locked, the digits whose boards changed
+// since their last look are then given their locked candidates, and
+// singles go on from what they remove. Nine looks in ten find nothing, so
+// they wait until the singles are done: a digit changed many times by a
+// chain of singles is looked at once.
 template <bool Locked>
 bool settle(bt_board& board, u16 dirty) {
   bool naked = true;
+  // The digits whose boards changed since their last locked candidates.
+  u16 due = dirty;
   for (;;) {
-    if (naked && !naked_singles(board, dirty)) return false;
-    if (!dirty) return true;
+    if (naked) {
+      u16 changed = 0;
+      if (!naked_singles(board, changed)) return false;
+      dirty |= changed;
+      due |= changed;
+    }
     naked = false;
     for (u16 batch = dirty; batch; batch &= static_cast<u16>(batch - 1)) {
       const int d = __builtin_ctz(batch);
@@ -306,14 +314,25 @@ bool settle(bt_board& board, u16 dirty) {
       bt_lanes cells;
       if (!hidden_cells(board.digit[d], board.open, cells)) return false;
       if (any(cells)) {
-        if (!place_cells(board, d, cells, dirty)) return false;
-        naked = true;
-      } else if (Locked && bt_board_locked_digit(board, d)) {
-        // Fewer places may leave singles, of this digit and of its cells.
-        dirty |= static_cast<u16>(1u << d);
+        u16 changed = 0;
+        if (!place_cells(board, d, cells, changed)) return false;
+        dirty |= changed;
+        due |= changed;
         naked = true;
       }
     }
+    if (naked || dirty) continue;
+    if (!Locked || !due) return true;
+    u16 changed = 0;
+    for (; due; due &= static_cast<u16>(due - 1)) {
+      const int d = __builtin_ctz(due);
+      if (bt_board_locked_digit(board, d)) changed |= static_cast<u16>(1u << d);
+    }
+    if (!changed) return true;
+    // Fewer places may leave singles, of these digits and of their cells,
+    // and further locked candidates.
+    dirty = due = changed;
+    naked = true;
   }
 }
 
