@@ -190,6 +190,20 @@ int build_set_records() {
     for (int c = 0; c < NCANDS; ++c) g_listed_from[c] = g_grid[c] & GB_PRESENT;
     return 0;
   }
+  // A grid without candidates (a solved one) empties every record: no
+  // change need be traced to its sets.
+  u64 any_present = 0;
+  for (int c = 0; c + 8 <= NCANDS; c += 8) {
+    u64 now;
+    std::memcpy(&now, g_grid + c, sizeof now);
+    any_present |= now & PRESENT_BYTES;
+  }
+  for (int c = NCANDS / 8 * 8; c < NCANDS; ++c) any_present |= g_grid[c] & GB_PRESENT;
+  if (!any_present) {
+    for (int set = 0; set < NREALSETS; ++set) list_members_of_mask(set, 0);
+    std::memset(g_listed_from, 0, sizeof g_listed_from);
+    return 0;
+  }
   // A changed candidate flips its bit in the position masks of its four
   // sets (its place in each: column, row, digit, place in the box), which
   // then agree with the grid again without reading it.
