@@ -24,6 +24,13 @@ u32 g_set_mask[NSETS][MASK_WORDS];
 u8 g_set_perm_flags[NSETS];
 mask_bit g_set_bits[NSETS][9];
 u8 g_set_nbits[NSETS];
+
+namespace {
+// The real sets' bit lists are written from their masks when first read
+// after a numbering: the numbering runs after every step of a solve, and
+// nothing in a solve reads them.
+bool g_set_bits_owed;
+}  // namespace
 u32 g_peer_mask[NCANDS][MASK_WORDS];
 u32 g_inode[NCANDS];
 u8 g_set_marks[NSETS];
@@ -103,6 +110,7 @@ void reset_virtual_set() {
 void clear_compact_tables() {
   std::memset(g_set_mask, 0, sizeof(g_set_mask));
   std::memset(g_set_bits, 0, sizeof(g_set_bits));
+  g_set_bits_owed = false;
   std::memset(g_set_nbits, 0, sizeof(g_set_nbits));
   std::memset(g_peer_mask, 0, sizeof(g_peer_mask));
   std::memset(g_inode, 0, sizeof(g_inode));
@@ -170,13 +178,12 @@ u32 build_compact_cands() {
       for (int i = 0; i < 4; ++i) ++g_set_count[sets[i]];
       return;
     }
-    // Candidates come in ascending order: the bit list is the mask's, and
-    // while the masks take every candidate a set's count is its list's.
+    // While the masks take every candidate a set's count is its bit
+    // list's (written when read).
     for (int i = 0; i < 4; ++i) {
       const u16 s = sets[i];
-      const u32 c = g_set_count[s]++;
+      ++g_set_count[s];
       mask_set(g_set_mask[s], k);
-      g_set_bits[s][c] = {k >> 5, 1u << (k & 31)};
     }
   };
   // Eight grid bytes at a time: the present ones by their GB_PRESENT bits,
@@ -204,6 +211,7 @@ u32 build_compact_cands() {
       g_set_nbits[set] = static_cast<u8>(listed);
     }
   }
+  g_set_bits_owed = true;
   g_ncands = n;
   g_digits_placed = placed;
   g_real_mask_words = (std::min(n, MAX_EDIT_CANDS) + 31) / 32;
@@ -278,6 +286,19 @@ void count_sets(bool real_built) {
 }  // namespace
 
 void count_set_cands() { count_sets(false); }
+
+void settle_set_bits() {
+  if (!g_set_bits_owed) return;
+  g_set_bits_owed = false;
+  // A set without candidates keeps its old list; the others list their
+  // mask's bits in ascending order, nine at most.
+  for (int set = 0; set < NREALSETS; ++set) {
+    u32 nbits = 0;
+    for (u32 w = 0; w < MASK_WORDS && nbits < 9; ++w)
+      for (u32 bits = g_set_mask[set][w]; bits && nbits < 9; bits &= bits - 1)
+        g_set_bits[set][nbits++] = {w, bits & (~bits + 1)};
+  }
+}
 
 int node_key_compare(u32 a, u32 b) {
   u32 ha = a >> 16, hb = b >> 16;
