@@ -24,6 +24,13 @@ u32 g_set_mask[NSETS][MASK_WORDS];
 u8 g_set_perm_flags[NSETS];
 mask_bit g_set_bits[NSETS][9];
 u8 g_set_nbits[NSETS];
+
+namespace {
+// The real sets' bit lists are written from their masks when first read
+// after a numbering: the numbering runs after every step of a solve, and
+// nothing in a solve reads them.
+bool g_set_bits_owed;
+}  // namespace
 u32 g_peer_mask[NCANDS][MASK_WORDS];
 u32 g_inode[NCANDS];
 u8 g_set_marks[NSETS];
@@ -103,6 +110,7 @@ void reset_virtual_set() {
 void clear_compact_tables() {
   std::memset(g_set_mask, 0, sizeof(g_set_mask));
   std::memset(g_set_bits, 0, sizeof(g_set_bits));
+  g_set_bits_owed = false;
   std::memset(g_set_nbits, 0, sizeof(g_set_nbits));
   std::memset(g_peer_mask, 0, sizeof(g_peer_mask));
   std::memset(g_inode, 0, sizeof(g_inode));
@@ -170,13 +178,12 @@ u32 build_compact_cands() {
       for (int i = 0; i < 4; ++i) ++g_set_count[sets[i]];
       return;
     }
-    // Candidates come in ascending order: the bit list is the mask's, and
-    // while the masks take every candidate a set's count is its list's.
+    // While the masks take every candidate a set's count is its bit
+    // list's (written when read).
     for (int i = 0; i < 4; ++i) {
       const u16 s = sets[i];
-      const u32 c = g_set_count[s]++;
+      ++g_set_count[s];
       mask_set(g_set_mask[s], k);
-      g_set_bits[s][c] = {k >> 5, 1u << (k & 31)};
     }
   };
   // Eight grid bytes at a time: the present ones by their GB_PRESENT bits,
@@ -204,6 +211,7 @@ u32 build_compact_cands() {
       g_set_nbits[set] = static_cast<u8>(listed);
     }
   }
+  g_set_bits_owed = true;
   g_ncands = n;
   g_digits_placed = placed;
   g_real_mask_words = (std::min(n, MAX_EDIT_CANDS) + 31) / 32;
@@ -279,6 +287,19 @@ void count_sets(bool real_built) {
 
 void count_set_cands() { count_sets(false); }
 
+void settle_set_bits() {
+  if (!g_set_bits_owed) return;
+  g_set_bits_owed = false;
+  // A set without candidates keeps its old list; the others list their
+  // mask's bits in ascending order, nine at most.
+  for (int set = 0; set < NREALSETS; ++set) {
+    u32 nbits = 0;
+    for (u32 w = 0; w < MASK_WORDS && nbits < 9; ++w)
+      for (u32 bits = g_set_mask[set][w]; bits && nbits < 9; bits &= bits - 1)
+        g_set_bits[set][nbits++] = {w, bits & (~bits + 1)};
+  }
+}
+
 int node_key_compare(u32 a, u32 b) {
   u32 ha = a >> 16, hb = b >> 16;
   return ha < hb ? -1 : ha > hb ? 1 : 0;
@@ -288,29 +309,37 @@ void make_all_cans() {
   g_peers_owed = false;
   const u32 words = std::min(g_nwords, MASK_WORDS);
   u32 nkeys = 0;
-  // A present candidate's row is written whole; of the others only those
-  // a build wrote before need clearing.
-  for (int cand = 0; cand < NCANDS; ++cand) {
+  // The present candidates, eight grid bytes at a time, in candidate
+  // order: each row is written whole (the words past the numbered ones
+  // zero) and its node key appended.
+  u64 rows[std::size(g_peer_rows)] = {};
+  auto build = [&](int cand) {
+    rows[cand >> 6] |= u64{1} << (cand & 63);
     u32* peer = g_peer_mask[cand];
-    u64& written = g_peer_rows[cand >> 6];
-    const u64 bit = u64{1} << (cand & 63);
-    if (!(g_grid[cand] & GB_PRESENT)) {
-      if (written & bit) std::memset(peer, 0, sizeof g_peer_mask[0]);
-      written &= ~bit;
-      continue;
-    }
-    written |= bit;
-    std::memset(peer, 0, sizeof g_peer_mask[0]);
-    int sets[4];
-    sets_of(cand, sets);
-    u32 sum = 0;
-    for (int s : sets) {
-      sum += g_set_count[s];
-      for (u32 w = 0; w < words; ++w) peer[w] |= g_set_mask[s][w];
-    }
-    u32 k = g_cand_to_compact[cand];
+    const u16* sets = SETS_OF[static_cast<size_t>(cand)].set;
+    const u32 *a = g_set_mask[sets[0]], *b = g_set_mask[sets[1]], *c = g_set_mask[sets[2]], *d = g_set_mask[sets[3]];
+    for (u32 w = 0; w < words; ++w) peer[w] = a[w] | b[w] | c[w] | d[w];
+    for (u32 w = words; w < MASK_WORDS; ++w) peer[w] = 0;
+    const u32 sum = u32{g_set_count[sets[0]]} + g_set_count[sets[1]] + g_set_count[sets[2]] + g_set_count[sets[3]];
+    const u32 k = g_cand_to_compact[cand];
     if (k < MAX_EDIT_CANDS) mask_clear(peer, k);
     g_inode[nkeys++] = ((sum - 4) << 16) | static_cast<u32>(cand);
+  };
+  int cand = 0;
+  for (; cand + 8 <= NCANDS; cand += 8) {
+    u64 w;
+    std::memcpy(&w, g_grid + cand, sizeof w);
+    for (u64 present = w & (ONES << 1); present; present &= present - 1) build(cand + std::countr_zero(present) / 8);
+  }
+  for (; cand < NCANDS; ++cand)
+    if (g_grid[cand] & GB_PRESENT) build(cand);
+  // Of the rows no present candidate rewrote, only those a build wrote
+  // before need clearing.
+  for (u32 w = 0; w < std::size(g_peer_rows); ++w) {
+    const u64 real = NCANDS - 64 * w >= 64 ? ~u64{0} : (u64{1} << (NCANDS - 64 * w)) - 1;
+    for (u64 stale = g_peer_rows[w] & ~rows[w] & real; stale; stale &= stale - 1)
+      std::memset(g_peer_mask[w * 64 + static_cast<u32>(std::countr_zero(stale))], 0, sizeof g_peer_mask[0]);
+    g_peer_rows[w] = rows[w];
   }
   if (nkeys != g_ncands) log_msg("make_all_cans:g_inode\n", LOG_RESULT);
   sort_node_keys(std::min(nkeys, g_ncands));

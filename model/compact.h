@@ -35,6 +35,8 @@ struct mask_bit {
   u32 word;
   u32 bit;
 };
+// The real sets' lists are owed after a numbering: settle_set_bits()
+// writes them before they are read.
 extern mask_bit g_set_bits[NSETS][9];
 extern u8 g_set_nbits[NSETS];
 
@@ -59,6 +61,9 @@ extern u32 g_assume_flags;
 
 u32 build_compact_cands();
 void count_set_cands();
+// Writes the real sets' bit lists (g_set_bits) when a numbering left them
+// owed.
+void settle_set_bits();
 void make_all_cans();
 // Orders node keys by their set-count sums only: <0, 0 or >0.
 int node_key_compare(u32 a, u32 b);

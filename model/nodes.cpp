@@ -89,6 +89,26 @@ void list_present_members(int set) {
   list_members_of_mask(set, mask);
 }
 
+// The nodes whose link count may be nonzero: the nodes lie a cache line
+// or more apart, so only these are cleared, not all 729.
+u64 g_counted_nodes[(NCANDS + 63) / 64];
+
+void note_link_count(int a, u16 n) {
+  const u64 bit = u64{1} << (a & 63);
+  g_counted_nodes[a >> 6] = n ? g_counted_nodes[a >> 6] | bit : g_counted_nodes[a >> 6] & ~bit;
+}
+
+// Sets the link count of every node in [first, first + n) to 0.
+void clear_link_counts(int first, int n) {
+  for (int a = first; a < first + n;) {
+    const int w = a >> 6, lo = a & 63, take = std::min(64 - lo, first + n - a);
+    const u64 range = (take == 64 ? ~u64{0} : ((u64{1} << take) - 1)) << lo;
+    for (u64 b = g_counted_nodes[w] & range; b; b &= b - 1) g_cand_nodes[w * 64 + std::countr_zero(b)].nlinks = 0;
+    g_counted_nodes[w] &= ~range;
+    a += take;
+  }
+}
+
 // Links made pair by pair in ascending order reach each candidate in the
 // order of its own peer table (ascending peer, then R, C, N, B), and a node
 // holds at most 32 of the MAXLINK slots: a node's links are its present
@@ -109,6 +129,7 @@ void link_node(int a) {
     }
   }
   na.nlinks = n;
+  note_link_count(a, n);
 }
 
 // The records were listed from the grid whose GB_PRESENT bits are kept
@@ -132,10 +153,11 @@ void build_candidate_nodes() {
   static bool fixed_written = false;
   if (fixed_written) {
     if (!g_links_owed)
-      for (cand_node& n : g_cand_nodes) n.nlinks = 0;
+      clear_link_counts(0, NCANDS);
     return;
   }
   fixed_written = true;
+  std::memset(g_counted_nodes, 0, sizeof g_counted_nodes);
   for (int c = 0; c < NCANDS; ++c) {
     cand_node& n = g_cand_nodes[c];
     int r = cand_row(c), col = cand_col(c), d = cand_digit(c), b = box_of(r, col);
@@ -190,6 +212,20 @@ int build_set_records() {
     for (int c = 0; c < NCANDS; ++c) g_listed_from[c] = g_grid[c] & GB_PRESENT;
     return 0;
   }
+  // A grid without candidates (a solved one) empties every record: no
+  // change need be traced to its sets.
+  u64 any_present = 0;
+  for (int c = 0; c + 8 <= NCANDS; c += 8) {
+    u64 now;
+    std::memcpy(&now, g_grid + c, sizeof now);
+    any_present |= now & PRESENT_BYTES;
+  }
+  for (int c = NCANDS / 8 * 8; c < NCANDS; ++c) any_present |= g_grid[c] & GB_PRESENT;
+  if (!any_present) {
+    for (int set = 0; set < NREALSETS; ++set) list_members_of_mask(set, 0);
+    std::memset(g_listed_from, 0, sizeof g_listed_from);
+    return 0;
+  }
   // A changed candidate flips its bit in the position masks of its four
   // sets (its place in each: column, row, digit, place in the box), which
   // then agree with the grid again without reading it.
@@ -238,7 +274,7 @@ void build_links() {
     if (bytes & PRESENT_BYTES) {
       for (int i = 0; i < 8; ++i) link_node(a + i);
     } else {
-      for (int i = 0; i < 8; ++i) g_cand_nodes[a + i].nlinks = 0;
+      clear_link_counts(a, 8);
     }
   }
   for (; a < NCANDS; ++a) link_node(a);

@@ -171,6 +171,7 @@ u32 make_perms(i32 set) {
   std::memset(g_perm_inter, 0xFF, sizeof(g_perm_inter));
   g_perm_count = 0;
   // The set's members as compact numbers; which of them are covered.
+  settle_set_bits();
   u32 member[9], nmembers = g_set_count[set] ? std::min<u32>(g_set_nbits[set], 9) : 0;
   bool covered[9];
   for (u32 j = 0; j < nmembers; ++j) {

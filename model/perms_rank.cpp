@@ -39,6 +39,7 @@ bool touches_covered(i32 set) {
 
 // Permutations that adding the set would keep, counted up to past limit.
 u64 surviving(i32 set, u64 limit) {
+  settle_set_bits();
   const u32 nmembers = g_set_count[set] ? std::min<u32>(g_set_nbits[set], 9) : 0;
   if (!touches_covered(set)) return static_cast<u64>(g_perm_live) * nmembers;
   u32 member[9], ncovered = 0;

@@ -97,21 +97,26 @@ i32 apply_singles() {
 }
 
 i32 load_search_cells() {
+  // A cell's first eight bytes at once: bit 0 of each byte, gathered into
+  // the byte's own bit; the ninth byte on its own.
+  constexpr u64 ONES = 0x0101010101010101ull, GATHER = 0x0102040810204080ull;
+  static_assert(GB_PLACED == 0x01 && GB_PRESENT == 0x02);
   i32 bad = 0;
   g_search.solved = 0;
   for (int cell = 0; cell < 81; ++cell) {
-    u16 mask = 0;
-    u8 digit = 0;
-    for (int d = 0; d < 9; ++d) {
-      const u8 b = g_grid[cell * 9 + d];
-      if ((b & GB_PLACED) && (b & GB_PRESENT)) {
-        log_msg("Solve:bad data\n", LOG_RESULT);
-        ++bad;
-      }
-      // Without branches: placed and present bytes follow no pattern.
-      digit = (b & GB_PLACED) ? static_cast<u8>(d + 1) : digit;
-      mask = static_cast<u16>(mask | (((b & GB_PRESENT) >> 1 & ~b & 1u) << d));
+    const u8* bytes = g_grid + cell * 9;
+    u64 w;
+    std::memcpy(&w, bytes, sizeof w);
+    const u64 placed = w & ONES, present = w >> 1 & ONES;
+    const u32 placed9 = bytes[8] & 1u, present9 = bytes[8] >> 1 & 1u;
+    for (int n = std::popcount(placed & present) + static_cast<int>(placed9 & present9); n > 0; --n) {
+      log_msg("Solve:bad data\n", LOG_RESULT);
+      ++bad;
     }
+    // The last placed byte gives the digit.
+    const u32 placed_bits = static_cast<u32>(placed * GATHER >> 56) | placed9 << 8;
+    const u8 digit = static_cast<u8>(32 - std::countl_zero(placed_bits));
+    const u16 mask = static_cast<u16>(static_cast<u32>((present & ~placed) * GATHER >> 56) | (present9 & ~placed9) << 8);
     g_search.digit[cell] = digit;
     g_search.mask[cell] = digit ? 0 : mask;
     g_search.solved += digit != 0;

@@ -172,6 +172,7 @@ TEST_F(Compact, EmptyFlagAndMemberListFollowTheSet) {
   EXPECT_EQ(g_set_count[s], 1);
   EXPECT_FALSE(g_set_perm_flags[s] & SETF_EMPTY);
   ASSERT_EQ(g_set_nbits[s], 1);
+  settle_set_bits();
   u32 k = g_cand_to_compact[cand_index(0, 0, 4)];
   EXPECT_EQ(g_set_bits[s][0].word, k / 32);
   EXPECT_EQ(g_set_bits[s][0].bit, 1u << (k % 32));

@@ -136,6 +136,7 @@ TEST_F(Nodes, RecordsFollowEachCandidateTaken) {
       ++taken;
       analyse_grid();
       expect_records_match_grid();
+      settle_set_bits();
       for (int s = 0; s < NREALSETS; ++s) {
         ASSERT_EQ(g_set_count[s], g_set_recs[s].count) << s;
         ASSERT_EQ(g_set_nbits[s], g_set_recs[s].count) << s;
