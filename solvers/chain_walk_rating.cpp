@@ -127,9 +127,13 @@ i32 settle_last(const u8* left, const u32* skip, i32 us, i32 yg, const u32* fres
         g_hits[s] = hits;
         rest = static_cast<i32>(left[s]) - static_cast<i32>(hits - base);
       }
-      if (rest == 0 && !skipped(s)) return s;
+      // Only a set left with none or one member counts (rest is never below
+      // 0: a fresh member is one of those left), and one member only while
+      // no larger size is known to go on.
+      if (static_cast<u32>(rest) > 1 || (rest == 1 && grow) || skipped(s)) continue;
+      if (rest == 0) return s;
       // A set that loses its last member later is found then.
-      if (rest == 1 && !grow && !skipped(s)) grow = g_walk_may_grow = true;
+      grow = g_walk_may_grow = true;
     }
   }
   return -1;

@@ -7,6 +7,7 @@
 #include "solvers/backtrack.h"
 #include "solvers/cell_bytes.h"
 #include "solvers/grid_hash.h"
+#include "solvers/maker_witness.h"
 
 #include <array>
 #include <bit>
@@ -58,6 +59,7 @@ tested_grid& tested_slot(u64 a, u64 b) {
 }
 
 void keep_unique_solution(const u8* solution) {
+  witness_add(solution);
   g_unique_known = true;
   clue_digits(g_unique_clues);
   std::memcpy(g_unique_solution, solution, NCELLS);
@@ -176,9 +178,15 @@ i32 clues_unique() {
     }
     return known.unique;
   }
-  const bool unique = backtrack_solve_plain(2) == 1 && !g_bt_stopped;
+  if (witnesses_show_two()) return 0;
+  const i32 count = backtrack_solve_plain(2);
+  const bool unique = count == 1 && !g_bt_stopped;
   if (unique) keep_unique_solution(g_bt_solutions[0]);
   if (g_bt_stopped) return unique;
+  if (count == 2 && g_bt_count >= 2) {
+    witness_add(g_bt_solutions[0]);
+    witness_add(g_bt_solutions[1]);
+  }
   if (g_tested_count >= TESTED_SLOTS / 4 * 3) {
     std::memset(g_tested, 0, sizeof g_tested);
     g_tested_count = 0;

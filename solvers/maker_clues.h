@@ -1,8 +1,9 @@
 #pragma once
 // The puzzle maker's clue work on the live grid: a random full grid, the
 // symmetry maps, and taking clues away while the puzzle keeps exactly one
-// solution. Every uniqueness test asks the backtracker for two solutions:
-// asking for one would accept every move.
+// solution. Every uniqueness test asks the backtracker for two solutions
+// (asking for one would accept every move), unless two solutions met
+// before already agree with the clues.
 #include "platform/types.h"
 
 // Cell maps: 180-degree turn, column mirror, row mirror.

@@ -1,0 +1,67 @@
+#include "solvers/maker_witness.h"
+
+#include "model/grid.h"
+#include "solvers/cell_bytes.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr u32 POOL = 1024;
+constexpr u32 POOL_WORDS = POOL / 64;
+
+// has[cand]: bit e set when grid e holds candidate cand's digit in its
+// cell. A grid agrees with clues when it is in the has of every clue.
+u64 g_has[NCANDS][POOL_WORDS];
+u8 g_pool[POOL][NCELLS];
+u64 g_used[POOL_WORDS];
+u32 g_next;
+
+void set_entry(u32 e, const u8* grid, bool on) {
+  const u64 bit = u64{1} << (e & 63);
+  for (int cell = 0; cell < NCELLS; ++cell) {
+    u64& w = g_has[cell * 9 + grid[cell] - 1][e >> 6];
+    w = on ? w | bit : w & ~bit;
+  }
+}
+
+}  // namespace
+
+void witness_add(const u8* solution) {
+  u64 same[POOL_WORDS];
+  std::memcpy(same, g_used, sizeof same);
+  for (int cell = 0; cell < NCELLS; ++cell)
+    for (u32 w = 0; w < POOL_WORDS; ++w) same[w] &= g_has[cell * 9 + solution[cell] - 1][w];
+  for (u64 w : same)
+    if (w) return;  // known already
+  const u32 e = g_next;
+  g_next = (g_next + 1) % POOL;
+  if ((g_used[e >> 6] >> (e & 63)) & 1u) set_entry(e, g_pool[e], false);
+  std::memcpy(g_pool[e], solution, NCELLS);
+  set_entry(e, solution, true);
+  g_used[e >> 6] |= u64{1} << (e & 63);
+}
+
+bool witnesses_show_two() {
+  u64 agree[POOL_WORDS];
+  std::memcpy(agree, g_used, sizeof agree);
+  for (int cell = 0; cell < NCELLS; ++cell) {
+    const u32 clue = cell_equal_bits(g_grid + cell * 9, GB_PLACED);
+    if (!clue) continue;
+    if (clue & (clue - 1)) return false;  // two clues in a cell: no grid agrees
+    const u64* has = g_has[cell * 9 + std::countr_zero(clue)];
+    u64 any = 0;
+    for (u32 w = 0; w < POOL_WORDS; ++w) any |= agree[w] &= has[w];
+    if (!any) return false;
+  }
+  int n = 0;
+  for (u64 w : agree) n += std::popcount(w);
+  return n >= 2;
+}
+
+void witness_forget() {
+  std::memset(g_has, 0, sizeof g_has);
+  std::memset(g_used, 0, sizeof g_used);
+  g_next = 0;
+}
