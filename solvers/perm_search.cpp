@@ -35,6 +35,13 @@ struct perm_level {
   u32 count;
   u64 outside[MASK_DWORDS];    // candidates in use outside the peer union of some permutation
   u16 joined[LEVEL_SETS_MAX];  // the list, when it joins several node lists
+  // The kept members of the sets whose next level's key the memo was asked
+  // about, while its round stays `tried_round`: one member as a bit, two as
+  // a pair.
+  u32 tried_round;
+  u64 tried_one[MASK_DWORDS];
+  u32 tried_two[16];
+  u32 ntried_two;
 };
 perm_level g_plevels[SEARCH_LEVELS];
 u32 g_plimits[SEARCH_LEVELS];
@@ -79,6 +86,7 @@ void add_node_sets(perm_level& lv, u32 k, i32 z) {
 // digit filter its first 200 are the list, read in place.
 void list_sets(perm_level& lv, const u16* feed, u32 nfeed, i32 z) {
   lv.cursor = 0;
+  lv.tried_round = perm_memo_round() - 1;
   if (nfeed == 1 && !g_same_digit) {
     lv.list = node_list_of(feed[0]);
     lv.nlist = std::min<u32>(g_search.node_count[feed[0]], LEVEL_SETS_MAX);
@@ -344,6 +352,7 @@ void leave_level(i32& level) {
 
 enum scan_end { SCAN_SET, SCAN_DONE, SCAN_STOPPED, SCAN_SPENT };
 
+
 // Reads the level's list on to the next set that may extend the chain:
 // above the last level one with from 1 to `most` members outside the
 // common part of the level's permutations, at the last level one with
@@ -438,6 +447,34 @@ bool last_level_read_through(const perm_level& lv, i32 z) {
   g_search_work = work + lv.nlist + 1;
   g_search_runs += lv.nlist - passed;
   return true;
+}
+
+// Two sets of a level that keep the same members make the same next level
+// (its permutations and feeding members follow from the level's and the
+// members): once the memo was asked about it, it holds it until it forgets
+// everything, and asking again would find it. Such a set does nothing more
+// (its permutation count equals the limit the first one left, which it
+// does not lower), so it is passed over without making its permutations.
+bool kept_before(const perm_level& lv, const u16* kept, u32 nkept) {
+  if (lv.tried_round != perm_memo_round()) return false;
+  if (nkept == 1) return lv.tried_one[kept[0] >> 6] >> (kept[0] & 63) & 1;
+  if (nkept != 2) return false;
+  const u32 pair = static_cast<u32>(kept[0]) << 16 | kept[1];
+  for (u32 i = 0; i < lv.ntried_two; ++i)
+    if (lv.tried_two[i] == pair) return true;
+  return false;
+}
+
+// Notes members whose next level the memo was just asked about.
+void note_kept(perm_level& lv, const u16* kept, u32 nkept) {
+  if (lv.tried_round != perm_memo_round()) {
+    lv.tried_round = perm_memo_round();
+    std::memset(lv.tried_one, 0, sizeof lv.tried_one);
+    lv.ntried_two = 0;
+  }
+  if (nkept == 1) lv.tried_one[kept[0] >> 6] |= u64{1} << (kept[0] & 63);
+  else if (nkept == 2 && lv.ntried_two < std::size(lv.tried_two))
+    lv.tried_two[lv.ntried_two++] = static_cast<u32>(kept[0]) << 16 | kept[1];
 }
 
 u32 link_width_limit() {
@@ -572,6 +609,7 @@ i32 search_levels(i32 size, i32 room, i32 z, u32 lw) {
     u16 feed[9];
     const u32 nkept = members_of<DW>(t.kept, feed);
     const u32 nfeed = feeding_members(nkept);
+    if (kept_before(lv, feed, nkept)) continue;
     perm_level& nx = g_plevels[level + 1];
     perm_key key{};
     // Below the start's single permutation, a state whose kept members all
@@ -587,7 +625,9 @@ i32 search_levels(i32 size, i32 room, i32 z, u32 lw) {
     // it led to the first time, but for sets that add nothing to its
     // permutations; those chains are passed over, and the start's proof by
     // the first visit stands.
-    if (perm_memo_seen(key)) continue;
+    const bool seen = perm_memo_seen(key);
+    note_kept(lv, feed, nkept);
+    if (seen) continue;
     nx.first = next_first;
     nx.count = t.count;
     list_sets(nx, feed, nfeed, z);
