@@ -367,10 +367,11 @@ enum scan_end { SCAN_SET, SCAN_DONE, SCAN_STOPPED, SCAN_SPENT };
 // digit, counts a run; an empty set has no member outside anything, so
 // without the digit filter it is told from the others only among those.
 // The counters are kept here and written back at the end, so that the loop
-// keeps the level's words in registers (it is out of line for the same
-// reason).
+// keeps the level's words in registers. It is inlined into the search loop,
+// which calls it once for each set it finds: a call would cost more than
+// most readings.
 template <bool SameDigit, u32 DW, bool Last>
-[[gnu::noinline]] scan_end scan_sets(perm_level& lv, i32 z, u32 most, u16* found, u32* nopen) {
+[[gnu::always_inline]] inline scan_end scan_sets(perm_level& lv, i32 z, u32 most, u16* found, u32* nopen) {
   if (g_stop_search.load(std::memory_order_relaxed)) return SCAN_STOPPED;
   u64 outside[DW];
   std::memcpy(outside, lv.outside, sizeof outside);
