@@ -18,9 +18,14 @@ c1=$((cores - 2)) c2=$((cores - 1))
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
+# Google Benchmark writes counters of 1000 and more with a k suffix
+# ("cpu_median_ms=1.1535k"), so the suffix is read as a factor.
 lowest_median() {
   taskset -c "$1" "$2" --benchmark_filter="^BM_SolveCorpus/$set/" --benchmark_repetitions="$reps" 2>/dev/null |
-    awk '$1 ~ /iterations:1$/' | grep -o 'cpu_median_ms=[0-9.e+-]*' | cut -d= -f2 | sort -g | head -1
+    awk '$1 ~ /iterations:1$/' | grep -o 'cpu_median_ms=[0-9.e+-]*[kMGmu]\?' | cut -d= -f2 |
+    awk '{ f = 1; s = substr($0, length($0)); if (s == "k") f = 1e3; else if (s == "M") f = 1e6; else if (s == "G") f = 1e9;
+           else if (s == "m") f = 1e-3; else if (s == "u") f = 1e-6; if (f != 1 || s ~ /[a-zA-Z]/) $0 = substr($0, 1, length($0) - 1);
+           printf "%.6g\n", $0 * f }' | sort -g | head -1
 }
 
 for round in $(seq 1 "$rounds"); do

@@ -23,6 +23,7 @@ u32 g_first[FILL_MAX];  // their first hashes' low bits, to place them again
 u32 g_live;             // states held
 u32 g_fill;             // states remembered since the table was last full
 u32 g_region = SLOTS_MIN;
+u32 g_round;            // times every state was forgotten
 
 u32 free_slot(u32 a) {
   u32 i = a & (g_region - 1);
@@ -31,6 +32,7 @@ u32 free_slot(u32 a) {
 }
 
 void forget_all() {
+  ++g_round;
   for (u32 i = 0; i < g_live; ++i) g_slots[g_used[i]] = 0;
   g_live = 0;
   g_region = SLOTS_MIN;
@@ -73,6 +75,8 @@ bool perm_memo_seen(const perm_key& key) {
 }
 
 void perm_memo_new_call() { forget_all(); }
+
+u32 perm_memo_round() { return g_round; }
 
 void perm_memo_reset() {
   forget_all();

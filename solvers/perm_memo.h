@@ -98,6 +98,9 @@ inline void perm_key_finish(perm_key& k, i32 level, const u16* feed, u32 nfeed) 
 bool perm_memo_seen(const perm_key& key);
 // A new search call: the states of the last one cannot come again.
 void perm_memo_new_call();
+// Changes whenever every state is forgotten (a new call, a full table, a
+// new solve): a key asked about while it stays the same is held.
+u32 perm_memo_round();
 // A new solve: nothing is remembered and the count starts again, so that
 // what a solve forgets, and so the steps it finds, does not depend on the
 // solves before it.

@@ -35,6 +35,13 @@ struct perm_level {
   u32 count;
   u64 outside[MASK_DWORDS];    // candidates in use outside the peer union of some permutation
   u16 joined[LEVEL_SETS_MAX];  // the list, when it joins several node lists
+  // The kept members of the sets whose next level's key the memo was asked
+  // about, while its round stays `tried_round`: one member as a bit, two as
+  // a pair.
+  u32 tried_round;
+  u64 tried_one[MASK_DWORDS];
+  u32 tried_two[16];
+  u32 ntried_two;
 };
 perm_level g_plevels[SEARCH_LEVELS];
 u32 g_plimits[SEARCH_LEVELS];
@@ -79,6 +86,7 @@ void add_node_sets(perm_level& lv, u32 k, i32 z) {
 // digit filter its first 200 are the list, read in place.
 void list_sets(perm_level& lv, const u16* feed, u32 nfeed, i32 z) {
   lv.cursor = 0;
+  lv.tried_round = perm_memo_round() - 1;
   if (nfeed == 1 && !g_same_digit) {
     lv.list = node_list_of(feed[0]);
     lv.nlist = std::min<u32>(g_search.node_count[feed[0]], LEVEL_SETS_MAX);
@@ -95,14 +103,11 @@ void list_sets(perm_level& lv, const u16* feed, u32 nfeed, i32 z) {
 
 inline bool dmask_test(const u64* m, u32 k) { return (m[k >> 6] >> (k & 63)) & 1u; }
 
-// Set s's members in mask m, as bits by their place in its member list
-// (which is ascending search order).
-inline u32 members_in(u32 s, const u64* m) {
-  const u16* mem = g_search.set_member[s];
-  const u32 cnt = g_search.set_count[s];
-  u32 bits = 0;
-  for (u32 i = 0; i < cnt; ++i) bits |= static_cast<u32>(dmask_test(m, mem[i])) << i;
-  return bits;
+// Double word w of a mask over the search candidates.
+inline u64 dword_of(const u32* mask, u32 w) {
+  u64 x;
+  std::memcpy(&x, mask + 2 * w, sizeof x);
+  return x;
 }
 
 // The members of a set (its mask) in mask `outside`, two words at a time,
@@ -132,10 +137,12 @@ inline bool none_in(const u32* set_mask, const u64* outside) {
 }
 
 // What a set does to a level's permutations: the new permutations it makes
-// and its members that make one (bits as above).
+// and its members that make one (as a mask over the search candidates, so
+// in the order of its member list), and their number.
 struct set_trial {
   u32 count;
-  u32 kept;
+  u32 nkept;
+  u64 kept[MASK_DWORDS];
 };
 enum trial_end { TRIAL_TAKEN, TRIAL_REJECTED, TRIAL_POOL_FULL };
 
@@ -143,18 +150,19 @@ enum trial_end { TRIAL_TAKEN, TRIAL_REJECTED, TRIAL_POOL_FULL };
 // the common part makes (the members kept being those outside): false when
 // they pass the limit. Where the pool cannot fill first, the totals alone
 // decide, whatever the order of the extensions.
+template <u32 DW>
 bool count_perms(u32 s, const perm_level& lv, u32 limit, u32 nopen, set_trial& t) {
-  const u32 open = members_in(s, lv.outside);
+  for (u32 w = 0; w < DW; ++w) t.kept[w] = dword_of(g_search.set_mask[s], w) & lv.outside[w];
   u32 count = nopen;
   if (lv.count > 1) {
-    const u16* mem = g_search.set_member[s];
     count = 0;
     for (u32 p = lv.first; p < lv.first + lv.count; ++p) {
-      for (u32 b = open; b; b &= b - 1) count += !smask_test(g_perm_pool[p], mem[std::countr_zero(b)]);
+      for (u32 w = 0; w < DW; ++w) count += static_cast<u32>(std::popcount(t.kept[w] & ~dword_of(g_perm_pool[p], w)));
       if (count > limit) return false;
     }
   }
-  t = {count, open};
+  t.count = count;
+  t.nkept = nopen;
   return true;
 }
 
@@ -164,7 +172,6 @@ trial_end walk_trial(u32 s, const perm_level& lv, u32 limit, u32 lw, u32 room, s
   const u16* mem = g_search.set_member[s];
   const u32 cnt = g_search.set_count[s];
   t = {};
-  u32 nkept = 0;
   bool rejected = false;
   for (u32 p = lv.first; p < lv.first + lv.count && !rejected; ++p) {
     for (u32 i = 0; i < cnt; ++i) {
@@ -172,11 +179,11 @@ trial_end walk_trial(u32 s, const perm_level& lv, u32 limit, u32 lw, u32 room, s
       if (t.count >= limit) return TRIAL_REJECTED;
       if (t.count >= room) return TRIAL_POOL_FULL;
       ++t.count;
-      if (!(t.kept >> i & 1)) {
-        t.kept |= 1u << i;
+      if (!dmask_test(t.kept, mem[i])) {
+        t.kept[mem[i] >> 6] |= u64{1} << (mem[i] & 63);
         // More members kept than the link width rejects the set, however
         // the rest of the permutations turn out.
-        if (++nkept > lw) rejected = true;
+        if (++t.nkept > lw) rejected = true;
       }
     }
   }
@@ -191,14 +198,13 @@ u64 g_keep[MASK_DWORDS];
 // their common part and (when Hash) the hashes of the state's key. Only
 // the DW double words in use are written, and only they are read.
 template <bool Hash, u32 DW>
-void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u64* outside, perm_key& key) {
-  const u16* mem = g_search.set_member[s];
+void make_perms(const perm_level& lv, const u16* kept, u32 nkept, u32 at, u64* outside, perm_key& key) {
   u64 all[DW];
   for (u64& w : all) w = ~0ull;
   for (u32 p = lv.first; p < lv.first + lv.count; ++p) {
     const u32* u = g_perm_pool[p];
-    for (u32 b = kept; b; b &= b - 1) {
-      const u32 m = mem[std::countr_zero(b)];
+    for (u32 i = 0; i < nkept; ++i) {
+      const u32 m = kept[i];
       if (smask_test(u, m)) continue;
       // Built in double words and hashed from them before it is stored.
       u64 x[DW], y[DW];
@@ -217,21 +223,32 @@ void make_perms(const perm_level& lv, u32 s, u32 kept, u32 at, u64* outside, per
 
 // The members whose node lists feed the next level: the first w that the
 // chosen set kept. Returns their number.
-u32 feeding_members(u32 s, u32 kept, u16* feed) {
+u32 feeding_members(u32 nkept) {
   u32 w = g_forward_width ? g_forward_width : 1;
-  if (w > 2 && std::popcount(kept) == 2) w = 2;
+  if (w > 2 && nkept == 2) w = 2;
+  return std::min(w, nkept);
+}
+
+// The members in mask `kept`, ascending; returns their number.
+template <u32 DW>
+u32 members_of(const u64* kept, u16* out) {
   u32 n = 0;
-  for (u32 b = kept; b && n < w; b &= b - 1) feed[n++] = g_search.set_member[s][std::countr_zero(b)];
+  for (u32 v = 0; v < DW; ++v)
+    for (u64 b = kept[v]; b; b &= b - 1) out[n++] = static_cast<u16>(v * 64 + static_cast<u32>(std::countr_zero(b)));
   return n;
 }
 
-// The members each chain level's set kept (bits by place), written out as
-// masks only for a chain that is reported.
-u32 g_kept_bits[SEARCH_LEVELS];
-
-void write_kept(u32* mask, u32 s, u32 kept) {
+// The members a chain level's set kept: those outside the common part of
+// the level's permutations (at the last level, none: its set extends no
+// permutation), written out only for a chain that is reported.
+void write_kept(u32* mask, i32 level, i32 depth) {
   std::memset(mask, 0, sizeof(u32) * SEARCH_WORDS);
-  for (u32 b = kept; b; b &= b - 1) smask_set(mask, g_search.set_member[s][std::countr_zero(b)]);
+  if (level == depth) return;
+  const u32* set = g_search.set_mask[g_search_chain.sets[level]];
+  for (u32 w = 0; w < MASK_DWORDS; ++w) {
+    const u64 x = dword_of(set, w) & g_plevels[level].outside[w];
+    std::memcpy(mask + 2 * w, &x, sizeof x);
+  }
 }
 
 struct combination {
@@ -321,7 +338,7 @@ i32 report_chain(i32 depth, i32 z) {
     if (ch.nelims == 0) return 0;
   }
   ch.depth = depth;
-  for (i32 i = 0; i <= depth; ++i) write_kept(ch.masks[i], ch.sets[i], g_kept_bits[i]);
+  for (i32 i = 0; i <= depth; ++i) write_kept(ch.masks[i], i, depth);
   i32 target = ch.elims[0];
   for (u32 i = 0; i < ch.nelims; ++i)
     if (ch.elims[i] == z) target = z;
@@ -334,6 +351,7 @@ void leave_level(i32& level) {
 }
 
 enum scan_end { SCAN_SET, SCAN_DONE, SCAN_STOPPED, SCAN_SPENT };
+
 
 // Reads the level's list on to the next set that may extend the chain:
 // above the last level one with from 1 to `most` members outside the
@@ -349,10 +367,11 @@ enum scan_end { SCAN_SET, SCAN_DONE, SCAN_STOPPED, SCAN_SPENT };
 // digit, counts a run; an empty set has no member outside anything, so
 // without the digit filter it is told from the others only among those.
 // The counters are kept here and written back at the end, so that the loop
-// keeps the level's words in registers (it is out of line for the same
-// reason).
+// keeps the level's words in registers. It is inlined into the search loop,
+// which calls it once for each set it finds: a call would cost more than
+// most readings.
 template <bool SameDigit, u32 DW, bool Last>
-[[gnu::noinline]] scan_end scan_sets(perm_level& lv, i32 z, u32 most, u16* found, u32* nopen) {
+[[gnu::always_inline]] inline scan_end scan_sets(perm_level& lv, i32 z, u32 most, u16* found, u32* nopen) {
   if (g_stop_search.load(std::memory_order_relaxed)) return SCAN_STOPPED;
   u64 outside[DW];
   std::memcpy(outside, lv.outside, sizeof outside);
@@ -401,41 +420,62 @@ template <bool SameDigit, u32 DW, bool Last>
   return end;
 }
 
-using scan_fn = scan_end (*)(perm_level&, i32, u32, u16*, u32*);
-
-// One loop for each number of double words in use, for the digit filter
-// and for the last level, so that each reads no more than it needs; a
-// search call picks its two once.
-template <bool SameDigit, bool Last>
-scan_fn scan_for_words() {
-  static_assert(SEARCH_WORDS == 10);
-  switch ((g_search.nwords + 1) / 2) {
-    case 1: return scan_sets<SameDigit, 1, Last>;
-    case 2: return scan_sets<SameDigit, 2, Last>;
-    case 3: return scan_sets<SameDigit, 3, Last>;
-    case 4: return scan_sets<SameDigit, 4, Last>;
-    default: return scan_sets<SameDigit, 5, Last>;
+// A last level just made, read through as its scan would read it when no
+// set of its list lies wholly in the common part of its permutations:
+// most last levels end so, and are then counted (each entry a turn and one
+// for the end, the runs as the scan counts them) without being entered.
+// False, with nothing counted, when the level must be entered and read by
+// its scan: a set there may end the chain, the work bound may end the
+// reading, or the stop flag is set. The set that made the level is in the
+// chain (marked by the caller).
+template <bool SameDigit, u32 DW>
+bool last_level_read_through(const perm_level& lv, i32 z) {
+  if (g_stop_search.load(std::memory_order_relaxed)) return false;
+  const u64 work = g_search_work;
+  if (g_search_work_limit < work || lv.nlist >= g_search_work_limit - work) return false;
+  u64 outside[DW];
+  std::memcpy(outside, lv.outside, sizeof outside);
+  const u32 call = g_call;
+  u32 passed = 0;
+  for (u32 i = 0; i < lv.nlist; ++i) {
+    const u16 s = lv.list[i];
+    const bool skipped = g_in_chain[s] == call || (SameDigit && (!g_search.set_count[s] || !set_allowed(s, z)));
+    passed += skipped;
+    if (skipped || !none_in<DW>(g_search.set_mask[s], outside)) continue;
+    if (SameDigit || g_search.set_count[s]) return false;
+    ++passed;  // an empty set counts no run
   }
+  g_search_work = work + lv.nlist + 1;
+  g_search_runs += lv.nlist - passed;
+  return true;
 }
 
-template <bool Last>
-scan_fn scan_for_call() {
-  return g_same_digit ? scan_for_words<true, Last>() : scan_for_words<false, Last>();
+// Two sets of a level that keep the same members make the same next level
+// (its permutations and feeding members follow from the level's and the
+// members): once the memo was asked about it, it holds it until it forgets
+// everything, and asking again would find it. Such a set does nothing more
+// (its permutation count equals the limit the first one left, which it
+// does not lower), so it is passed over without making its permutations.
+bool kept_before(const perm_level& lv, const u16* kept, u32 nkept) {
+  if (lv.tried_round != perm_memo_round()) return false;
+  if (nkept == 1) return lv.tried_one[kept[0] >> 6] >> (kept[0] & 63) & 1;
+  if (nkept != 2) return false;
+  const u32 pair = static_cast<u32>(kept[0]) << 16 | kept[1];
+  for (u32 i = 0; i < lv.ntried_two; ++i)
+    if (lv.tried_two[i] == pair) return true;
+  return false;
 }
 
-using make_fn = void (*)(const perm_level&, u32, u32, u32, u64*, perm_key&);
-
-// make_perms with the key's hashes for the double words in use, picked
-// once by a search call (without them, the words past those in use cost
-// less than a call through a pointer).
-make_fn make_for_call() {
-  switch ((g_search.nwords + 1) / 2) {
-    case 1: return make_perms<true, 1>;
-    case 2: return make_perms<true, 2>;
-    case 3: return make_perms<true, 3>;
-    case 4: return make_perms<true, 4>;
-    default: return make_perms<true, 5>;
+// Notes members whose next level the memo was just asked about.
+void note_kept(perm_level& lv, const u16* kept, u32 nkept) {
+  if (lv.tried_round != perm_memo_round()) {
+    lv.tried_round = perm_memo_round();
+    std::memset(lv.tried_one, 0, sizeof lv.tried_one);
+    lv.ntried_two = 0;
   }
+  if (nkept == 1) lv.tried_one[kept[0] >> 6] |= u64{1} << (kept[0] & 63);
+  else if (nkept == 2 && lv.ntried_two < std::size(lv.tried_two))
+    lv.tried_two[lv.ntried_two++] = static_cast<u32>(kept[0]) << 16 | kept[1];
 }
 
 u32 link_width_limit() {
@@ -507,6 +547,117 @@ bool perm_one_set_passed(u32 k) {
   return true;
 }
 
+namespace {
+
+// The levels of a search call, once its first level is set up: one loop
+// for each number of double words in use and for the digit filter, so
+// that each reads no more than it needs.
+template <bool SameDigit, u32 DW>
+i32 search_levels(i32 size, i32 room, i32 z, u32 lw) {
+  i32 best = 0, level = 0;
+  while (level >= 0) {
+    perm_level& lv = g_plevels[level];
+    const bool last = level == size - 1;
+    const u32 next_first = lv.first + lv.count;
+    const u32 limit = g_plimits[level + 1];
+    u16 s = 0;
+    set_trial t{};
+    if (limit <= PERMS_MAX - next_first) {
+      // The pool cannot fill before the limit rejects a set.
+      const u32 most = last ? 0 : lv.count == 1 ? std::min(lw, limit) : lw;
+      u32 nopen = 0;
+      const scan_end end = last ? scan_sets<SameDigit, DW, true>(lv, z, most, &s, &nopen)
+                                : scan_sets<SameDigit, DW, false>(lv, z, most, &s, &nopen);
+      switch (end) {
+        case SCAN_STOPPED: return search_end(best, true, false);
+        case SCAN_SPENT: return search_end(best, false, true);
+        case SCAN_DONE: leave_level(level); continue;
+        case SCAN_SET: break;
+      }
+      if (!last && !count_perms<DW>(s, lv, limit, nopen, t)) continue;
+    } else {
+      if (g_stop_search.load()) return search_end(best, true, false);
+      if (!search_work_step()) return search_end(best, false, true);
+      if (lv.cursor >= lv.nlist) {
+        leave_level(level);
+        continue;
+      }
+      s = lv.list[lv.cursor++];
+      if (in_chain(s) || !g_search.set_count[s]) continue;
+      if (SameDigit && !set_allowed(s, z)) continue;
+      ++g_search_runs;
+      const trial_end end = walk_trial(s, lv, limit, lw, PERMS_MAX - next_first, t);
+      if (end == TRIAL_POOL_FULL) {
+        log_msg("max perms!\n", LOG_FAULT);
+        return search_end(0, false, true);
+      }
+      if (end == TRIAL_REJECTED) continue;
+    }
+    g_search_chain.sets[level] = s;
+    // A chain is complete when its last set leaves the start no
+    // permutation; one that still allows the start proves nothing of it.
+    if (last) {
+      if (t.count == 0 && report_chain(level, z)) {
+        if (level + 1 > best) best = level + 1;
+        if (--room <= 0) return search_end(best, false, false);
+      }
+      if (g_stop_search.load()) return search_end(best, true, false);
+      continue;
+    }
+    if (t.count == 0) continue;  // a shorter chain already proves the start false
+    if (g_adaptive_perms && t.count < limit && t.count >= g_perms_min) g_plimits[level + 1] = t.count;
+    // The kept members, in member order; the first of them feed the next level.
+    u16 feed[9];
+    const u32 nkept = members_of<DW>(t.kept, feed);
+    const u32 nfeed = feeding_members(nkept);
+    if (kept_before(lv, feed, nkept)) continue;
+    perm_level& nx = g_plevels[level + 1];
+    perm_key key{};
+    // Below the start's single permutation, a state whose kept members all
+    // feed it is told by its feeding members.
+    if (level == 0 && nfeed == nkept) {
+      key = perm_key_by_feed();
+      make_perms<false, DW>(lv, feed, nkept, next_first, nx.outside, key);
+    } else {
+      make_perms<true, DW>(lv, feed, nkept, next_first, nx.outside, key);
+    }
+    perm_key_finish(key, level + 1, feed, nfeed);
+    // The limits only fall, so a state met again leads to a part of what
+    // it led to the first time, but for sets that add nothing to its
+    // permutations; those chains are passed over, and the start's proof by
+    // the first visit stands.
+    const bool seen = perm_memo_seen(key);
+    note_kept(lv, feed, nkept);
+    if (seen) continue;
+    nx.first = next_first;
+    nx.count = t.count;
+    list_sets(nx, feed, nfeed, z);
+    g_in_chain[s] = g_call;
+    if (level + 1 == size - 1 && last_level_read_through<SameDigit, DW>(nx, z)) {
+      g_in_chain[s] = 0;
+      continue;
+    }
+    ++level;
+  }
+  return search_end(best, false, false);
+}
+
+using levels_fn = i32 (*)(i32, i32, i32, u32);
+
+template <bool SameDigit>
+levels_fn levels_for_words() {
+  static_assert(SEARCH_WORDS == 10);
+  switch ((g_search.nwords + 1) / 2) {
+    case 1: return search_levels<SameDigit, 1>;
+    case 2: return search_levels<SameDigit, 2>;
+    case 3: return search_levels<SameDigit, 3>;
+    case 4: return search_levels<SameDigit, 4>;
+    default: return search_levels<SameDigit, 5>;
+  }
+}
+
+}  // namespace
+
 i32 perm_pattern_search(i32 start, i32 size, i32 room) {
   if (!search_begin(start, &size)) return 0;
   const i32 z = g_search.to_grid[start];
@@ -526,82 +677,5 @@ i32 perm_pattern_search(i32 start, i32 size, i32 room) {
   u64 peers[MASK_DWORDS];
   std::memcpy(peers, g_search.peers[z], sizeof peers);
   for (u32 w = 0; w < MASK_DWORDS; ++w) top.outside[w] = ~peers[w] & g_keep[w];
-  const scan_fn scan_above = scan_for_call<false>(), scan_last = scan_for_call<true>();
-  const make_fn make_hashed = make_for_call();
-  i32 best = 0, level = 0;
-  while (level >= 0) {
-    perm_level& lv = g_plevels[level];
-    const bool last = level == size - 1;
-    const u32 next_first = lv.first + lv.count;
-    const u32 limit = g_plimits[level + 1];
-    u16 s = 0;
-    set_trial t{};
-    if (limit <= PERMS_MAX - next_first) {
-      // The pool cannot fill before the limit rejects a set.
-      const u32 most = last ? 0 : lv.count == 1 ? std::min(lw, limit) : lw;
-      u32 nopen = 0;
-      switch ((last ? scan_last : scan_above)(lv, z, most, &s, &nopen)) {
-        case SCAN_STOPPED: return search_end(best, true, false);
-        case SCAN_SPENT: return search_end(best, false, true);
-        case SCAN_DONE: leave_level(level); continue;
-        case SCAN_SET: break;
-      }
-      if (!last && !count_perms(s, lv, limit, nopen, t)) continue;
-    } else {
-      if (g_stop_search.load()) return search_end(best, true, false);
-      if (!search_work_step()) return search_end(best, false, true);
-      if (lv.cursor >= lv.nlist) {
-        leave_level(level);
-        continue;
-      }
-      s = lv.list[lv.cursor++];
-      if (in_chain(s) || !g_search.set_count[s]) continue;
-      if (g_same_digit && !set_allowed(s, z)) continue;
-      ++g_search_runs;
-      const trial_end end = walk_trial(s, lv, limit, lw, PERMS_MAX - next_first, t);
-      if (end == TRIAL_POOL_FULL) {
-        log_msg("max perms!\n", LOG_FAULT);
-        return search_end(0, false, true);
-      }
-      if (end == TRIAL_REJECTED) continue;
-    }
-    g_search_chain.sets[level] = s;
-    g_kept_bits[level] = t.kept;
-    // A chain is complete when its last set leaves the start no
-    // permutation; one that still allows the start proves nothing of it.
-    if (last) {
-      if (t.count == 0 && report_chain(level, z)) {
-        if (level + 1 > best) best = level + 1;
-        if (--room <= 0) return search_end(best, false, false);
-      }
-      if (g_stop_search.load()) return search_end(best, true, false);
-      continue;
-    }
-    if (t.count == 0) continue;  // a shorter chain already proves the start false
-    if (g_adaptive_perms && t.count < limit && t.count >= g_perms_min) g_plimits[level + 1] = t.count;
-    u16 feed[9];
-    const u32 nfeed = feeding_members(s, t.kept, feed);
-    perm_level& nx = g_plevels[level + 1];
-    perm_key key{};
-    // Below the start's single permutation, a state whose kept members all
-    // feed it is told by its feeding members.
-    if (level == 0 && nfeed == static_cast<u32>(std::popcount(t.kept))) {
-      key = perm_key_by_feed();
-      make_perms<false, MASK_DWORDS>(lv, s, t.kept, next_first, nx.outside, key);
-    } else {
-      make_hashed(lv, s, t.kept, next_first, nx.outside, key);
-    }
-    perm_key_finish(key, level + 1, feed, nfeed);
-    // The limits only fall, so a state met again leads to a part of what
-    // it led to the first time, but for sets that add nothing to its
-    // permutations; those chains are passed over, and the start's proof by
-    // the first visit stands.
-    if (perm_memo_seen(key)) continue;
-    nx.first = next_first;
-    nx.count = t.count;
-    list_sets(nx, feed, nfeed, z);
-    g_in_chain[s] = g_call;
-    ++level;
-  }
-  return search_end(best, false, false);
+  return (g_same_digit ? levels_for_words<true>() : levels_for_words<false>())(size, room, z, lw);
 }
