@@ -177,22 +177,28 @@ u32 bt_level(bt_board& board, u16 dirty, i32 level, i32 max_solutions, u32 trace
   return result;
 }
 
-// A search of its own for up to two solutions: locked candidates as well as
-// singles, and the branching cell read from that stronger board (a cell of
-// two candidates linked to many others), so that a grid with no solution or
-// one is settled in far fewer levels. Which solution comes first is this
+// A search of its own for up to two solutions: locked candidates and naked
+// pairs as well as singles, and the branching cell read from that stronger
+// board (a cell of two candidates linked to many others), so that a grid
+// with no solution or one is settled in far fewer levels. The pairs are
+// found while the branching cell is looked for: a level whose pairs remove
+// candidates settles again before it branches. Which solution comes first is this
 // search's own; only the count and, for a unique grid, the solution are
 // those of the plain recursion.
 u32 bt_fast_level(bt_board& board, u16 dirty) {
   if (stop_asked()) return BT_STOPPED;
   ++g_bt_nodes;
-  if (!bt_board_settle_locked(board, dirty)) return BT_DEAD;
-  if (bt_board_solved(board)) {
-    record_solution(board);
-    return BT_SOLVED;
-  }
   u16 cands = 0;
-  const int branch = bt_board_branch_cell_linked(board, cands);
+  int branch;
+  for (;;) {
+    if (!bt_board_settle_locked(board, dirty)) return BT_DEAD;
+    if (bt_board_solved(board)) {
+      record_solution(board);
+      return BT_SOLVED;
+    }
+    branch = bt_board_branch_cell_linked(board, cands, dirty);
+    if (!dirty) break;
+  }
   for (u16 rest = cands; rest; rest &= static_cast<u16>(rest - 1)) {
     bt_board next = board;
     u16 changed = 0;

@@ -391,7 +391,8 @@ int count_cells(bt_lanes v) { return __builtin_popcountll(low_half(v)) + __built
 
 }  // namespace
 
-int bt_board_branch_cell_linked(const bt_board& board, u16& cands) {
+int bt_board_branch_cell_linked(bt_board& board, u16& cands, u16& paired) {
+  paired = 0;
   // Either digit of such a cell, once placed, settles the cells it meets
   // that hold it beside one other digit, and takes a candidate from the
   // others that hold it: the more of them, the smaller the tree under the
@@ -415,7 +416,26 @@ int bt_board_branch_cell_linked(const bt_board& board, u16& cands) {
     const int h = spot >> 6, k = spot & 63;
     u32 m = 0;
     for (int d = 0; d < 9; ++d) m |= static_cast<u32>(halves[d][h] >> k & 1u) << d;
-    const bt_lanes met = lanes(kSpots.peers[spot]) & (board.digit[__builtin_ctz(m)] | board.digit[31 - __builtin_clz(m)]);
+    const int da = __builtin_ctz(m), db = 31 - __builtin_clz(m);
+    const bt_lanes peers = lanes(kSpots.peers[spot]);
+    const bt_lanes met_a = peers & board.digit[da], met_b = peers & board.digit[db];
+    // A peer of two candidates holding the same two digits makes a naked
+    // pair: the cells that see both lose the two digits. The cell's digits
+    // come from the board as it was, but the rule holds for any cells that
+    // see each other and hold no digit beside the two.
+    const bt_lanes partner = met_a & met_b & pairs;
+    if (any(partner)) {
+      const u64 lo = low_half(partner);
+      const int other = lo ? __builtin_ctzll(lo) : 64 + __builtin_ctzll(high_half(partner));
+      const bt_lanes common = peers & lanes(kSpots.peers[other]);
+      const bt_lanes lose_a = board.digit[da] & common, lose_b = board.digit[db] & common;
+      if (any(lose_a | lose_b)) {
+        paired |= static_cast<u16>(static_cast<u32>(any(lose_a)) << da | static_cast<u32>(any(lose_b)) << db);
+        board.digit[da] &= ~common;
+        board.digit[db] &= ~common;
+      }
+    }
+    const bt_lanes met = met_a | met_b;
     const u32 n = static_cast<u32>((count_cells(pairs & met) << 2) + count_cells(board.open & met));
     const u32 key = n << 16 | static_cast<u32>(127 - spot) << 9 | m;
     best = key > best ? key : best;

@@ -45,8 +45,11 @@ int bt_board_branch_cell(const bt_board& board);
 // The first open cell with two candidates whose peers holding either of
 // its digits weigh most (five for a peer of two candidates, one for any
 // other open peer); without one, bt_board_branch_cell. cands gets the
-// cell's candidates (0 when no cell is open).
-int bt_board_branch_cell_linked(const bt_board& board, u16& cands);
+// cell's candidates (0 when no cell is open). On the way, the naked pairs
+// among those cells take their digits from the cells that see both; paired
+// gets the digits that lost places, and when it is not 0 the board needs
+// its singles again before a branching cell is chosen from it.
+int bt_board_branch_cell_linked(bt_board& board, u16& cands, u16& paired);
 // The candidates of a cell as a mask (bit d = digit d + 1).
 u16 bt_board_cell_mask(const bt_board& board, int cell);
 // The 81 digits of a solved board.
