@@ -440,8 +440,10 @@ int bt_board_branch_cell_linked(bt_board& board, u16& cands, u16& paired) {
     const u32 key = n << 16 | static_cast<u32>(127 - spot) << 9 | m;
     best = key > best ? key : best;
   };
-  for (u64 bits = low_half(pairs); bits; bits &= bits - 1) weigh(__builtin_ctzll(bits));
-  for (u64 bits = high_half(pairs); bits; bits &= bits - 1) weigh(64 + __builtin_ctzll(bits));
+  // Once a pair has taken candidates the board settles again and is looked
+  // at afresh: the cells left are neither weighed nor paired now.
+  for (u64 bits = low_half(pairs); bits && !paired; bits &= bits - 1) weigh(__builtin_ctzll(bits));
+  for (u64 bits = high_half(pairs); bits && !paired; bits &= bits - 1) weigh(64 + __builtin_ctzll(bits));
   cands = static_cast<u16>(best & 0x1FFu);
   return kSpots.cell[127 - (best >> 9 & 127u)];
 }
