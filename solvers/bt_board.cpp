@@ -396,8 +396,9 @@ int bt_board_branch_cell_linked(bt_board& board, u16& cands, u16& paired) {
   // Either digit of such a cell, once placed, settles the cells it meets
   // that hold it beside one other digit, and takes a candidate from the
   // others that hold it: the more of them, the smaller the tree under the
-  // cell. A settled cell weighs five taken candidates (fewest levels on
-  // the hardest puzzles and on top95).
+  // cell. A settled cell weighs six taken candidates: with naked pairs
+  // taken on the way, six gives the fewest levels and instructions on the
+  // hardest puzzles (five costs them 2.7% more levels, top95 2% less work).
   const bt_lanes pairs = two_candidate_cells(board);
   if (!any(pairs)) {
     const int cell = bt_board_branch_cell(board);
@@ -436,7 +437,7 @@ int bt_board_branch_cell_linked(bt_board& board, u16& cands, u16& paired) {
       }
     }
     const bt_lanes met = met_a | met_b;
-    const u32 n = static_cast<u32>((count_cells(pairs & met) << 2) + count_cells(board.open & met));
+    const u32 n = static_cast<u32>(5 * count_cells(pairs & met) + count_cells(board.open & met));
     const u32 key = n << 16 | static_cast<u32>(127 - spot) << 9 | m;
     best = key > best ? key : best;
   };

@@ -43,7 +43,7 @@ bool bt_board_solved(const bt_board& board);
 // The first open cell in row order with the fewest candidates; -1 if none.
 int bt_board_branch_cell(const bt_board& board);
 // The first open cell with two candidates whose peers holding either of
-// its digits weigh most (five for a peer of two candidates, one for any
+// its digits weigh most (six for a peer of two candidates, one for any
 // other open peer); without one, bt_board_branch_cell. cands gets the
 // cell's candidates (0 when no cell is open). On the way, the naked pairs
 // among those cells take their digits from the cells that see both; paired
