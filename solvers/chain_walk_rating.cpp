@@ -22,7 +22,6 @@ struct rating_level {
   // chain set, or the start), the chain's sets among them, and those whose
   // count the size filter passes over.
   u32 skip[USED_WORDS];
-  u8 left[SEARCH_SETS];    // members of each set outside elim
   // The sets this level follows: those its frontier (the candidates newly
   // eliminated on entry) left with one member, outside skip. A set comes
   // to one member only by losing members, so no other set can be followed
@@ -32,22 +31,41 @@ struct rating_level {
   u32 next;  // the next of forced to follow
 };
 rating_level g_rating_levels[SEARCH_LEVELS];
+// The members each set has left outside the elim of the deepest level
+// entered: a level takes its frontier off on entry and gives it back when
+// the walk returns above it.
+u8 g_left[SEARCH_SETS];
 u32 g_seen[SEARCH_WORDS];  // members of every frontier the walk took up
 // settle_last's count of fresh members per set: the call's base plus the
 // count, where a value below the base is a count of an earlier call. A set
 // has at most 9 members, so each call's base lies 16 above the last.
 u32 g_hits[SEARCH_SETS];
 u32 g_hits_base;
+// Per search candidate of the model the walks read: its four sets and its
+// digit, written when the pass's passed-over sets are.
+u16 g_sets_k[SEARCH_MAX_CANDS][4];
+u8 g_digit_k[SEARCH_MAX_CANDS];
+
+// Calls f(x) for each member x of m, lowest first, while f returns false;
+// true when one did.
+template <class F>
+inline bool any_member(const u32* m, u32 nw, F f) {
+  for (u32 w = 0; w < nw; ++w)
+    for (u32 bits = m[w]; bits; bits &= bits - 1)
+      if (f(w * 32 + static_cast<u32>(std::countr_zero(bits)))) return true;
+  return false;
+}
 
 // The sets a walk came to: every set of a member of a frontier it took up,
 // gathered as 64-bit words in registers.
 void sets_come_to(const u32* seen, u32 nw) {
   const u64* table = candidate_set_words();
   u64 b0 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0, b5 = 0;
-  for (i32 x = next_member(seen, -1, nw); x >= 0; x = next_member(seen, x, nw)) {
+  any_member(seen, nw, [&](u32 x) {
     const u64* o = table + CAND_SET_WORDS * static_cast<u32>(g_search.to_grid[x]);
     b0 |= o[0], b1 |= o[1], b2 |= o[2], b3 |= o[3], b4 |= o[4], b5 |= o[5];
-  }
+    return false;
+  });
   const u64 words[CAND_SET_WORDS] = {b0, b1, b2, b3, b4, b5};
   static_assert(sizeof g_walk_sets <= sizeof words);
   std::memcpy(g_walk_sets, words, sizeof g_walk_sets);
@@ -57,7 +75,7 @@ void sets_come_to(const u32* seen, u32 nw) {
 void skip_members(u32* skip, u32 s) {
   const u16* m = g_search.set_member[s];
   for (u32 i = 0; i < g_search.set_count[s]; ++i)
-    for (u16 t : g_search_sets_of[g_search.to_grid[m[i]]]) used_set(skip, t);
+    for (u16 t : g_sets_k[m[i]]) used_set(skip, t);
 }
 
 // The one member of set s outside elim.
@@ -68,23 +86,33 @@ u32 forced_member(u32 s, const u32* elim) {
   return m[i];
 }
 
-// lv.left less the members of fresh, the level's frontier; the sets it
+// g_left less the members of fresh, the level's frontier; the sets it
 // leaves with one member that the level may follow become lv.forced.
 void take_frontier(rating_level& lv, const u32* fresh, u32 nw) {
   const u32* skip = lv.skip;
   u32 n = 0;
-  for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw))
-    for (u16 s : g_search_sets_of[g_search.to_grid[x]]) {
+  any_member(fresh, nw, [&](u32 x) {
+    for (u16 s : g_sets_k[x]) {
       // Written always, kept when it counts: no branch per set.
       lv.forced[n] = s;
-      n += (--lv.left[s] == 1) & !used_test(skip, s);
+      n += (--g_left[s] == 1) & !used_test(skip, s);
     }
+    return false;
+  });
   // A set comes to one member once at most, and may lose it after.
   u32 kept = 0;
   for (u32 i = 0; i < n; ++i)
-    if (lv.left[lv.forced[i]] == 1) lv.forced[kept++] = lv.forced[i];
+    if (g_left[lv.forced[i]] == 1) lv.forced[kept++] = lv.forced[i];
   lv.nforced = kept;
   lv.next = 0;
+}
+
+// The members of fresh back to g_left: take_frontier undone.
+void give_back(const u32* fresh, u32 nw) {
+  any_member(fresh, nw, [&](u32 x) {
+    for (u16 s : g_sets_k[x]) ++g_left[s];
+    return false;
+  });
 }
 
 // The last level, entered with fresh, the peers of candidate yg (the
@@ -101,7 +129,7 @@ void take_frontier(rating_level& lv, const u32* fresh, u32 nw) {
 // yg's digit of its cell's set; only yg's digit in a house other than
 // yg's own can hold several, and only those sets are counted. yg's own
 // sets are passed over, as skip or us holds them.
-i32 settle_last(const u8* left, const u32* skip, i32 us, i32 yg, const u32* fresh, u32 nw) {
+i32 settle_last(const u8* left, const u32* skip, i32 us, u32 yk, const u32* fresh, u32 nw) {
   g_hits_base += 16;
   if (g_hits_base == 0) {
     std::memset(g_hits, 0, sizeof g_hits);
@@ -111,13 +139,13 @@ i32 settle_last(const u8* left, const u32* skip, i32 us, i32 yg, const u32* fres
   const auto skipped = [&](u32 s) {
     return used_test(skip, s) || (us >= 0 && meets(g_search.set_mask[s], g_search.set_mask[us], nw));
   };
-  const u16* own = g_search_sets_of[yg];
-  const i32 digit = yg % 9;
+  const u16* own = g_sets_k[yk];
+  const u8 digit = g_digit_k[yk];
   bool grow = g_walk_may_grow;
-  for (i32 x = next_member(fresh, -1, nw); x >= 0; x = next_member(fresh, x, nw)) {
-    const i32 xg = g_search.to_grid[x];
-    const u16* sets = g_search_sets_of[xg];
-    const bool houses_counted = xg % 9 == digit;
+  i32 found = -1;
+  any_member(fresh, nw, [&](u32 x) {
+    const u16* sets = g_sets_k[x];
+    const bool houses_counted = g_digit_k[x] == digit;
     for (int i = 0; i < 4; ++i) {
       const u16 s = sets[i];
       if (s == own[i]) continue;
@@ -131,12 +159,16 @@ i32 settle_last(const u8* left, const u32* skip, i32 us, i32 yg, const u32* fres
       // 0: a fresh member is one of those left), and one member only while
       // no larger size is known to go on.
       if (static_cast<u32>(rest) > 1 || (rest == 1 && grow) || skipped(s)) continue;
-      if (rest == 0) return s;
+      if (rest == 0) {
+        found = s;
+        return true;
+      }
       // A set that loses its last member later is found then.
       grow = g_walk_may_grow = true;
     }
-  }
-  return -1;
+    return false;
+  });
+  return found;
 }
 
 // The chain of levels 0..depth - 1 ends in the empty set e: stored, or in
@@ -161,11 +193,11 @@ i32 walk(i32 start, i32 size, const u32* passed_over) {
   std::memcpy(top.skip, passed_over, sizeof top.skip);
   for (u16 t : g_search_sets_of[z]) used_set(top.skip, t);
   if (size == 1) {
-    const i32 e = settle_last(g_search.set_count, top.skip, -1, z, pz, nw);
+    const i32 e = settle_last(g_search.set_count, top.skip, -1, static_cast<u32>(start), pz, nw);
     return e < 0 ? search_end(0, false, false) : take_find(z, 0, e);
   }
   std::memcpy(top.elim, pz, sizeof top.elim);
-  std::memcpy(top.left, g_search.set_count, sizeof top.left);
+  std::memcpy(g_left, g_search.set_count, sizeof g_left);
   take_frontier(top, pz, nw);
   // The masks below are worked whole, which the compiler does a few words
   // at a time; in_use keeps the words above nw out of fresh.
@@ -177,6 +209,11 @@ i32 walk(i32 start, i32 size, const u32* passed_over) {
     if (!search_work_step()) return search_end(0, false, true);
     rating_level& lv = g_rating_levels[level];
     if (lv.next == lv.nforced) {
+      if (level > 0) {
+        const rating_level& up = g_rating_levels[level - 1];
+        for (u32 w = 0; w < SEARCH_WORDS; ++w) fresh[w] = lv.elim[w] & ~up.elim[w];
+        give_back(fresh, nw);
+      }
       --level;
       continue;
     }
@@ -191,7 +228,7 @@ i32 walk(i32 start, i32 size, const u32* passed_over) {
     std::memset(g_search_chain.masks[level], 0, sizeof g_search_chain.masks[0]);
     smask_set(g_search_chain.masks[level], y);
     if (level + 1 == size - 1) {
-      const i32 e = settle_last(lv.left, lv.skip, static_cast<i32>(us), g_search.to_grid[y], fresh, nw);
+      const i32 e = settle_last(g_left, lv.skip, static_cast<i32>(us), y, fresh, nw);
       if (e >= 0) return take_find(z, level + 1, e);
       continue;
     }
@@ -199,7 +236,6 @@ i32 walk(i32 start, i32 size, const u32* passed_over) {
     for (u32 w = 0; w < SEARCH_WORDS; ++w) nx.elim[w] = lv.elim[w] | fresh[w];
     std::memcpy(nx.skip, lv.skip, sizeof nx.skip);
     skip_members(nx.skip, us);
-    std::memcpy(nx.left, lv.left, sizeof nx.left);
     take_frontier(nx, fresh, nw);
     ++level;
   }
@@ -209,6 +245,11 @@ i32 walk(i32 start, i32 size, const u32* passed_over) {
 }  // namespace
 
 void sets_passed_over(u32* out) {
+  for (u32 k = 0; k < g_search.n; ++k) {
+    const i32 z = g_search.to_grid[k];
+    std::memcpy(g_sets_k[k], g_search_sets_of[z], sizeof g_sets_k[k]);
+    g_digit_k[k] = static_cast<u8>(z % 9);
+  }
   std::memset(out, 0, sizeof(u32) * WALK_SET_WORDS);
   for (u32 s = 0; s < SEARCH_SETS; ++s)
     if (!(g_truth_size_mask >> g_search.set_count[s] & 1)) used_set(out, s);
