@@ -145,22 +145,36 @@ i32 settle_last(const u8* left, const u32* skip, i32 us, u32 yk, const u32* fres
   i32 found = -1;
   any_member(fresh, nw, [&](u32 x) {
     const u16* sets = g_sets_k[x];
-    const bool houses_counted = g_digit_k[x] == digit;
-    for (int i = 0; i < 4; ++i) {
-      const u16 s = sets[i];
-      if (s == own[i]) continue;
-      i32 rest = static_cast<i32>(left[s]) - 1;
-      if (houses_counted && i != 2) {
-        const u32 hits = std::max(g_hits[s], base) + 1;
-        g_hits[s] = hits;
-        rest = static_cast<i32>(left[s]) - static_cast<i32>(hits - base);
+    // What each of x's sets has left once the fresh members so far are
+    // gone; 2 for a set that cannot count.
+    u32 rest[4];
+    if (g_digit_k[x] != digit) {
+      // In yg's cell: the cell's set is yg's own.
+      rest[0] = left[sets[0]] - 1u;
+      rest[1] = left[sets[1]] - 1u;
+      rest[2] = 2;
+      rest[3] = left[sets[3]] - 1u;
+    } else {
+      // yg's digit: its cell holds no other fresh member; its houses are
+      // counted, and those it shares with yg are yg's own (their counts
+      // are written all the same, and never read).
+      rest[2] = left[sets[2]] - 1u;
+      for (int i : {0, 1, 3}) {
+        const u16 t = sets[i];
+        const u32 hits = std::max(g_hits[t], base) + 1;
+        g_hits[t] = hits;
+        rest[i] = t == own[i] ? 2u : left[t] - (hits - base);
       }
-      // Only a set left with none or one member counts (rest is never below
-      // 0: a fresh member is one of those left), and one member only while
-      // no larger size is known to go on.
-      if (static_cast<u32>(rest) > 1 || (rest == 1 && grow) || skipped(s)) continue;
-      if (rest == 0) {
-        found = s;
+    }
+    // Only a set left with none or one member counts (rest is never below
+    // 0: a fresh member is one of those left), and one member only while
+    // no larger size is known to go on.
+    const u32 limit = grow ? 0 : 1;
+    if ((rest[0] > limit) & (rest[1] > limit) & (rest[2] > limit) & (rest[3] > limit)) return false;
+    for (int i = 0; i < 4; ++i) {
+      if (rest[i] > 1 || (rest[i] == 1 && grow) || skipped(sets[i])) continue;
+      if (rest[i] == 0) {
+        found = sets[i];
         return true;
       }
       // A set that loses its last member later is found then.
