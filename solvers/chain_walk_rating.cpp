@@ -29,6 +29,7 @@ struct rating_level {
   u16 forced[SEARCH_SETS + 1];  // one more for the write past the last
   u32 nforced;
   u32 next;  // the next of forced to follow
+  u16 us, y;  // the set followed last and its forced member
 };
 rating_level g_rating_levels[SEARCH_LEVELS];
 // The members each set has left outside the elim of the deepest level
@@ -47,12 +48,18 @@ u16 g_sets_k[SEARCH_MAX_CANDS][4];
 u8 g_digit_k[SEARCH_MAX_CANDS];
 
 // Calls f(x) for each member x of m, lowest first, while f returns false;
-// true when one did.
+// true when one did. m is read two words at a time: the word above the
+// last in use, when nw is odd, must be clear, as it is in every mask the
+// model and the walk keep.
 template <class F>
 inline bool any_member(const u32* m, u32 nw, F f) {
-  for (u32 w = 0; w < nw; ++w)
-    for (u32 bits = m[w]; bits; bits &= bits - 1)
+  static_assert(SEARCH_WORDS % 2 == 0);
+  for (u32 w = 0; w < nw; w += 2) {
+    u64 bits;
+    std::memcpy(&bits, m + w, sizeof bits);
+    for (; bits; bits &= bits - 1)
       if (f(w * 32 + static_cast<u32>(std::countr_zero(bits)))) return true;
+  }
   return false;
 }
 
@@ -188,6 +195,11 @@ i32 settle_last(const u8* left, const u32* skip, i32 us, u32 yk, const u32* fres
 // The chain of levels 0..depth - 1 ends in the empty set e: stored, or in
 // the rating only counted.
 i32 take_find(i32 z, i32 depth, i32 e) {
+  for (i32 d = 0; d < depth; ++d) {
+    g_search_chain.sets[d] = g_rating_levels[d].us;
+    std::memset(g_search_chain.masks[d], 0, sizeof g_search_chain.masks[0]);
+    smask_set(g_search_chain.masks[d], g_rating_levels[d].y);
+  }
   g_search_chain.sets[depth] = static_cast<u16>(e);
   std::memset(g_search_chain.masks[depth], 0, sizeof g_search_chain.masks[0]);
   g_search_chain.depth = depth;
@@ -238,9 +250,8 @@ i32 walk(i32 start, i32 size, const u32* passed_over) {
       fresh[w] = py[w] & ~lv.elim[w] & in_use[w];
       g_seen[w] |= fresh[w];
     }
-    g_search_chain.sets[level] = static_cast<u16>(us);
-    std::memset(g_search_chain.masks[level], 0, sizeof g_search_chain.masks[0]);
-    smask_set(g_search_chain.masks[level], y);
+    lv.us = static_cast<u16>(us);
+    lv.y = static_cast<u16>(y);
     if (level + 1 == size - 1) {
       const i32 e = settle_last(g_left, lv.skip, static_cast<i32>(us), y, fresh, nw);
       if (e >= 0) return take_find(z, level + 1, e);
