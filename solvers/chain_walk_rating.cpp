@@ -14,6 +14,9 @@
 
 namespace {
 
+// The levels below a level that it keeps to compare with.
+constexpr u32 ENTERED_KEPT = 16;
+
 // Masks are read over the model's words in use only (nw); the walk's own
 // are worked whole.
 struct rating_level {
@@ -30,8 +33,36 @@ struct rating_level {
   u32 nforced;
   u32 next;  // the next of forced to follow
   u16 us, y;  // the set followed last and its forced member
+  // The levels below this one entered so far, by their truth and skip.
+  // Two sets of this level may leave one and the same member: the level
+  // below is then the same but for its skip, and a larger skip only drops
+  // sets from what a walk may follow, count or find. So a level below
+  // whose skip holds that of one entered with the same truth (which found
+  // nothing, or the walk would have ended) finds nothing, and meets no set
+  // nor any grow, that the first did not: it is passed over.
+  u32 nentered;
+  u16 entered_y[ENTERED_KEPT];
+  u32 entered_skip[ENTERED_KEPT][USED_WORDS];
 };
 rating_level g_rating_levels[SEARCH_LEVELS];
+
+// True when the walk entered, below lv, a level with truth y and a skip
+// that skip holds; else the level about to be entered is kept, while there
+// is room.
+bool entered_before(rating_level& lv, u16 y, const u32* skip) {
+  for (u32 i = 0; i < lv.nentered; ++i) {
+    if (lv.entered_y[i] != y) continue;
+    u32 more = 0;
+    for (u32 w = 0; w < USED_WORDS; ++w) more |= lv.entered_skip[i][w] & ~skip[w];
+    if (!more) return true;
+  }
+  if (lv.nentered < ENTERED_KEPT) {
+    lv.entered_y[lv.nentered] = y;
+    std::memcpy(lv.entered_skip[lv.nentered], skip, sizeof lv.entered_skip[0]);
+    ++lv.nentered;
+  }
+  return false;
+}
 // The members each set has left outside the elim of the deepest level
 // entered: a level takes its frontier off on entry and gives it back when
 // the walk returns above it.
@@ -112,6 +143,7 @@ void take_frontier(rating_level& lv, const u32* fresh, u32 nw) {
     if (g_left[lv.forced[i]] == 1) lv.forced[kept++] = lv.forced[i];
   lv.nforced = kept;
   lv.next = 0;
+  lv.nentered = 0;
 }
 
 // The members of fresh back to g_left: take_frontier undone.
@@ -261,6 +293,7 @@ i32 walk(i32 start, i32 size, const u32* passed_over) {
     for (u32 w = 0; w < SEARCH_WORDS; ++w) nx.elim[w] = lv.elim[w] | fresh[w];
     std::memcpy(nx.skip, lv.skip, sizeof nx.skip);
     skip_members(nx.skip, us);
+    if (entered_before(lv, static_cast<u16>(y), nx.skip)) continue;
     take_frontier(nx, fresh, nw);
     ++level;
   }
