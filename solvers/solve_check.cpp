@@ -10,6 +10,7 @@
 #include "solvers/chain_walk.h"
 #include "solvers/chain_walk_rating.h"
 #include "solvers/chain_walk_steps.h"
+#include "solvers/grid_hash.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
 #include "solvers/step_solver.h"
@@ -79,6 +80,40 @@ void forget_starts_near(i32 c) {
       r.spent = false;
     }
   }
+}
+
+// The ratings kept by the cells the first singles left (two hashes of
+// their candidate masks and digits) and the whip bound; when the table is
+// three quarters full it starts again.
+constexpr u32 STATE_SLOTS = 4096;
+struct rated_state {
+  u64 a, b;  // a == 0: a free slot
+  double rating;
+};
+rated_state g_rated_states[STATE_SLOTS];
+u32 g_rated_state_count;
+
+// The two hashes of g_search's cells and the bound.
+void state_key(i32 max_whip, u64* a, u64* b) {
+  u8 key[sizeof g_search.mask + sizeof g_search.digit + sizeof max_whip];
+  std::memcpy(key, g_search.mask, sizeof g_search.mask);
+  std::memcpy(key + sizeof g_search.mask, g_search.digit, sizeof g_search.digit);
+  std::memcpy(key + sizeof g_search.mask + sizeof g_search.digit, &max_whip, sizeof max_whip);
+  hash_bytes(key, sizeof key, a, b);
+}
+
+// The slot of the key, or the free slot it would take.
+rated_state& rated_state_slot(u64 a, u64 b) {
+  u32 i = static_cast<u32>(a) & (STATE_SLOTS - 1);
+  while (g_rated_states[i].a != 0 && !(g_rated_states[i].a == a && g_rated_states[i].b == b))
+    i = (i + 1) & (STATE_SLOTS - 1);
+  return g_rated_states[i];
+}
+
+void keep_rated_state(u64 a, u64 b, double rating) {
+  if (g_rated_state_count >= STATE_SLOTS / 4 * 3) forget_rated_states();
+  rated_state_slot(a, b) = {a, b, rating};
+  ++g_rated_state_count;
 }
 
 // The sets the size filter passes over in the current model.
@@ -165,6 +200,15 @@ double solve_check_within(const char* solution, i32 max_whip) {
   double rating = SOLVE_CHECK_UNRATED;
   const i32 first = apply_singles();
   if (first == NCELLS) rating = 0.0;
+  u64 key_a = 0, key_b = 0;
+  if (first >= 0 && first < NCELLS) {
+    state_key(max_whip, &key_a, &key_b);
+    if (const rated_state& known = rated_state_slot(key_a, key_b); known.a != 0) {
+      g_search_mode_bits = mode_bits;
+      g_stop_search.store(1);
+      return known.rating;
+    }
+  }
   if (first >= 0 && first < NCELLS) {
     init_search_state(0);
     for (i32 steps = 0;; ++steps) {
@@ -188,7 +232,15 @@ double solve_check_within(const char* solution, i32 max_whip) {
       }
     }
   }
+  // A rating the stop flag cut short (or a singles step it ended) is not
+  // the state's own.
+  if (key_a != 0 && rating != SOLVE_CHECK_STOPPED && !g_stop_search.load()) keep_rated_state(key_a, key_b, rating);
   g_search_mode_bits = mode_bits;
   g_stop_search.store(1);
   return rating;
+}
+
+void forget_rated_states() {
+  std::memset(g_rated_states, 0, sizeof g_rated_states);
+  g_rated_state_count = 0;
 }

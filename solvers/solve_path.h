@@ -32,4 +32,9 @@ double solve_check(i32 first, const char* solution);
 // The same rating for a caller that only wants ratings up to max_whip: the
 // rating ends with SOLVE_CHECK_BEYOND as soon as a step needs a longer whip
 // (or none), and otherwise gives what solve_check gives.
+// A rating depends only on the cells the first singles leave and on the
+// bound, and different puzzles leave the same cells (a clue that singles
+// would place anyway): each rating run through is kept by those cells and
+// the bound and given again, until forget_rated_states.
 double solve_check_within(const char* solution, i32 max_whip);
+void forget_rated_states();
