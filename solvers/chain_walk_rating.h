@@ -16,5 +16,6 @@
 // caller walking many starts gives once; null to have the walk find them.
 i32 chain_walk_rating(i32 start, i32 size, const u32* passed_over = nullptr);
 // The sets whose count the size filter passes over, as WALK_SET_WORDS
-// words of set bits.
+// words of set bits. It also writes the tables the walks read of the model
+// on hand: a caller that gives passed_over calls it after each build.
 void sets_passed_over(u32* out);

@@ -5,3 +5,5 @@
 
 // Hashes of g_grid; a is never 0, so that 0 can mark a free memo slot.
 void hash_grid(u64* a, u64* b);
+// The same two hashes of any n bytes.
+void hash_bytes(const u8* bytes, u32 n, u64* a, u64* b);

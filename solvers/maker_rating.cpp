@@ -47,6 +47,7 @@ double rate(i32 max_whip, bool* checked);
 void forget_ratings() {
   std::memset(g_rated, 0, sizeof g_rated);
   g_rated_count = 0;
+  forget_rated_states();
 }
 
 double maker_rate(i32 clues, i32 max_whip) {

@@ -10,6 +10,7 @@
 #include "solvers/chain_walk.h"
 #include "solvers/chain_walk_rating.h"
 #include "solvers/chain_walk_steps.h"
+#include "solvers/grid_hash.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
 #include "solvers/step_solver.h"
@@ -78,6 +79,78 @@ void forget_starts_near(i32 c) {
       r.size = kept;
       r.spent = false;
     }
+  }
+}
+
+// What the rest of a rating did from a state at the top of a step, by two
+// hashes of the state's cells (candidate masks and digits) and the whip
+// bound: the steps it took to its end, the one that ended it counted, and
+// how it ended. The rest of a rating depends on nothing else: the model,
+// the solution and the starts' walks all follow from the cells. When the
+// table is three quarters full it starts again.
+constexpr u32 STATE_SLOTS = 1u << 15;
+struct rated_state {
+  u64 a, b;      // a == 0: a free slot
+  i32 steps;
+  u32 longest;   // the longest whip (its histogram bucket) from there on; 0: no rating
+  double end;    // the non-rating it ended with, when longest is 0
+};
+rated_state g_rated_states[STATE_SLOTS];
+u32 g_rated_state_count;
+
+// The two hashes of g_search's cells and the bound.
+void state_key(i32 max_whip, u64* a, u64* b) {
+  u8 key[sizeof g_search.mask + sizeof g_search.digit + sizeof max_whip];
+  std::memcpy(key, g_search.mask, sizeof g_search.mask);
+  std::memcpy(key + sizeof g_search.mask, g_search.digit, sizeof g_search.digit);
+  std::memcpy(key + sizeof g_search.mask + sizeof g_search.digit, &max_whip, sizeof max_whip);
+  hash_bytes(key, sizeof key, a, b);
+}
+
+// The slot of the key, or the free slot it would take.
+rated_state& rated_state_slot(u64 a, u64 b) {
+  u32 i = static_cast<u32>(a) & (STATE_SLOTS - 1);
+  while (g_rated_states[i].a != 0 && !(g_rated_states[i].a == a && g_rated_states[i].b == b))
+    i = (i + 1) & (STATE_SLOTS - 1);
+  return g_rated_states[i];
+}
+
+// The highest bucket that holds a step, 0 when none does.
+u32 longest_of(const u32* histogram) {
+  for (u32 b = BUCKETS - 1; b >= 1; --b)
+    if (histogram[b]) return b;
+  return 0;
+}
+
+// The states of a rating's steps so far: key and whip bucket of each.
+struct rating_path {
+  u64 a[MAX_RATING_STEPS + 1], b[MAX_RATING_STEPS + 1];
+  u32 bucket[MAX_RATING_STEPS + 1];
+  i32 keyed;  // the steps whose state is keyed: 0..keyed - 1
+};
+rating_path g_path;
+
+// The rest of the rating from the state keyed as step `step`, when a
+// rating of the same state went from there to its end without reaching
+// the step bound on the way (a step below the bound that ends it ends it
+// the same way at or past it); its end is then the end of this rating.
+const rated_state* known_rest(i32 step) {
+  const rated_state& known = rated_state_slot(g_path.a[step], g_path.b[step]);
+  if (known.a == 0 || step + known.steps > MAX_RATING_STEPS + 1) return nullptr;
+  return &known;
+}
+
+// Keeps the rest of the rating from each keyed state: its steps went on
+// to step last and then `more` steps after it (the rest of a state keyed
+// before); it ended in a rating, whose longest whip past the keyed steps
+// was `longest`, or in the non-rating `end`.
+void keep_rests(i32 last, i32 more, bool rated, u32 longest, double end) {
+  for (i32 j = g_path.keyed - 1; j >= 0; --j) {
+    longest = std::max(longest, g_path.bucket[j]);
+    if (g_rated_state_count >= STATE_SLOTS / 4 * 3) forget_rated_states();
+    rated_state& slot = rated_state_slot(g_path.a[j], g_path.b[j]);
+    if (slot.a == 0) ++g_rated_state_count;
+    slot = {g_path.a[j], g_path.b[j], last - j + 1 + more, rated ? longest : 0, end};
   }
 }
 
@@ -165,10 +238,28 @@ double solve_check_within(const char* solution, i32 max_whip) {
   double rating = SOLVE_CHECK_UNRATED;
   const i32 first = apply_singles();
   if (first == NCELLS) rating = 0.0;
+  g_path.keyed = 0;
+  const rated_state* rest = nullptr;  // the rest of a state rated before
+  i32 last = -1;                      // the step that ended the rating
+  bool capped = false;
   if (first >= 0 && first < NCELLS) {
-    init_search_state(0);
-    for (i32 steps = 0;; ++steps) {
+    // The first state is looked up before its model is built: a state kept
+    // was built within the candidate limit, and so is this one.
+    state_key(max_whip, &g_path.a[0], &g_path.b[0]);
+    rest = known_rest(0);
+    if (!rest) init_search_state(0);
+    for (i32 steps = 0; !rest; ++steps) {
+      last = steps;
       if (!g_search.ready) break;
+      if (steps > 0) {
+        state_key(max_whip, &g_path.a[steps], &g_path.b[steps]);
+        if ((rest = known_rest(steps))) {
+          last = steps - 1;
+          break;
+        }
+      }
+      g_path.bucket[steps] = 0;
+      g_path.keyed = steps + 1;
       const i32 r = whip_pass(solution, max_whip);
       if (r < 0) {
         rating = SOLVE_CHECK_STOPPED;
@@ -178,17 +269,33 @@ double solve_check_within(const char* solution, i32 max_whip) {
         if (max_whip < RATING_MAX_SIZE) rating = SOLVE_CHECK_BEYOND;
         break;
       }
-      ++histogram[std::min<i32>(r, BUCKETS - 1)];
+      g_path.bucket[steps] = static_cast<u32>(std::min<i32>(r, BUCKETS - 1));
+      ++histogram[g_path.bucket[steps]];
       remove_search_cand(g_search_cand);
       forget_starts_near(g_search_cand);
       if (g_singles_pending && !singles_then_state()) break;
       if (g_search.n == 0 || g_search.solved == NCELLS || steps >= MAX_RATING_STEPS) {
+        capped = !(g_search.n == 0 || g_search.solved == NCELLS);
         rating = histogram_average(histogram, 1);
         break;
       }
     }
   }
+  if (rest) {
+    rating = rest->longest ? static_cast<double>(std::max(longest_of(histogram), rest->longest)) : rest->end;
+  }
+  // The rest of a rating that the stop flag cut short, or the step bound
+  // ended, is not the state's own.
+  if (g_path.keyed > 0 && !capped && rating != SOLVE_CHECK_STOPPED && !g_stop_search.load()) {
+    if (rest) keep_rests(last, rest->steps, rest->longest != 0, rest->longest, rest->end);
+    else keep_rests(last, 0, rating >= 0.0, 0, rating);
+  }
   g_search_mode_bits = mode_bits;
   g_stop_search.store(1);
   return rating;
+}
+
+void forget_rated_states() {
+  std::memset(g_rated_states, 0, sizeof g_rated_states);
+  g_rated_state_count = 0;
 }
