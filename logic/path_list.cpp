@@ -45,6 +45,37 @@ void fill_record(u32 path, u32 flags, i32 step) {
   r.cands[0] = 0;
 }
 
+// Appends text at p, up to end; the end of the copy.
+char* put_cut(char* p, char* end, const char* text) {
+  while (*text && p < end) *p++ = *text++;
+  return p;
+}
+
+// "<kind>[<truths>] <name>. <text>" into out (STEP_TEXT_SIZE bytes), cut
+// as snprintf cuts it: every step writes one, so it is put together by
+// hand rather than through the format parser.
+void step_text(char* out, const char* kind, i32 truths, const char* name, const char* text) {
+  char number[12];
+  char* n = number + sizeof number;
+  *--n = 0;
+  u32 v = truths < 0 ? 0u - static_cast<u32>(truths) : static_cast<u32>(truths);
+  do {
+    *--n = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  if (truths < 0) *--n = '-';
+  char* p = out;
+  char* const end = out + STEP_TEXT_SIZE - 1;
+  p = put_cut(p, end, kind);
+  p = put_cut(p, end, "[");
+  p = put_cut(p, end, n);
+  p = put_cut(p, end, "] ");
+  p = put_cut(p, end, name);
+  p = put_cut(p, end, ". ");
+  p = put_cut(p, end, text);
+  *p = 0;
+}
+
 void publish_record() { std::memcpy(g_solver_state, &g_step_record, sizeof g_step_record); }
 
 // Back to the paths of the pass's start, with a fresh path open.
@@ -86,8 +117,7 @@ char* format_path_step(u32 path, u32 flag, i32 step) {
   fill_record(path, flags, step);
   step_record& r = g_step_record;
   const char* name = path < STEP_NAME_SLOTS ? g_step_names[path] : "";
-  std::snprintf(r.text, STEP_TEXT_SIZE, "%s[%d] %s. %s", path_kind_word(lp.search_words[0]), r.truths, g_logic_name,
-                name);
+  step_text(r.text, path_kind_word(lp.search_words[0]), r.truths, g_logic_name, name);
   if ((flags & PF_NODE_PATH) && !(flags & NO_RESULT_TEXT)) result_cands_text(r.cands, STEP_CANDS_SIZE);
   publish_record();
   return r.text;

@@ -315,16 +315,18 @@ i32 cands_cover_check(const i16* sets, i32 n) {
 
 namespace {
 
-// Words [lo, hi) of the link peers of compact candidate k: the members of
-// its sets that are kept links, itself left out.
-void kept_link_peers(u32* peers, u32 k, u32 lo, u32 hi) {
+// The link peers of compact candidate k: the members of its sets that are
+// kept links, itself left out. Whole rows of fixed size: a caller reads
+// only the words it needs, and a fixed-size row takes no call to clear.
+void kept_link_peers(u32* peers, u32 k) {
   int sets[4];
   sets_of(g_compact_to_cand[k], sets);
-  for (u32 w = lo; w < hi; ++w) peers[w] = 0;
+  u32 row[MASK_WORDS] = {};
   for (int s : sets)
     if (g_set_marks[s] & 0x08)
-      for (u32 w = lo; w < hi; ++w) peers[w] |= g_set_mask[s][w];
-  if (k / 32 >= lo && k / 32 < hi) mask_clear(peers, k);
+      for (u32 w = 0; w < MASK_WORDS; ++w) row[w] |= g_set_mask[s][w];
+  row[k >> 5] &= ~(1u << (k & 31));
+  std::memcpy(peers, row, sizeof row);
 }
 
 }  // namespace
@@ -369,8 +371,8 @@ u32 derive_onto_clear_results(logic_path* path, i32 n) {
     while (hi > lo && !killed_by_all[hi - 1]) --hi;
   };
   narrow();
-  // A candidate's link peers are built once a call, on the range of the
-  // time: they are current while its stamp equals the call's.
+  // A candidate's link peers are built once a call: they are current
+  // while its stamp equals the call's.
   static u32 link_peers[MAX_EDIT_CANDS][MASK_WORDS];
   static u32 peers_stamp[MAX_EDIT_CANDS];
   static u32 stamp;
@@ -380,18 +382,17 @@ u32 derive_onto_clear_results(logic_path* path, i32 n) {
   }
   for (u32 i = g_perm_first, left = g_perm_live; left && lo < hi; --left, i = perm_next(i)) {
     const u32* p = g_ring + static_cast<size_t>(i) * PERM_SLOT_WORDS;
-    u32 killed[MASK_WORDS];
-    for (u32 w = lo; w < hi; ++w) killed[w] = 0;
+    u32 killed[MASK_WORDS] = {};
     for (u32 w = 0; w < nw; ++w)
       for (u32 bits = p[w]; bits; bits &= bits - 1) {
         const u32 k = 32 * w + static_cast<u32>(__builtin_ctz(bits));
         if (k >= ncands) break;
         u32* peers = link_peers[k];
         if (peers_stamp[k] != stamp) {
-          kept_link_peers(peers, k, lo, hi);
+          kept_link_peers(peers, k);
           peers_stamp[k] = stamp;
         }
-        for (u32 v = lo; v < hi; ++v) killed[v] |= peers[v];
+        for (u32 v = 0; v < MASK_WORDS; ++v) killed[v] |= peers[v];
       }
     for (u32 w = lo; w < hi; ++w) killed_by_all[w] &= killed[w];
     narrow();

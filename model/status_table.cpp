@@ -4,6 +4,7 @@
 #include "model/compact.h"
 #include "model/grid.h"
 #include "model/path_words.h"
+#include "model/text_out.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -30,11 +31,21 @@ const char* const kLabels[3][STATUS_ROWS] = {
      "", "", "", ""},
 };
 
-void put(char* row, const char* text) {
-  std::snprintf(row, STATUS_TEXT, "%s", text);
-}
+// Each solve writes the table: its plain texts and numbers are copied and
+// written by hand rather than through the format parser.
+void put(char* row, const char* text) { copy_cut(row, STATUS_TEXT, text); }
 
-void put_u(char* row, u32 v) { std::snprintf(row, STATUS_TEXT, "%u", v); }
+void put_u(char* row, u32 v) {
+  static_assert(STATUS_TEXT > 10);
+  char digits[10];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  for (int i = 0; i < n; ++i) row[i] = digits[n - 1 - i];
+  row[n] = 0;
+}
 
 const char* filter_name() {
   switch (g_filter_mode.load() & 7) {

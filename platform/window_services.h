@@ -18,9 +18,9 @@ enum : u32 {
   LOG_REPLACEABLE = 0x1000,  // the next message writes over this one (progress counters)
 };
 
-void log_msg(const char* text, u32 style);
+[[gnu::cold]] void log_msg(const char* text, u32 style);
 // Formats like printf into a bounded buffer, then log_msg.
-void log_printf(u32 style, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+[[gnu::cold]] void log_printf(u32 style, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // Events posted to the grid panel through gui_callback2.
 enum : i32 {

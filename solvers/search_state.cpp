@@ -120,6 +120,15 @@ namespace {
 // The sets whose candidate count is in `allowed` and whose kind `kinds`
 // does not exclude; an empty set never is one.
 set_bits sets_by_count(u32 allowed, u32 kinds) {
+  // The node lists and the one-set targets of a step ask for the same
+  // sets: the last answer is kept with the state round and the arguments
+  // it was read for (every change of the counts starts a new round).
+  static u32 last_round = 0, last_allowed = 0, last_kinds = 0;
+  static set_bits last{};
+  if (last_round == g_state_round && last_allowed == allowed && last_kinds == kinds) return last;
+  last_round = g_state_round;
+  last_allowed = allowed;
+  last_kinds = kinds;
   // The bits of each kind's sets, to take out the excluded kinds at the end.
   static constexpr std::array<set_bits, 4> KIND_BITS = [] {
     std::array<set_bits, 4> t{};
@@ -149,6 +158,7 @@ set_bits sets_by_count(u32 allowed, u32 kinds) {
   for (u32 kind = 0; kind < 4; ++kind)
     if (kinds >> kind & 1)
       for (u32 w = 0; w < SET_BIT_WORDS; ++w) b[w] &= ~KIND_BITS[kind][w];
+  last = b;
   return b;
 }
 

@@ -25,6 +25,7 @@
 #include "solvers/solver_view.h"
 #include "solvers/step_solver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -172,8 +173,9 @@ void name_other_type(logic_path& lp) {
 // Takes the best path that proves something into *changes; the result of
 // its check, or XC_FAIL when no path does.
 i32 take_path(change_list* changes) {
+  // Only the paths of this search are read (the first when there is none).
   static u8 dropped[PATH_RECORDS];
-  std::memset(dropped, 0, sizeof dropped);
+  std::memset(dropped, 0, static_cast<size_t>(std::max(g_npaths, 1)));
   for (;;) {
     const i32 p = g_solver_type == 0 ? choose_step_path(dropped) : 0;
     if (p < 0 || dropped[p]) return XC_FAIL;
