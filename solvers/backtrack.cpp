@@ -292,6 +292,13 @@ i32 solve_digits(i32 max_solutions, const u8* digits) {
   return g_bt_total;
 }
 
+i32 solve_digits_plain(i32 max_solutions, const u8* digits) {
+  g_plain_only = true;
+  const i32 n = solve_digits(max_solutions, digits);
+  g_plain_only = false;
+  return n;
+}
+
 i32 solve_digit_string(const char* text) {
   ensure_tables();
   if (!text) return -1;

@@ -79,6 +79,11 @@ i32 backtrack_solve_plain(i32 max_solutions);
 i32 grid_to_solver(const u8* grid);
 // Counts the solutions of 81 digits (0 = open).
 i32 solve_digits(i32 max_solutions, const u8* digits);
+// solve_digits by the plain recursion alone, as backtrack_solve_plain. On
+// a grid whose open cells hold every candidate their clues leave, the same
+// count and solutions as backtrack_solve_plain of that grid, without
+// reading its 729 bytes.
+i32 solve_digits_plain(i32 max_solutions, const u8* digits);
 // Counts up to 2 solutions of an 81-character puzzle ('1'..'9', '0' or '.'
 // open); -1 for a text that is not one.
 i32 solve_digit_string(const char* text);

@@ -58,10 +58,10 @@ tested_grid& tested_slot(u64 a, u64 b) {
   return g_tested[i];
 }
 
-void keep_unique_solution(const u8* solution) {
+void keep_unique_solution(const u8* clues, const u8* solution) {
   witness_add(solution);
   g_unique_known = true;
-  clue_digits(g_unique_clues);
+  std::memcpy(g_unique_clues, clues, NCELLS);
   std::memcpy(g_unique_solution, solution, NCELLS);
 }
 
@@ -114,11 +114,8 @@ int try_take_back(const int* cells, int n) {
 
 void clue_digits(u8* digits) {
   for (int cell = 0; cell < NCELLS; ++cell) {
-    const u8* b = g_grid + cell * 9;
-    u8 digit = 0;
-    for (int d = 0; d < 9; ++d)
-      if (b[d] == GB_PLACED) digit = static_cast<u8>(d + 1);
-    digits[cell] = digit;
+    const u32 placed = cell_equal_bits(g_grid + cell * 9, GB_PLACED);
+    digits[cell] = static_cast<u8>(placed ? 32 - std::countl_zero(placed) : 0);
   }
 }
 
@@ -168,20 +165,25 @@ void clear_clue_peers() {
 }
 
 i32 clues_unique() {
+  // The grid holds every candidate its clues leave and no other (the
+  // maker's moves keep it so): its answer, and the board the counter
+  // starts from, follow from the 81 clue digits alone.
+  u8 clues[NCELLS];
+  clue_digits(clues);
   u64 a, b;
-  hash_grid(&a, &b);
+  hash_bytes(clues, NCELLS, &a, &b);
   if (const tested_grid& known = tested_slot(a, b); known.a != 0) {
     if (known.unique) {
       u8 solution[NCELLS];
       unpack_solution(known.solution, solution);
-      keep_unique_solution(solution);
+      keep_unique_solution(clues, solution);
     }
     return known.unique;
   }
-  if (witnesses_show_two()) return 0;
-  const i32 count = backtrack_solve_plain(2);
+  if (witnesses_agree_two(clues)) return 0;
+  const i32 count = solve_digits_plain(2, clues);
   const bool unique = count == 1 && !g_bt_stopped;
-  if (unique) keep_unique_solution(g_bt_solutions[0]);
+  if (unique) keep_unique_solution(clues, g_bt_solutions[0]);
   if (g_bt_stopped) return unique;
   if (count == 2 && g_bt_count >= 2) {
     witness_add(g_bt_solutions[0]);

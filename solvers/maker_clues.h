@@ -24,7 +24,9 @@ void clue_digits(u8* digits);
 // Clears the candidates that the clues exclude, after clues were taken back.
 void clear_clue_peers();
 // 1 when the grid's clues have exactly one solution. A count that the stop
-// flag cut short proves nothing and answers 0.
+// flag cut short proves nothing and answers 0. The grid must hold every
+// candidate that its clues leave and no other, as the maker's moves keep
+// it: the test reads only the clues.
 i32 clues_unique();
 // The solution of the grid's clues, when the last uniqueness test that
 // passed tested these very clues; nullptr otherwise. A unique puzzle's

@@ -44,13 +44,21 @@ void witness_add(const u8* solution) {
 }
 
 bool witnesses_show_two() {
+  u8 digits[NCELLS];
+  for (int cell = 0; cell < NCELLS; ++cell) {
+    const u32 clue = cell_equal_bits(g_grid + cell * 9, GB_PLACED);
+    if (clue & (clue - 1)) return false;  // two clues in a cell: no grid agrees
+    digits[cell] = static_cast<u8>(clue ? std::countr_zero(clue) + 1 : 0);
+  }
+  return witnesses_agree_two(digits);
+}
+
+bool witnesses_agree_two(const u8* digits) {
   u64 agree[POOL_WORDS];
   std::memcpy(agree, g_used, sizeof agree);
   for (int cell = 0; cell < NCELLS; ++cell) {
-    const u32 clue = cell_equal_bits(g_grid + cell * 9, GB_PLACED);
-    if (!clue) continue;
-    if (clue & (clue - 1)) return false;  // two clues in a cell: no grid agrees
-    const u64* has = g_has[cell * 9 + std::countr_zero(clue)];
+    if (!digits[cell]) continue;
+    const u64* has = g_has[cell * 9 + digits[cell] - 1];
     u64 any = 0;
     for (u32 w = 0; w < POOL_WORDS; ++w) any |= agree[w] &= has[w];
     if (!any) return false;

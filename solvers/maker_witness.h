@@ -12,5 +12,7 @@ void witness_add(const u8* solution);
 // True when two different remembered grids agree with every clue of the
 // grid (its bytes equal to 1): the puzzle then has two solutions.
 bool witnesses_show_two();
+// The same for clues given as 81 digits (0 open).
+bool witnesses_agree_two(const u8* digits);
 // Forgets every grid.
 void witness_forget();
