@@ -103,8 +103,7 @@ int list_clue_cells(int* cells) {
 int try_take_back(const int* cells, int n) {
   int clues[2];
   for (int i = 0; i < n; ++i) clues[i] = clue_of_cell(cells[i]);
-  for (int i = 0; i < n; ++i) cell_set_mode(clues[i], 2);
-  clear_clue_peers();
+  for (int i = 0; i < n; ++i) take_back_clue(clues[i]);
   if (clues_unique()) return 1;
   for (int i = 0; i < n; ++i) cell_set_mode(clues[i], 1);
   return 0;
@@ -162,6 +161,55 @@ void clear_clue_peers() {
       std::memcpy(bytes, &low, sizeof low);
       if ((gone >> 8 & 1) && (bytes[8] & GB_PRESENT)) bytes[8] = 0;
     }
+}
+
+namespace {
+
+// The 20 peers of each cell.
+struct peer_table {
+  u8 of[NCELLS][20];
+};
+
+constexpr peer_table make_peers() {
+  peer_table t{};
+  for (int cell = 0; cell < NCELLS; ++cell) {
+    int n = 0;
+    for (int other = 0; other < NCELLS; ++other) {
+      const int r = cell / 9, c = cell % 9, r2 = other / 9, c2 = other % 9;
+      if (other != cell && (r == r2 || c == c2 || (r / 3 == r2 / 3 && c / 3 == c2 / 3)))
+        t.of[cell][n++] = static_cast<u8>(other);
+    }
+  }
+  return t;
+}
+
+constexpr peer_table kPeers = make_peers();
+
+}  // namespace
+
+void take_back_clue(int cand) {
+  // Only the bytes that the clue excluded can come back: the other digits
+  // of its cell, and its digit in the cells it sees. Each comes back unless
+  // a remaining clue excludes it too.
+  if (cand < 0 || cand >= NCANDS) return;
+  const int cell = cand / 9, digit = cand % 9;
+  const u8* peers = kPeers.of[cell];
+  u32 seen = 0;  // the clue digits among the cell's peers
+  u16 rows = 0, cols = 0, boxes = 0;  // where the digit stands as a clue elsewhere
+  for (int other = 0; other < NCELLS; ++other) {
+    if (other == cell || g_grid[other * 9 + digit] != GB_PLACED) continue;
+    rows |= static_cast<u16>(1u << (other / 9));
+    cols |= static_cast<u16>(1u << (other % 9));
+    boxes |= static_cast<u16>(1u << (other / 27 * 3 + other % 9 / 3));
+  }
+  for (int i = 0; i < 20; ++i) {
+    const int p = peers[i];
+    const u32 clue = cell_equal_bits(g_grid + p * 9, GB_PLACED);
+    seen |= clue;
+    const bool excluded = clue || ((rows >> (p / 9) | cols >> (p % 9) | boxes >> (p / 27 * 3 + p % 9 / 3)) & 1u);
+    g_grid[p * 9 + digit] = excluded ? 0 : GB_PRESENT;
+  }
+  for (int d = 0; d < 9; ++d) g_grid[cell * 9 + d] = (seen >> d & 1u) ? 0 : GB_PRESENT;
 }
 
 i32 clues_unique() {

@@ -23,6 +23,10 @@ i32 count_clues();
 void clue_digits(u8* digits);
 // Clears the candidates that the clues exclude, after clues were taken back.
 void clear_clue_peers();
+// Takes back the clue cand from a grid that holds every candidate its clues
+// leave and no other, and leaves it so: the same grid as cell_set_mode(cand,
+// 2) and clear_clue_peers, from the bytes the clue excluded alone.
+void take_back_clue(int cand);
 // 1 when the grid's clues have exactly one solution. A count that the stop
 // flag cut short proves nothing and answers 0. The grid must hold every
 // candidate that its clues leave and no other, as the maker's moves keep

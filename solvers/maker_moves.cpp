@@ -22,18 +22,13 @@ struct change {
 
 // Applies the changes (take-backs first) and keeps them when the puzzle
 // stays unique; otherwise the grid goes back to the cycle's copy. The grid
-// holds no candidate that a clue excludes, before and after: a take-back
-// brings such candidates back and clears them again, while a placement
-// clears its own peers and so leaves none to clear.
+// holds every candidate its clues leave and no other, before and after: a
+// take-back brings back what only its clue excluded, and a placement
+// clears its own peers.
 bool try_changes(const change* ch, int n) {
   std::memcpy(g_cycle_grid, g_grid, NCANDS);
-  bool taken = false;
   for (int i = 0; i < n; ++i)
-    if (ch[i].mode == 2) {
-      cell_set_mode(ch[i].cand, 2);
-      taken = true;
-    }
-  if (taken) clear_clue_peers();
+    if (ch[i].mode == 2) take_back_clue(ch[i].cand);
   for (int i = 0; i < n; ++i)
     if (ch[i].mode == 1) {
       if (!cand_present(ch[i].cand)) break;
@@ -174,8 +169,7 @@ bool move_pair() {
     // The new pair is drawn on the grid without the old one, so that its
     // cells may be the old pair's.
     std::memcpy(g_cycle_grid, g_grid, NCANDS);
-    for (int i = 0; i < n; ++i) cell_set_mode(ch[i].cand, 2);
-    clear_clue_peers();
+    for (int i = 0; i < n; ++i) take_back_clue(ch[i].cand);
     const int added = draw_pair(ch + n);
     std::memcpy(g_grid, g_cycle_grid, NCANDS);
     if (added && try_changes(ch, n + added)) return true;

@@ -20,6 +20,7 @@
 #include "tests/support/grid_fixture.h"
 #include "tests/support/qqwing.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -302,6 +303,36 @@ TEST_F(MakerTest, AGridTestedAgainAnswersAsTheCounter) {
   }
   EXPECT_GT(unique, 0);
   EXPECT_GT(several, 0);
+  std::memcpy(g_grid, puzzle, NCANDS);
+}
+
+// Taking a clue back from a made puzzle, one clue after another until none
+// is left, gives the grid that the whole take-back and clear would: its
+// cell's digits and its digit in the cells it sees come back unless a
+// remaining clue excludes them.
+TEST_F(MakerTest, TakingAClueBackGivesWhatAClearWould) {
+  g_maker_opts = 0x3;
+  ASSERT_EQ(make_puzzle_seeded(7), MAKE_REACHED);
+  u8 puzzle[NCANDS];
+  std::memcpy(puzzle, g_grid, NCANDS);
+  std::mt19937 rng(61);
+  for (int round = 0; round < 4; ++round) {
+    std::memcpy(g_grid, puzzle, NCANDS);
+    std::vector<int> clues;
+    for (int cand = 0; cand < NCANDS; ++cand)
+      if (g_grid[cand] == GB_PLACED) clues.push_back(cand);
+    std::shuffle(clues.begin(), clues.end(), rng);
+    for (int cand : clues) {
+      u8 before[NCANDS], expected[NCANDS];
+      std::memcpy(before, g_grid, NCANDS);
+      cell_set_mode(cand, 2);
+      clear_clue_peers();
+      std::memcpy(expected, g_grid, NCANDS);
+      std::memcpy(g_grid, before, NCANDS);
+      take_back_clue(cand);
+      ASSERT_EQ(std::memcmp(g_grid, expected, NCANDS), 0) << "round " << round << " clue " << cand;
+    }
+  }
   std::memcpy(g_grid, puzzle, NCANDS);
 }
 
