@@ -31,3 +31,25 @@ inline u32 cell_equal_bits(const u8* bytes, u8 value) {
   const u32 first8 = static_cast<u32>(((zero >> 7) * 0x0102040810204080ull) >> 56);
   return first8 | static_cast<u32>(bytes[8] == value) << 8;
 }
+
+// The number of the n bytes whose bits under mask equal value, sixteen
+// bytes at a time, each lane's count kept in a byte for up to 255 rounds.
+inline u32 count_masked_bytes(const u8* bytes, u32 n, u8 mask, u8 value) {
+  typedef u8 bytes16 __attribute__((vector_size(16)));
+  const bytes16 m = bytes16{} + mask, v = bytes16{} + value;
+  u32 total = 0, i = 0;
+  while (i + 16 <= n) {
+    bytes16 sum = {};
+    for (u32 round = 0; round < 255 && i + 16 <= n; ++round, i += 16) {
+      bytes16 w;
+      std::memcpy(&w, bytes + i, sizeof w);
+      sum -= reinterpret_cast<bytes16>((w & m) == v);
+    }
+    u64 halves[2];
+    std::memcpy(halves, &sum, sizeof halves);
+    // The sixteen lane counts added by a multiply per half.
+    for (u64 h : halves) total += static_cast<u32>(((h & 0x00FF00FF00FF00FFull) + (h >> 8 & 0x00FF00FF00FF00FFull)) * 0x0001000100010001ull >> 48);
+  }
+  for (; i < n; ++i) total += (bytes[i] & mask) == value;
+  return total;
+}

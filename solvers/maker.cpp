@@ -13,6 +13,7 @@
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/backtrack.h"
+#include "solvers/cell_bytes.h"
 #include "solvers/maker_clues.h"
 #include "solvers/maker_moves.h"
 #include "solvers/maker_rating.h"
@@ -53,9 +54,7 @@ bool stop_asked() { return g_stop_search.load() != 0 || g_maker_active.load() ==
 
 void count_grid() {
   g_nasa = count_clues();
-  u32 cands = 0;
-  for (u8 b : g_grid) cands += (b & GB_PRESENT) != 0;
-  g_maker_cands = cands;
+  g_maker_cands = count_masked_bytes(g_grid, NCANDS, GB_PRESENT, GB_PRESENT);
   g_maker_assigned = static_cast<u32>(g_nasa);
 }
 

@@ -118,11 +118,7 @@ void clue_digits(u8* digits) {
   }
 }
 
-i32 count_clues() {
-  i32 n = 0;
-  for (u8 b : g_grid) n += b == GB_PLACED;
-  return n;
-}
+i32 count_clues() { return static_cast<i32>(count_masked_bytes(g_grid, NCANDS, 0xFF, GB_PLACED)); }
 
 void clear_clue_peers() {
   // What clear_peer_cands of every clue clears: each present candidate of a

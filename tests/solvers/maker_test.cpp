@@ -12,6 +12,7 @@
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/backtrack.h"
+#include "solvers/cell_bytes.h"
 #include "solvers/maker_clues.h"
 #include "solvers/maker_rating.h"
 #include "solvers/maker_view.h"
@@ -304,6 +305,24 @@ TEST_F(MakerTest, AGridTestedAgainAnswersAsTheCounter) {
   EXPECT_GT(unique, 0);
   EXPECT_GT(several, 0);
   std::memcpy(g_grid, puzzle, NCANDS);
+}
+
+// The maker counts clues and candidates sixteen bytes at a time: every
+// length, short of a word, across the 255 rounds a lane's byte holds, and
+// with bytes of every value, counts as a byte-by-byte loop does.
+TEST(MakerCounts, MaskedByteCountsAgreeWithALoop) {
+  std::mt19937 rng(729);
+  std::vector<u8> bytes(5000);
+  for (u8& b : bytes) b = static_cast<u8>(rng() % 4 == 0 ? rng() : rng() % 3);
+  const struct {
+    u8 mask, value;
+  } kinds[] = {{0xFF, GB_PLACED}, {GB_PRESENT, GB_PRESENT}, {0xFF, 0}, {0x0F, 0x0A}};
+  for (u32 n : {0u, 1u, 15u, 16u, 17u, 729u, 4080u, 4096u, 5000u})
+    for (const auto& k : kinds) {
+      u32 expected = 0;
+      for (u32 i = 0; i < n; ++i) expected += (bytes[i] & k.mask) == k.value;
+      EXPECT_EQ(count_masked_bytes(bytes.data(), n, k.mask, k.value), expected) << "n " << n << " mask " << int(k.mask);
+    }
 }
 
 // Taking a clue back from a made puzzle, one clue after another until none
