@@ -216,6 +216,11 @@ i32 clues_unique() {
   clue_digits(clues);
   u64 a, b;
   hash_bytes(clues, NCELLS, &a, &b);
+  // The grid's slot is far in a large table: it is fetched while the
+  // witnesses are asked, who answer alike for a grid tested before (a
+  // grid two of them agree with was never found unique).
+  __builtin_prefetch(&g_tested[static_cast<u32>(a) & (TESTED_SLOTS - 1)]);
+  if (witnesses_agree_two(clues)) return 0;
   if (const tested_grid& known = tested_slot(a, b); known.a != 0) {
     if (known.unique) {
       u8 solution[NCELLS];
@@ -224,7 +229,6 @@ i32 clues_unique() {
     }
     return known.unique;
   }
-  if (witnesses_agree_two(clues)) return 0;
   const i32 count = solve_digits_plain(2, clues);
   const bool unique = count == 1 && !g_bt_stopped;
   if (unique) keep_unique_solution(clues, g_bt_solutions[0]);
