@@ -161,17 +161,21 @@ void clear_clue_peers() {
 
 namespace {
 
-// The 20 peers of each cell.
+// The 20 peers of each cell, and its houses as bits: row r as bit r,
+// column c as bit 9 + c, box b as bit 18 + b.
 struct peer_table {
   u8 of[NCELLS][20];
+  u32 houses[NCELLS];
 };
 
 constexpr peer_table make_peers() {
   peer_table t{};
   for (int cell = 0; cell < NCELLS; ++cell) {
+    const int r = cell / 9, c = cell % 9;
+    t.houses[cell] = 1u << r | 1u << (9 + c) | 1u << (18 + r / 3 * 3 + c / 3);
     int n = 0;
     for (int other = 0; other < NCELLS; ++other) {
-      const int r = cell / 9, c = cell % 9, r2 = other / 9, c2 = other % 9;
+      const int r2 = other / 9, c2 = other % 9;
       if (other != cell && (r == r2 || c == c2 || (r / 3 == r2 / 3 && c / 3 == c2 / 3)))
         t.of[cell][n++] = static_cast<u8>(other);
     }
@@ -189,21 +193,17 @@ void take_back_clue(int cand) {
   // a remaining clue excludes it too.
   if (cand < 0 || cand >= NCANDS) return;
   const int cell = cand / 9, digit = cand % 9;
-  const u8* peers = kPeers.of[cell];
+  g_grid[cand] = 0;  // its cell's bytes are all written below
+  // The houses where the digit stands as a clue elsewhere, gathered without
+  // a branch: its clues fall irregularly.
+  u32 held = 0;
+  for (int other = 0; other < NCELLS; ++other)
+    held |= kPeers.houses[other] & (0u - static_cast<u32>(g_grid[other * 9 + digit] == GB_PLACED));
   u32 seen = 0;  // the clue digits among the cell's peers
-  u16 rows = 0, cols = 0, boxes = 0;  // where the digit stands as a clue elsewhere
-  for (int other = 0; other < NCELLS; ++other) {
-    if (other == cell || g_grid[other * 9 + digit] != GB_PLACED) continue;
-    rows |= static_cast<u16>(1u << (other / 9));
-    cols |= static_cast<u16>(1u << (other % 9));
-    boxes |= static_cast<u16>(1u << (other / 27 * 3 + other % 9 / 3));
-  }
-  for (int i = 0; i < 20; ++i) {
-    const int p = peers[i];
+  for (const u8 p : kPeers.of[cell]) {
     const u32 clue = cell_equal_bits(g_grid + p * 9, GB_PLACED);
     seen |= clue;
-    const bool excluded = clue || ((rows >> (p / 9) | cols >> (p % 9) | boxes >> (p / 27 * 3 + p % 9 / 3)) & 1u);
-    g_grid[p * 9 + digit] = excluded ? 0 : GB_PRESENT;
+    g_grid[p * 9 + digit] = clue || (held & kPeers.houses[p]) ? 0 : GB_PRESENT;
   }
   for (int d = 0; d < 9; ++d) g_grid[cell * 9 + d] = (seen >> d & 1u) ? 0 : GB_PRESENT;
 }
