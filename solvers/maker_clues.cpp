@@ -46,7 +46,11 @@ void pack_solution(const u8* digits, u8* packed) {
 }
 
 void unpack_solution(const u8* packed, u8* digits) {
-  for (u32 i = 0; i < NCELLS; ++i) digits[i] = static_cast<u8>(packed[i / 2] >> (4 * (i % 2)) & 0xF);
+  for (u32 i = 0; i < NCELLS / 2; ++i) {
+    digits[2 * i] = static_cast<u8>(packed[i] & 0xF);
+    digits[2 * i + 1] = static_cast<u8>(packed[i] >> 4);
+  }
+  digits[NCELLS - 1] = static_cast<u8>(packed[NCELLS / 2] & 0xF);
 }
 tested_grid g_tested[TESTED_SLOTS];
 u32 g_tested_count;
@@ -112,10 +116,23 @@ int try_take_back(const int* cells, int n) {
 }  // namespace
 
 void clue_digits(u8* digits) {
-  for (int cell = 0; cell < NCELLS; ++cell) {
-    const u32 placed = cell_equal_bits(g_grid + cell * 9, GB_PLACED);
-    digits[cell] = static_cast<u8>(placed ? 32 - std::countl_zero(placed) : 0);
+  // The grid's bytes equal to 1, eight at a time: a puzzle has a few dozen
+  // clues among 729 bytes, so the words are tested and only the clues
+  // visited. A cell with two clues keeps the higher digit.
+  constexpr u64 LOW_BITS = 0x0101010101010101ull, LOW7 = 0x7F7F7F7F7F7F7F7Full, HIGH_BITS = LOW_BITS << 7;
+  std::memset(digits, 0, NCELLS);
+  u32 i = 0;
+  for (; i + 8 <= NCANDS; i += 8) {
+    u64 w;
+    std::memcpy(&w, g_grid + i, sizeof w);
+    const u64 x = w ^ LOW_BITS * GB_PLACED;
+    for (u64 zero = ~(x | ((x & LOW7) + LOW7)) & HIGH_BITS; zero; zero &= zero - 1) {
+      const u32 cand = i + static_cast<u32>(std::countr_zero(zero)) / 8;
+      digits[cand / 9] = static_cast<u8>(cand % 9 + 1);
+    }
   }
+  for (; i < NCANDS; ++i)
+    if (g_grid[i] == GB_PLACED) digits[i / 9] = static_cast<u8>(i % 9 + 1);
 }
 
 i32 count_clues() { return static_cast<i32>(count_masked_bytes(g_grid, NCANDS, 0xFF, GB_PLACED)); }

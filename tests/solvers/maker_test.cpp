@@ -325,6 +325,26 @@ TEST(MakerCounts, MaskedByteCountsAgreeWithALoop) {
     }
 }
 
+// The clue digits are read eight bytes at a time: on grids of every byte
+// value, with clues in the last cell and two in one cell (the higher digit
+// stands), they are those of a byte-by-byte reading.
+TEST(MakerCounts, ClueDigitsAgreeWithAByteReading) {
+  u8 saved[NCANDS];
+  std::memcpy(saved, g_grid, NCANDS);
+  std::mt19937 rng(81);
+  for (int round = 0; round < 200; ++round) {
+    for (u8& b : g_grid) b = static_cast<u8>(rng() % 3 == 0 ? rng() : u32{GB_PRESENT});
+    for (int i = 0; i < 30; ++i) g_grid[rng() % NCANDS] = GB_PLACED;
+    if (round % 2) g_grid[NCANDS - 1 - rng() % 9] = GB_PLACED;
+    u8 expected[NCELLS] = {}, digits[NCELLS];
+    for (int cand = 0; cand < NCANDS; ++cand)
+      if (g_grid[cand] == GB_PLACED) expected[cand / 9] = static_cast<u8>(cand % 9 + 1);
+    clue_digits(digits);
+    ASSERT_EQ(std::memcmp(digits, expected, NCELLS), 0) << "round " << round;
+  }
+  std::memcpy(g_grid, saved, NCANDS);
+}
+
 // Taking a clue back from a made puzzle, one clue after another until none
 // is left, gives the grid that the whole take-back and clear would: its
 // cell's digits and its digit in the cells it sees come back unless a
