@@ -23,7 +23,6 @@ u32 g_first[FILL_MAX];  // their first hashes' low bits, to place them again
 u32 g_live;             // states held
 u32 g_fill;             // states remembered since the table was last full
 u32 g_region = SLOTS_MIN;
-u32 g_round;            // times every state was forgotten
 
 u32 free_slot(u32 a) {
   u32 i = a & (g_region - 1);
@@ -32,7 +31,7 @@ u32 free_slot(u32 a) {
 }
 
 void forget_all() {
-  ++g_round;
+  ++g_perm_memo_round;
   for (u32 i = 0; i < g_live; ++i) g_slots[g_used[i]] = 0;
   g_live = 0;
   g_region = SLOTS_MIN;
@@ -53,6 +52,8 @@ void grow() {
 }
 
 }  // namespace
+
+u32 g_perm_memo_round;  // times every state was forgotten
 
 bool perm_memo_seen(const perm_key& key) {
   const u32 a = static_cast<u32>(key.a);
@@ -75,8 +76,6 @@ bool perm_memo_seen(const perm_key& key) {
 }
 
 void perm_memo_new_call() { forget_all(); }
-
-u32 perm_memo_round() { return g_round; }
 
 void perm_memo_reset() {
   forget_all();

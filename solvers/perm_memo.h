@@ -99,8 +99,10 @@ bool perm_memo_seen(const perm_key& key);
 // A new search call: the states of the last one cannot come again.
 void perm_memo_new_call();
 // Changes whenever every state is forgotten (a new call, a full table, a
-// new solve): a key asked about while it stays the same is held.
-u32 perm_memo_round();
+// new solve): a key asked about while it stays the same is held. Read in
+// the search loop, so it is inline.
+extern u32 g_perm_memo_round;
+inline u32 perm_memo_round() { return g_perm_memo_round; }
 // A new solve: nothing is remembered and the count starts again, so that
 // what a solve forgets, and so the steps it finds, does not depend on the
 // solves before it.
