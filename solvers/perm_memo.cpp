@@ -1,6 +1,8 @@
 // The table of one call's states: open addressing over a region that grows
 // with the states it holds, so a call that remembers a few touches a few
 // cache lines; the slots used are listed, and forgetting clears just them.
+// The region grows fourfold at a time: each growth places every state held
+// again, and the larger step does that less often.
 // As in any such table, two states whose both hashes agree would be taken
 // for one; with 64 bits compared and the slot's bits besides, that chance is
 // nil for the few million states of a solve.
@@ -43,7 +45,7 @@ void grow() {
     moved[i] = g_slots[g_used[i]];
     g_slots[g_used[i]] = 0;
   }
-  g_region *= 2;
+  g_region = g_region * 4 < SLOTS_MAX ? g_region * 4 : SLOTS_MAX;
   for (u32 i = 0; i < g_live; ++i) {
     const u32 at = free_slot(g_first[i]);
     g_slots[at] = moved[i];
