@@ -1,6 +1,8 @@
 // The table of one call's states: open addressing over a region that grows
 // with the states it holds, so a call that remembers a few touches a few
 // cache lines; the slots used are listed, and forgetting clears just them.
+// The region grows fourfold at a time: each growth places every state held
+// again, and the larger step does that less often.
 // As in any such table, two states whose both hashes agree would be taken
 // for one; with 64 bits compared and the slot's bits besides, that chance is
 // nil for the few million states of a solve.
@@ -23,7 +25,6 @@ u32 g_first[FILL_MAX];  // their first hashes' low bits, to place them again
 u32 g_live;             // states held
 u32 g_fill;             // states remembered since the table was last full
 u32 g_region = SLOTS_MIN;
-u32 g_round;            // times every state was forgotten
 
 u32 free_slot(u32 a) {
   u32 i = a & (g_region - 1);
@@ -32,7 +33,7 @@ u32 free_slot(u32 a) {
 }
 
 void forget_all() {
-  ++g_round;
+  ++g_perm_memo_round;
   for (u32 i = 0; i < g_live; ++i) g_slots[g_used[i]] = 0;
   g_live = 0;
   g_region = SLOTS_MIN;
@@ -44,7 +45,7 @@ void grow() {
     moved[i] = g_slots[g_used[i]];
     g_slots[g_used[i]] = 0;
   }
-  g_region *= 2;
+  g_region = g_region * 4 < SLOTS_MAX ? g_region * 4 : SLOTS_MAX;
   for (u32 i = 0; i < g_live; ++i) {
     const u32 at = free_slot(g_first[i]);
     g_slots[at] = moved[i];
@@ -53,6 +54,8 @@ void grow() {
 }
 
 }  // namespace
+
+u32 g_perm_memo_round;  // times every state was forgotten
 
 bool perm_memo_seen(const perm_key& key) {
   const u32 a = static_cast<u32>(key.a);
@@ -75,8 +78,6 @@ bool perm_memo_seen(const perm_key& key) {
 }
 
 void perm_memo_new_call() { forget_all(); }
-
-u32 perm_memo_round() { return g_round; }
 
 void perm_memo_reset() {
   forget_all();

@@ -9,8 +9,9 @@
 //
 // The key is built while the permutations are written: one hash per peer
 // union, summed, so their order drops out, then the level and the feeding
-// members. Two independent 64-bit hashes make it; a false match between two
-// states needs both to collide.
+// members. Two 64-bit sums make it, one of each union's hash and one of
+// that hash mixed again; a false match between two states needs two of
+// their unions' 64-bit hashes to collide, or both sums.
 #include "platform/types.h"
 #include "solvers/search_state.h"
 
@@ -41,7 +42,7 @@ inline u64 union_hash(const u64* x, const u64* k) {
   u64 h = fold_mul(x[0] ^ k[0], (DW > 1 ? x[1] : 0) ^ k[1]);
   if (DW > 2) h ^= fold_mul(x[2] ^ k[2], (DW > 3 ? x[3] : 0) ^ k[3]);
   if (DW > 4) h ^= fold_mul(x[4] ^ k[4], k[5]);
-  return fold_mul(h ^ k[6], k[7]);
+  return h;
 }
 }  // namespace perm_memo_detail
 
@@ -53,14 +54,17 @@ inline void perm_key_words(u32 nwords, u64* keep) {
 }
 
 // Adds one permutation's peer union, as its first DW double words (those
-// in use in the call) of which those in `keep` count. The products of each
-// hash are independent of one another, which keeps the key's latency short.
+// in use in the call) of which those in `keep` count. One hash of the
+// union goes into the first sum, which picks the slot; mixed once more,
+// it goes into the second, which the table compares.
 template <u32 DW>
 inline void perm_key_add(perm_key& k, const u64* unions, const u64* keep) {
+  using namespace perm_memo_detail;
   u64 x[DW];
   for (u32 i = 0; i < DW; ++i) x[i] = unions[i] & keep[i];
-  k.a += perm_memo_detail::union_hash<DW>(x, perm_memo_detail::KA);
-  k.b += perm_memo_detail::union_hash<DW>(x, perm_memo_detail::KB);
+  const u64 h = union_hash<DW>(x, KA);
+  k.a += h;
+  k.b += fold_mul(h ^ KB[6], KB[7]);
 }
 
 // The start of the key of a state whose feeding members alone tell its
@@ -99,8 +103,10 @@ bool perm_memo_seen(const perm_key& key);
 // A new search call: the states of the last one cannot come again.
 void perm_memo_new_call();
 // Changes whenever every state is forgotten (a new call, a full table, a
-// new solve): a key asked about while it stays the same is held.
-u32 perm_memo_round();
+// new solve): a key asked about while it stays the same is held. Read in
+// the search loop, so it is inline.
+extern u32 g_perm_memo_round;
+inline u32 perm_memo_round() { return g_perm_memo_round; }
 // A new solve: nothing is remembered and the count starts again, so that
 // what a solve forgets, and so the steps it finds, does not depend on the
 // solves before it.

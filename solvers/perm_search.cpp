@@ -561,7 +561,10 @@ i32 search_levels(i32 size, i32 room, i32 z, u32 lw) {
     const u32 next_first = lv.first + lv.count;
     const u32 limit = g_plimits[level + 1];
     u16 s = 0;
-    set_trial t{};
+    // The trial's mask is written by whatever tries the set; a set found
+    // at the last level makes no permutation.
+    set_trial t;
+    t.count = 0;
     if (limit <= PERMS_MAX - next_first) {
       // The pool cannot fill before the limit rejects a set.
       const u32 most = last ? 0 : lv.count == 1 ? std::min(lw, limit) : lw;
