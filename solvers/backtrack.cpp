@@ -182,9 +182,9 @@ u32 bt_level(bt_board& board, u16 dirty, i32 level, i32 max_solutions, u32 trace
 // board (a cell of two candidates linked to many others), so that a grid
 // with no solution or one is settled in far fewer levels. The pairs are
 // found while the branching cell is looked for: a level whose pairs remove
-// candidates settles again before it branches. Which solution comes first is this
-// search's own; only the count and, for a unique grid, the solution are
-// those of the plain recursion.
+// candidates settles again before it branches. Which solution comes first
+// is this search's own; only the count and, for a unique grid, the
+// solution are those of the plain recursion.
 u32 bt_fast_level(bt_board& board, u16 dirty) {
   if (stop_asked()) return BT_STOPPED;
   ++g_bt_nodes;

@@ -189,11 +189,11 @@ constexpr peer_table make_peers() {
   peer_table t{};
   for (int cell = 0; cell < NCELLS; ++cell) {
     const int r = cell / 9, c = cell % 9;
-    t.houses[cell] = 1u << r | 1u << (9 + c) | 1u << (18 + r / 3 * 3 + c / 3);
+    t.houses[cell] = 1u << r | 1u << (9 + c) | 1u << (18 + box_of(r, c));
     int n = 0;
     for (int other = 0; other < NCELLS; ++other) {
       const int r2 = other / 9, c2 = other % 9;
-      if (other != cell && (r == r2 || c == c2 || (r / 3 == r2 / 3 && c / 3 == c2 / 3)))
+      if (other != cell && (r == r2 || c == c2 || box_of(r, c) == box_of(r2, c2)))
         t.of[cell][n++] = static_cast<u8>(other);
     }
   }
