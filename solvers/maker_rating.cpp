@@ -6,6 +6,7 @@
 #include "solvers/backtrack.h"
 #include "solvers/grid_hash.h"
 #include "solvers/maker_clues.h"
+#include "solvers/rating_states.h"
 #include "solvers/solve_path.h"
 
 #include <cstring>

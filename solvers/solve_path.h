@@ -32,11 +32,11 @@ double solve_check(i32 first, const char* solution);
 // The same rating for a caller that only wants ratings up to max_whip: the
 // rating ends with SOLVE_CHECK_BEYOND as soon as a step needs a longer whip
 // (or none), and otherwise gives what solve_check gives.
-// The rest of a rating from the top of any of its steps depends only on
-// the cells there and on the bound, and ratings of different puzzles come
-// to the same cells (a clue that singles or a whip would place anyway):
-// what each rating run through did from each step is kept by those cells
-// and the bound and taken up by a later rating that comes to them, until
-// forget_rated_states.
+// What each rating did from the states it went through is kept and taken
+// up by a later rating that comes to them, until forget_rated_states
+// (rating_states.h).
 double solve_check_within(const char* solution, i32 max_whip);
-void forget_rated_states();
+// The same rating taken step by step, one shortest whip at a time, as the
+// closures must agree with; solve_check_within takes it where the step
+// bound could end it.
+double solve_check_shortest_first(const char* solution, i32 max_whip);
