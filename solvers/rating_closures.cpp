@@ -53,9 +53,13 @@ double close_sizes(const char* solution, i32 max_whip, u64* ka, u64* kb, i32* ke
           }
           remove_search_cand(g_search_cand);
           forget_starts_near(g_search_cand);
-          if (g_singles_pending && !singles_then_state()) return SOLVE_CHECK_UNRATED;
-          if (g_search.n == 0 || g_search.solved == NCELLS) return n;
-          note_passed_over();
+          if (!g_singles_pending) {
+            note_removal(g_search_cand);
+          } else {
+            if (!singles_then_state()) return SOLVE_CHECK_UNRATED;
+            if (g_search.n == 0 || g_search.solved == NCELLS) return n;
+            note_passed_over();
+          }
           progress = changed = true;
           // The model may be numbered anew: the round goes on after c.
           k = 0;

@@ -91,6 +91,14 @@ bool singles_then_state() {
 
 void note_passed_over() { sets_passed_over(g_passed_over); }
 
+void note_removal(i32 c) {
+  for (u16 t : g_search_sets_of[c]) {
+    const u32 bit = 1u << (t & 31);
+    if (g_truth_size_mask >> g_search.set_count[t] & 1) g_passed_over[t >> 5] &= ~bit;
+    else g_passed_over[t >> 5] |= bit;
+  }
+}
+
 i32 walk_start(i32 k, i32 size) {
   start_record& rec = g_starts[g_search.to_grid[k]];
   if (rec.spent ? rec.size > 0 : rec.size >= size) return whip_search_again(k);

@@ -23,8 +23,11 @@ void forget_starts_near(i32 c);
 // (a cell or house left without a digit) or the stop flag.
 bool singles_then_state();
 // The sets the size filter passes over in the model on hand, for the walks
-// that follow: called after each build or removal.
+// that follow: called after each build.
 void note_passed_over();
+// The same after grid candidate c alone was taken out of the model, which
+// changed only the counts of c's sets.
+void note_removal(i32 c);
 // The walk of start k (a search candidate) at one size, or 0 at once when
 // its record covers the size; a walk that finds nothing is recorded. The
 // sizes below must be covered, as a record covers all sizes up to its own.
