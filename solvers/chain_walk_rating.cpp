@@ -126,14 +126,20 @@ u32 forced_member(u32 s, const u32* elim) {
 
 // g_left less the members of fresh, the level's frontier; the sets it
 // leaves with one member that the level may follow become lv.forced.
-void take_frontier(rating_level& lv, const u32* fresh, u32 nw) {
+// Returns a set it leaves empty outside lv.skip, or -1: the end of a
+// shorter whip than the walk's size.
+i32 take_frontier(rating_level& lv, const u32* fresh, u32 nw) {
   const u32* skip = lv.skip;
   u32 n = 0;
+  i32 empty = -1;
   any_member(fresh, nw, [&](u32 x) {
     for (u16 s : g_sets_k[x]) {
       // Written always, kept when it counts: no branch per set.
+      const u32 left = --g_left[s];
+      const bool open = !used_test(skip, s);
       lv.forced[n] = s;
-      n += (--g_left[s] == 1) & !used_test(skip, s);
+      n += (left == 1) & open;
+      empty = (left == 0) & open ? s : empty;
     }
     return false;
   });
@@ -144,6 +150,7 @@ void take_frontier(rating_level& lv, const u32* fresh, u32 nw) {
   lv.nforced = kept;
   lv.next = 0;
   lv.nentered = 0;
+  return empty;
 }
 
 // The members of fresh back to g_left: take_frontier undone.
@@ -242,7 +249,7 @@ i32 take_find(i32 z, i32 depth, i32 e) {
 // The walk proper, once search_begin took the start; the frontiers it took
 // up are left in g_seen. The last level is never entered: settle_last
 // reads it from the level above.
-i32 walk(i32 start, i32 size, const u32* passed_over) {
+i32 walk(i32 start, i32 size, const u32* passed_over, bool shorter) {
   const i32 z = g_search.to_grid[start];
   const u32 nw = g_search.nwords;
   const u32* pz = g_search.peers[z];
@@ -256,7 +263,7 @@ i32 walk(i32 start, i32 size, const u32* passed_over) {
   }
   std::memcpy(top.elim, pz, sizeof top.elim);
   std::memcpy(g_left, g_search.set_count, sizeof g_left);
-  take_frontier(top, pz, nw);
+  if (const i32 e = take_frontier(top, pz, nw); shorter && e >= 0) return take_find(z, 0, e);
   // The masks below are worked whole, which the compiler does a few words
   // at a time; in_use keeps the words above nw out of fresh.
   u32 in_use[SEARCH_WORDS], fresh[SEARCH_WORDS];
@@ -294,7 +301,7 @@ i32 walk(i32 start, i32 size, const u32* passed_over) {
     std::memcpy(nx.skip, lv.skip, sizeof nx.skip);
     skip_members(nx.skip, us);
     if (entered_before(lv, static_cast<u16>(y), nx.skip)) continue;
-    take_frontier(nx, fresh, nw);
+    if (const i32 e = take_frontier(nx, fresh, nw); shorter && e >= 0) return take_find(z, level + 1, e);
     ++level;
   }
   return search_end(0, false, false);
@@ -313,10 +320,13 @@ void sets_passed_over(u32* out) {
     if (!(g_truth_size_mask >> g_search.set_count[s] & 1)) used_set(out, s);
 }
 
-i32 chain_walk_rating(i32 start, i32 size, const u32* passed_over) {
+i32 chain_walk_rating(i32 start, i32 size, const u32* passed_over, bool shorter) {
   if (!(g_search_mode_bits & SMODE_RATING) || g_truth_kind_mask || g_same_digit || g_tough_b2 || g_tough_b3 ||
-      g_tough_b4)
+      g_tough_b4) {
+    for (i32 s = shorter ? 1 : size; s < size; ++s)
+      if (const i32 r = chain_walk(start, s, 1, false); r != 0 || g_search_outcome != SO_NO_RESULT) return r;
     return chain_walk(start, size, 1, false);
+  }
   g_walk_may_grow = false;
   std::memset(g_walk_sets, 0, sizeof g_walk_sets);
   if (!search_begin(start, &size)) return 0;
@@ -325,7 +335,7 @@ i32 chain_walk_rating(i32 start, i32 size, const u32* passed_over) {
     sets_passed_over(own);
     passed_over = own;
   }
-  const i32 r = walk(start, size, passed_over);
+  const i32 r = walk(start, size, passed_over, shorter);
   sets_come_to(g_seen, g_search.nwords);
   return r;
 }

@@ -14,7 +14,10 @@
 // or with the tough options, are the plain walk's.
 // passed_over: the sets of sets_passed_over in the current model, which a
 // caller walking many starts gives once; null to have the walk find them.
-i32 chain_walk_rating(i32 start, i32 size, const u32* passed_over = nullptr);
+// shorter: a whip of any smaller size is taken too, as the levels below
+// the last meet its empty set; when none is there, the walk and what it
+// leaves are those of the size alone.
+i32 chain_walk_rating(i32 start, i32 size, const u32* passed_over = nullptr, bool shorter = false);
 // The sets whose count the size filter passes over, as WALK_SET_WORDS
 // words of set bits. It also writes the tables the walks read of the model
 // on hand: a caller that gives passed_over calls it after each build.

@@ -33,38 +33,36 @@ double close_sizes(const char* solution, i32 max_whip, u64* ka, u64* kb, i32* ke
       }
     }
     changed = false;
-    // A round goes over every start at every size up to n, and another
+    // A round asks every start for a whip of size n or less, and another
     // follows while one took a whip.
     for (bool progress = true; progress;) {
       progress = false;
-      for (i32 size = 1; size <= n; ++size) {
-        note_passed_over();
-        for (u32 k = 0; k < g_search.n;) {
-          const i32 c = g_search.to_grid[k];
-          if (!rating_may_start(c, solution)) {
-            ++k;
-            continue;
-          }
-          const i32 r = walk_up_to(static_cast<i32>(k), size);
-          if (g_stop_search.load()) return SOLVE_CHECK_STOPPED;
-          if (r == 0) {
-            ++k;
-            continue;
-          }
-          remove_search_cand(g_search_cand);
-          forget_starts_near(g_search_cand);
-          if (!g_singles_pending) {
-            note_removal(g_search_cand);
-          } else {
-            if (!singles_then_state()) return SOLVE_CHECK_UNRATED;
-            if (g_search.n == 0 || g_search.solved == NCELLS) return n;
-            note_passed_over();
-          }
-          progress = changed = true;
-          // The model may be numbered anew: the round goes on after c.
-          k = 0;
-          while (k < g_search.n && g_search.to_grid[k] <= c) ++k;
+      note_passed_over();
+      for (u32 k = 0; k < g_search.n;) {
+        const i32 c = g_search.to_grid[k];
+        if (!rating_may_start(c, solution)) {
+          ++k;
+          continue;
         }
+        const i32 r = walk_up_to(static_cast<i32>(k), n);
+        if (g_stop_search.load()) return SOLVE_CHECK_STOPPED;
+        if (r == 0) {
+          ++k;
+          continue;
+        }
+        remove_search_cand(g_search_cand);
+        forget_starts_near(g_search_cand);
+        if (!g_singles_pending) {
+          note_removal(g_search_cand);
+        } else {
+          if (!singles_then_state()) return SOLVE_CHECK_UNRATED;
+          if (g_search.n == 0 || g_search.solved == NCELLS) return n;
+          note_passed_over();
+        }
+        progress = changed = true;
+        // The model may be numbered anew: the round goes on after c.
+        k = 0;
+        while (k < g_search.n && g_search.to_grid[k] <= c) ++k;
       }
     }
   }

@@ -7,8 +7,9 @@
 // shortest-first rating takes a whip longer than n exactly when that
 // closure is not solved. Its longest whip is therefore the least n whose
 // closure solves the puzzle, which the closures find with far fewer walks:
-// each takes every whip as it is found, and walks a start again only after
-// a removal met what its walks read.
+// each takes every whip as it is found, asks a start for a whip of any size
+// up to n in one walk, and walks a start again only after a removal met
+// what its walks read.
 #include "platform/types.h"
 
 // The whip steps a shortest-first rating may take before it stops short.

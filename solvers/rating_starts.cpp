@@ -99,23 +99,22 @@ void note_removal(i32 c) {
   }
 }
 
-i32 walk_start(i32 k, i32 size) {
+i32 walk_start(i32 k, i32 size, bool shorter) {
   start_record& rec = g_starts[g_search.to_grid[k]];
   if (rec.spent ? rec.size > 0 : rec.size >= size) return whip_search_again(k);
-  const i32 r = chain_walk_rating(k, size, g_passed_over);
+  const i32 r = chain_walk_rating(k, size, g_passed_over, shorter);
   if (r == 0 && g_search_outcome == SO_NO_RESULT) {
+    // The walk of a size comes to every set the walks of the sizes below
+    // would: its levels below the last are theirs.
+    for (i32 s = shorter ? rec.size + 1 : size; s <= size; ++s)
+      std::memcpy(rec.sets[s - 1], g_walk_sets, sizeof rec.sets[0]);
     rec.size = size;
     rec.spent = whip_search_spent();
-    std::memcpy(rec.sets[size - 1], g_walk_sets, sizeof rec.sets[0]);
   }
   return r;
 }
 
 i32 walk_up_to(i32 k, i32 size) {
   const start_record& rec = g_starts[g_search.to_grid[k]];
-  for (i32 s = std::min(rec.size + 1, size); s <= size; ++s) {
-    const i32 r = walk_start(k, s);
-    if (r != 0 || g_search_outcome != SO_NO_RESULT || g_stop_search.load()) return r;
-  }
-  return 0;
+  return walk_start(k, size, rec.size < size - 1);
 }

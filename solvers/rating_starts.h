@@ -30,8 +30,9 @@ void note_passed_over();
 void note_removal(i32 c);
 // The walk of start k (a search candidate) at one size, or 0 at once when
 // its record covers the size; a walk that finds nothing is recorded. The
-// sizes below must be covered, as a record covers all sizes up to its own.
-i32 walk_start(i32 k, i32 size);
-// walk_start of each size up to `size` that k's record does not cover,
-// smallest first: the first find's size, or 0.
+// sizes below must be covered, as a record covers all sizes up to its own,
+// unless `shorter` has the walk take a whip of any smaller size as well.
+i32 walk_start(i32 k, i32 size, bool shorter = false);
+// A whip of start k of the size or smaller, in one walk when k's record
+// covers less than the size below: the found whip's size, or 0.
 i32 walk_up_to(i32 k, i32 size);

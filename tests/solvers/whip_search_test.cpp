@@ -216,13 +216,15 @@ TEST_F(WhipSearch, OversizedChainsStayWithinTheLevelsAndStop) {
 // The maker's rating walk answers as the whip walk does, start by start
 // and size by size: the same size found or none, and when none, the same
 // word on larger sizes and the same sets come to (its memo rests on both).
+// Asked for shorter whips too, it finds one exactly when some size up to
+// its own has one, and otherwise leaves what the walk of its size leaves.
 TEST_F(WhipSearch, RatingWalkAnswersAsTheWhipWalk) {
   const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
   const u32 mode_bits = g_search_mode_bits;
   g_search_mode_bits = SMODE_RATING;
   g_truth_size_mask = 60;  // the rating's sets of two to five members
   std::mt19937 rng(43);
-  int finds = 0, spent = 0, grown = 0;
+  int finds = 0, spent = 0, grown = 0, shorter = 0;
   for (int i = 0; i < 24; ++i) {
     const corpus_puzzle& p = top[static_cast<size_t>(i * 3)];
     if (i % 2) {
@@ -234,6 +236,7 @@ TEST_F(WhipSearch, RatingWalkAnswersAsTheWhipWalk) {
     }
     ASSERT_TRUE(g_search.ready) << p.givens;
     for (u32 k = 0; k < g_search.n; ++k) {
+      i32 first = 0;  // the smallest size with a whip, 0: none up to 4
       for (i32 size = 1; size <= 4; ++size) {
         const i32 r = chain_walk(static_cast<i32>(k), size, 1, false);
         const i32 outcome = g_search_outcome;
@@ -244,12 +247,22 @@ TEST_F(WhipSearch, RatingWalkAnswersAsTheWhipWalk) {
         ASSERT_EQ(g_search_outcome, outcome);
         if (r) {
           ++finds;
+          first = size;
           break;
         }
         ASSERT_EQ(g_walk_may_grow, may_grow) << p.givens << " start " << k << " size " << size;
         ASSERT_EQ(std::memcmp(sets, g_walk_sets, sizeof sets), 0) << p.givens << " start " << k << " size " << size;
+        ASSERT_EQ(chain_walk_rating(static_cast<i32>(k), size, nullptr, true), 0) << p.givens << " start " << k;
+        ASSERT_EQ(g_walk_may_grow, may_grow) << p.givens << " start " << k << " size " << size;
+        ASSERT_EQ(std::memcmp(sets, g_walk_sets, sizeof sets), 0) << p.givens << " start " << k << " size " << size;
         grown += size > 2 && may_grow;
         spent += !may_grow;
+      }
+      for (i32 size = first; first && size <= 4; ++size) {
+        const i32 any = chain_walk_rating(static_cast<i32>(k), size, nullptr, true);
+        ASSERT_GE(any, first) << p.givens << " start " << k << " size " << size;
+        ASSERT_LE(any, size) << p.givens << " start " << k << " size " << size;
+        shorter += any < size;
       }
     }
   }
@@ -257,6 +270,7 @@ TEST_F(WhipSearch, RatingWalkAnswersAsTheWhipWalk) {
   EXPECT_GT(finds, 100);
   EXPECT_GT(grown, 100);
   EXPECT_GT(spent, 10);
+  EXPECT_GT(shorter, 100);
 }
 
 TEST_F(WhipSearch, StopFlagEndsTheSearch) {
