@@ -231,6 +231,19 @@ i32 clues_unique() {
   // starts from, follow from the 81 clue digits alone.
   u8 clues[NCELLS];
   clue_digits(clues);
+  return digits_unique(clues);
+}
+
+bool digit_allowed(const u8* clues, int cand) {
+  const int cell = cand / 9;
+  const u8 digit = static_cast<u8>(cand % 9 + 1);
+  if (clues[cell]) return false;
+  for (const u8 p : kPeers.of[cell])
+    if (clues[p] == digit) return false;
+  return true;
+}
+
+i32 digits_unique(const u8* clues) {
   u64 a, b;
   hash_bytes(clues, NCELLS, &a, &b);
   // The grid's slot is far in a large table: it is fetched while the
