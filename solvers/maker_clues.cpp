@@ -7,6 +7,7 @@
 #include "solvers/backtrack.h"
 #include "solvers/cell_bytes.h"
 #include "solvers/grid_hash.h"
+#include "solvers/maker_swaps.h"
 #include "solvers/maker_witness.h"
 
 #include <array>
@@ -231,10 +232,12 @@ i32 digits_unique(const u8* clues) {
   hash_bytes(clues, NCELLS, &a, &b);
   const u64 word = b | 1;
   // The grid's slot is fetched while the witnesses are asked, who answer
-  // alike for a grid tested before (a grid two of them agree with was
-  // never found unique).
+  // alike for a grid tested before (a grid two of them agree with, or one
+  // with a trade free of clues, was never found unique).
   __builtin_prefetch(&g_failed[static_cast<u32>(a) & (TESTED_SLOTS - 1)]);
-  if (witnesses_agree_two(clues)) return 0;
+  const u8* known = nullptr;
+  const int agreeing = witnesses_agreeing(clues, &known);
+  if (agreeing == 2 || (agreeing == 1 && clue_free_swap(known, clues))) return 0;
   if (failed_slot(a, word) != 0) return 0;
   const i32 count = solve_digits_plain(2, clues);
   const bool unique = count == 1 && !g_bt_stopped;
