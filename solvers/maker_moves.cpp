@@ -14,10 +14,22 @@ constexpr int ATTEMPTS = 5, DRAWS = 5, TRIES = 6, PARTNER_DRAWS = 3;
 constexpr int PAIR_MOVE_LIMIT = 44;  // more clues than this: pairs are only added or taken
 
 u8 g_cycle_grid[NCANDS];  // the grid while a pair move draws its new pair
-// The clues of the grid as the move found it, read at its first test: a
-// rejected change leaves the grid alone, so they hold for every attempt.
+// The clues of the grid as digits and their count, with the grid they were
+// read from: a move finds the grid as the last kept move left it, or as a
+// rejected one found it, far more often than changed otherwise, and a
+// comparison costs less than reading the clues again.
+u8 g_clues_grid[NCANDS];
 u8 g_move_clues[NCELLS];
+i32 g_move_clue_count;
 bool g_move_clues_read;
+
+void read_move_clues() {
+  if (g_move_clues_read && std::memcmp(g_clues_grid, g_grid, NCANDS) == 0) return;
+  clue_digits(g_move_clues);
+  g_move_clue_count = count_clues();
+  std::memcpy(g_clues_grid, g_grid, NCANDS);
+  g_move_clues_read = true;
+}
 
 struct change {
   int cand;
@@ -31,10 +43,6 @@ struct change {
 // excluded, and a placement clears its own peers. A placement whose digit
 // the clues before it exclude rejects the change.
 bool try_changes(const change* ch, int n) {
-  if (!g_move_clues_read) {
-    clue_digits(g_move_clues);
-    g_move_clues_read = true;
-  }
   u8 clues[NCELLS];
   std::memcpy(clues, g_move_clues, NCELLS);
   for (int i = 0; i < n; ++i)
@@ -49,6 +57,9 @@ bool try_changes(const change* ch, int n) {
     if (ch[i].mode == 2) take_back_clue(ch[i].cand);
   for (int i = 0; i < n; ++i)
     if (ch[i].mode == 1) cell_set_mode(ch[i].cand, 1);
+  std::memcpy(g_move_clues, clues, NCELLS);
+  g_move_clue_count = count_clues();
+  std::memcpy(g_clues_grid, g_grid, NCANDS);
   return true;
 }
 
@@ -191,8 +202,8 @@ bool move_pair() {
 i32 maker_move(i32 target, bool symmetric) {
   if (symmetric && !g_sym_maps[SYM_TURN][0]) build_symmetry_maps();
   // A rejected attempt leaves the grid as it was: the count holds for all.
-  const i32 clues = count_clues();
-  g_move_clues_read = false;
+  read_move_clues();
+  const i32 clues = g_move_clue_count;
   for (int a = 0; a < ATTEMPTS; ++a) {
     if (symmetric) {
       if (clues > target && drop_pair()) return 1;
