@@ -31,11 +31,12 @@ bool g_unique_known;
 // that the stop flag cut short is not kept. A grid found unique is not
 // kept: few are, and they are tested again rarely, and their answer would
 // need its solution too. A make comes back to grids it tested tens of
-// thousands of tests before: the table holds that many, each as one word
-// (the second hash, its low bit set so that 0 marks a free slot; the slot
-// from the first), small enough to stay near. When it is three quarters
-// full it starts again.
-constexpr u32 TESTED_SLOTS = 1u << 16;
+// thousands of tests before: the table holds the failures of that many,
+// each as one word (the second hash, its low bit set so that 0 marks a
+// free slot; the slot from the first), in 256 KB, small enough to stay
+// near the rating's own tables in the caches and to cost few first
+// touches. When it is three quarters full it starts again.
+constexpr u32 TESTED_SLOTS = 1u << 15;
 u64 g_failed[TESTED_SLOTS];
 u32 g_failed_count;
 
