@@ -280,7 +280,11 @@ i32 backtrack_solve(i32 max_solutions, u32 trace) {
   return g_bt_total;
 }
 
-i32 solve_digits(i32 max_solutions, const u8* digits) {
+namespace {
+
+// solve_digits, with the digit of cand taken from its open cell when cand
+// is not -1.
+i32 count_digits(i32 max_solutions, const u8* digits, int cand) {
   begin_solve();
   for (int cell = 0; cell < 81; ++cell)
     if (digits[cell] > 9) return 0;
@@ -288,9 +292,14 @@ i32 solve_digits(i32 max_solutions, const u8* digits) {
   // last grid loaded.
   bt_board board;
   if (!bt_board_from_digits(board, digits)) return 0;
+  if (cand >= 0) bt_board_exclude(board, cand % 9, cand / 9);
   bt_root(board, 1, max_solutions, 0);
   return g_bt_total;
 }
+
+}  // namespace
+
+i32 solve_digits(i32 max_solutions, const u8* digits) { return count_digits(max_solutions, digits, -1); }
 
 i32 solve_digits_plain(i32 max_solutions, const u8* digits) {
   g_plain_only = true;
@@ -358,8 +367,13 @@ void backtrack_save(i32 max_solutions, i32 save) {
 
 namespace {
 
-// Tests every placed clue of the grid: a clue whose removal leaves exactly
-// one solution is redundant. The cells found redundant last time go first.
+// Tests every placed clue of the grid, whose one solution is g_solution: a
+// clue whose removal leaves exactly one solution is redundant. That
+// solution has the clue's digit in its cell, and any other solution of
+// the grid without the clue has another digit there (else it would solve
+// the grid): the clue is redundant when nothing solves the rest with its
+// digit taken from its cell, and the first such solution settles it. The
+// cells found redundant last time go first.
 bool grid_is_minimal() {
   u8 digits[81];
   for (int cell = 0; cell < 81; ++cell) {
@@ -369,17 +383,19 @@ bool grid_is_minimal() {
   }
   const u32 prev = g_clue_generation++;
   bool minimal = true;
+  g_plain_only = true;
   for (int pass = 0; pass < 2; ++pass)
     for (int cell = 0; cell < 81; ++cell) {
       if (!digits[cell] || (g_clue_marks[cell] == prev) != (pass == 0)) continue;
       const u8 d = digits[cell];
       digits[cell] = 0;
-      if (solve_digits(2, digits) == 1) {
+      if (count_digits(1, digits, cell * 9 + d - 1) == 0 && !g_bt_stopped) {
         g_clue_marks[cell] = g_clue_generation;
         minimal = false;
       }
       digits[cell] = d;
     }
+  g_plain_only = false;
   return minimal;
 }
 

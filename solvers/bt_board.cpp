@@ -279,6 +279,8 @@ bool bt_board_from_digits(bt_board& board, const u8* digits) {
   return !any(board.open & ~ones);
 }
 
+void bt_board_exclude(bt_board& board, int digit, int cell) { board.digit[digit] &= ~lanes(kCells.self[cell]); }
+
 void bt_board_place(bt_board& board, int digit, int cell, u16 cands, u16& dirty) {
   // Only the boards of the cell's own candidates hold it.
   const bt_lanes self = lanes(kCells.self[cell]);

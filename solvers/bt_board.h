@@ -25,6 +25,8 @@ bool bt_board_load(bt_board& board, const u8* digits, const u16* masks);
 // houses leave. False when two digits share a house or an open cell has no
 // digit left.
 bool bt_board_from_digits(bt_board& board, const u8* digits);
+// Takes digit (0-based) from the candidates of an open cell.
+void bt_board_exclude(bt_board& board, int digit, int cell);
 // Places digit (0-based) in an open cell that still holds it, whose
 // candidates are cands (bt_board_cell_mask); dirty gains the digits whose
 // boards changed.

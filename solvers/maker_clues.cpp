@@ -7,6 +7,7 @@
 #include "solvers/backtrack.h"
 #include "solvers/cell_bytes.h"
 #include "solvers/grid_hash.h"
+#include "solvers/maker_swaps.h"
 #include "solvers/maker_witness.h"
 
 #include <array>
@@ -24,42 +25,26 @@ u8 g_unique_clues[NCELLS];
 u8 g_unique_solution[NCELLS];
 bool g_unique_known;
 
-// The answers of the uniqueness tests run so far. A make tests grids again
-// (a move and the move that undoes it, a clue tried back in a later
-// cycle), and a grid has the same solutions every time; a count that the
-// stop flag cut short is not kept. When the table is three quarters full
-// it starts again. A make comes back to grids it tested tens of thousands
-// of tests before: the table holds that many, each solution in half-bytes
-// (64 bytes a grid, 4 MB).
-constexpr u32 TESTED_SLOTS = 1u << 16;
-constexpr u32 PACKED_SOLUTION = (NCELLS + 1) / 2;
-struct tested_grid {
-  u64 a, b;  // a == 0: a free slot
-  bool unique;
-  u8 solution[PACKED_SOLUTION];  // cell 2i in the low half of byte i, 2i + 1 in the high
-};
-static_assert(sizeof(tested_grid) == 64);
+// The grids that failed a uniqueness test (no solution or several). A make
+// tests grids again (a move and the move that undoes it, a clue tried back
+// in a later cycle), and a grid has the same solutions every time; a count
+// that the stop flag cut short is not kept. A grid found unique is not
+// kept: few are, and they are tested again rarely, and their answer would
+// need its solution too. A make comes back to grids it tested tens of
+// thousands of tests before: the table holds the failures of that many,
+// each as one word (the second hash, its low bit set so that 0 marks a
+// free slot; the slot from the first), in 256 KB, small enough to stay
+// near the rating's own tables in the caches and to cost few first
+// touches. When it is three quarters full it starts again.
+constexpr u32 TESTED_SLOTS = 1u << 15;
+u64 g_failed[TESTED_SLOTS];
+u32 g_failed_count;
 
-void pack_solution(const u8* digits, u8* packed) {
-  for (u32 i = 0; i < PACKED_SOLUTION; ++i)
-    packed[i] = static_cast<u8>(digits[2 * i] | (2 * i + 1 < NCELLS ? digits[2 * i + 1] << 4 : 0));
-}
-
-void unpack_solution(const u8* packed, u8* digits) {
-  for (u32 i = 0; i < NCELLS / 2; ++i) {
-    digits[2 * i] = static_cast<u8>(packed[i] & 0xF);
-    digits[2 * i + 1] = static_cast<u8>(packed[i] >> 4);
-  }
-  digits[NCELLS - 1] = static_cast<u8>(packed[NCELLS / 2] & 0xF);
-}
-tested_grid g_tested[TESTED_SLOTS];
-u32 g_tested_count;
-
-// The slot of the grid's answer, or the free slot it would take.
-tested_grid& tested_slot(u64 a, u64 b) {
+// The slot of the grid's word, or the free slot it would take.
+u64& failed_slot(u64 a, u64 word) {
   u32 i = static_cast<u32>(a) & (TESTED_SLOTS - 1);
-  while (g_tested[i].a != 0 && !(g_tested[i].a == a && g_tested[i].b == b)) i = (i + 1) & (TESTED_SLOTS - 1);
-  return g_tested[i];
+  while (g_failed[i] != 0 && g_failed[i] != word) i = (i + 1) & (TESTED_SLOTS - 1);
+  return g_failed[i];
 }
 
 void keep_unique_solution(const u8* clues, const u8* solution) {
@@ -231,40 +216,45 @@ i32 clues_unique() {
   // starts from, follow from the 81 clue digits alone.
   u8 clues[NCELLS];
   clue_digits(clues);
+  return digits_unique(clues);
+}
+
+bool digit_allowed(const u8* clues, int cand) {
+  const int cell = cand / 9;
+  const u8 digit = static_cast<u8>(cand % 9 + 1);
+  if (clues[cell]) return false;
+  for (const u8 p : kPeers.of[cell])
+    if (clues[p] == digit) return false;
+  return true;
+}
+
+i32 digits_unique(const u8* clues) {
   u64 a, b;
   hash_bytes(clues, NCELLS, &a, &b);
-  // The grid's slot is far in a large table: it is fetched while the
-  // witnesses are asked, who answer alike for a grid tested before (a
-  // grid two of them agree with was never found unique).
-  __builtin_prefetch(&g_tested[static_cast<u32>(a) & (TESTED_SLOTS - 1)]);
-  if (witnesses_agree_two(clues)) return 0;
-  if (const tested_grid& known = tested_slot(a, b); known.a != 0) {
-    if (known.unique) {
-      u8 solution[NCELLS];
-      unpack_solution(known.solution, solution);
-      keep_unique_solution(clues, solution);
-    }
-    return known.unique;
-  }
+  const u64 word = b | 1;
+  // The grid's slot is fetched while the witnesses are asked, who answer
+  // alike for a grid tested before (a grid two of them agree with, or one
+  // with a trade free of clues, was never found unique).
+  __builtin_prefetch(&g_failed[static_cast<u32>(a) & (TESTED_SLOTS - 1)]);
+  const u8* known = nullptr;
+  const int agreeing = witnesses_agreeing(clues, &known);
+  if (agreeing == 2 || (agreeing == 1 && clue_free_swap(known, clues))) return 0;
+  if (failed_slot(a, word) != 0) return 0;
   const i32 count = solve_digits_plain(2, clues);
   const bool unique = count == 1 && !g_bt_stopped;
   if (unique) keep_unique_solution(clues, g_bt_solutions[0]);
-  if (g_bt_stopped) return unique;
+  if (g_bt_stopped || unique) return unique;
   if (count == 2 && g_bt_count >= 2) {
     witness_add(g_bt_solutions[0]);
     witness_add(g_bt_solutions[1]);
   }
-  if (g_tested_count >= TESTED_SLOTS / 4 * 3) {
-    std::memset(g_tested, 0, sizeof g_tested);
-    g_tested_count = 0;
+  if (g_failed_count >= TESTED_SLOTS / 4 * 3) {
+    std::memset(g_failed, 0, sizeof g_failed);
+    g_failed_count = 0;
   }
-  tested_grid& slot = tested_slot(a, b);
-  slot.a = a;
-  slot.b = b;
-  slot.unique = unique;
-  pack_solution(g_bt_solutions[0], slot.solution);
-  ++g_tested_count;
-  return unique;
+  failed_slot(a, word) = word;
+  ++g_failed_count;
+  return 0;
 }
 
 const u8* unique_solution_of_clues() {

@@ -32,6 +32,13 @@ void take_back_clue(int cand);
 // candidate that its clues leave and no other, as the maker's moves keep
 // it: the test reads only the clues.
 i32 clues_unique();
+// clues_unique of the puzzle whose clues are these 81 digits (0 open),
+// whatever the grid holds.
+i32 digits_unique(const u8* clues);
+// True when the digit of cand may stand in its cell beside the clues given
+// as 81 digits: the cell is open and no peer holds the digit. On a grid
+// that is exactly its clues' candidates, cand_present of that grid.
+bool digit_allowed(const u8* clues, int cand);
 // The solution of the grid's clues, when the last uniqueness test that
 // passed tested these very clues; nullptr otherwise. A unique puzzle's
 // solution needs no second solve.

@@ -13,34 +13,54 @@ namespace {
 constexpr int ATTEMPTS = 5, DRAWS = 5, TRIES = 6, PARTNER_DRAWS = 3;
 constexpr int PAIR_MOVE_LIMIT = 44;  // more clues than this: pairs are only added or taken
 
-u8 g_cycle_grid[NCANDS];  // the grid at the start of the cycle's move
+u8 g_cycle_grid[NCANDS];  // the grid while a pair move draws its new pair
+// The clues of the grid as digits and their count, with the grid they were
+// read from: a move finds the grid as the last kept move left it, or as a
+// rejected one found it, far more often than changed otherwise, and a
+// comparison costs less than reading the clues again.
+u8 g_clues_grid[NCANDS];
+u8 g_move_clues[NCELLS];
+i32 g_move_clue_count;
+bool g_move_clues_read;
+
+void read_move_clues() {
+  if (g_move_clues_read && std::memcmp(g_clues_grid, g_grid, NCANDS) == 0) return;
+  clue_digits(g_move_clues);
+  g_move_clue_count = count_clues();
+  std::memcpy(g_clues_grid, g_grid, NCANDS);
+  g_move_clues_read = true;
+}
 
 struct change {
   int cand;
   u8 mode;  // 1 place, 2 take back
 };
 
-// Applies the changes (take-backs first) and keeps them when the puzzle
-// stays unique; otherwise the grid goes back to the cycle's copy. The grid
-// holds every candidate its clues leave and no other, before and after: a
-// take-back brings back what only its clue excluded, and a placement
-// clears its own peers.
+// Tests the changes (take-backs first) on the clue digits, and makes them
+// on the grid when the puzzle stays unique; a rejected change leaves the
+// grid as it was. The grid holds every candidate its clues leave and no
+// other, before and after: a take-back brings back what only its clue
+// excluded, and a placement clears its own peers. A placement whose digit
+// the clues before it exclude rejects the change.
 bool try_changes(const change* ch, int n) {
-  std::memcpy(g_cycle_grid, g_grid, NCANDS);
+  u8 clues[NCELLS];
+  std::memcpy(clues, g_move_clues, NCELLS);
+  for (int i = 0; i < n; ++i)
+    if (ch[i].mode == 2) clues[ch[i].cand / 9] = 0;
+  for (int i = 0; i < n; ++i)
+    if (ch[i].mode == 1) {
+      if (!digit_allowed(clues, ch[i].cand)) return false;
+      clues[ch[i].cand / 9] = static_cast<u8>(ch[i].cand % 9 + 1);
+    }
+  if (!digits_unique(clues)) return false;
   for (int i = 0; i < n; ++i)
     if (ch[i].mode == 2) take_back_clue(ch[i].cand);
   for (int i = 0; i < n; ++i)
-    if (ch[i].mode == 1) {
-      if (!cand_present(ch[i].cand)) break;
-      cell_set_mode(ch[i].cand, 1);
-    }
-  int placed = 0;
-  for (int i = 0; i < n; ++i) placed += ch[i].mode == 1 && g_grid[ch[i].cand] == GB_PLACED;
-  int wanted = 0;
-  for (int i = 0; i < n; ++i) wanted += ch[i].mode == 1;
-  if (placed == wanted && clues_unique()) return true;
-  std::memcpy(g_grid, g_cycle_grid, NCANDS);
-  return false;
+    if (ch[i].mode == 1) cell_set_mode(ch[i].cand, 1);
+  std::memcpy(g_move_clues, clues, NCELLS);
+  g_move_clue_count = count_clues();
+  std::memcpy(g_clues_grid, g_grid, NCANDS);
+  return true;
 }
 
 int draw_where(int draws, bool (*ok)(int)) {
@@ -181,8 +201,9 @@ bool move_pair() {
 
 i32 maker_move(i32 target, bool symmetric) {
   if (symmetric && !g_sym_maps[SYM_TURN][0]) build_symmetry_maps();
-  // A rejected attempt puts the grid back as it was: the count holds for all.
-  const i32 clues = count_clues();
+  // A rejected attempt leaves the grid as it was: the count holds for all.
+  read_move_clues();
+  const i32 clues = g_move_clue_count;
   for (int a = 0; a < ATTEMPTS; ++a) {
     if (symmetric) {
       if (clues > target && drop_pair()) return 1;

@@ -53,7 +53,9 @@ bool witnesses_show_two() {
   return witnesses_agree_two(digits);
 }
 
-bool witnesses_agree_two(const u8* digits) {
+bool witnesses_agree_two(const u8* digits) { return witnesses_agreeing(digits, nullptr) >= 2; }
+
+int witnesses_agreeing(const u8* digits, const u8** grid) {
   u64 agree[POOL_WORDS];
   std::memcpy(agree, g_used, sizeof agree);
   for (int cell = 0; cell < NCELLS; ++cell) {
@@ -61,11 +63,18 @@ bool witnesses_agree_two(const u8* digits) {
     const u64* has = g_has[cell * 9 + digits[cell] - 1];
     u64 any = 0;
     for (u32 w = 0; w < POOL_WORDS; ++w) any |= agree[w] &= has[w];
-    if (!any) return false;
+    if (!any) return 0;
   }
   int n = 0;
-  for (u64 w : agree) n += std::popcount(w);
-  return n >= 2;
+  u32 first = 0;
+  for (u32 w = POOL_WORDS; w-- > 0;)
+    if (agree[w]) {
+      n += std::popcount(agree[w]);
+      first = w * 64 + static_cast<u32>(std::countr_zero(agree[w]));
+    }
+  if (n >= 2) return 2;
+  if (grid) *grid = g_pool[first];
+  return 1;
 }
 
 void witness_forget() {

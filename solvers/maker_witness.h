@@ -14,5 +14,8 @@ void witness_add(const u8* solution);
 bool witnesses_show_two();
 // The same for clues given as 81 digits (0 open).
 bool witnesses_agree_two(const u8* digits);
+// How many remembered grids agree with the clues (81 digits, 0 open): 0,
+// 1 or 2 for two or more; with exactly one, *grid gets it.
+int witnesses_agreeing(const u8* digits, const u8** grid);
 // Forgets every grid.
 void witness_forget();

@@ -235,6 +235,50 @@ TEST_F(Backtrack, EvalGridReportsUniqueMinimalPuzzles) {
   EXPECT_EQ(g_puzzle_minimal, 0u);
 }
 
+// Eval marks the clues whose removal leaves one solution: on minimal
+// puzzles, on puzzles with a few digits of their solution added (several
+// redundant clues, some only while the others stay) and on the qqwing
+// sets' puzzles, the marks are those of a count of each clue's removal.
+TEST_F(Backtrack, EvalGridMarksTheRedundantClues) {
+  std::vector<corpus_puzzle> cases;
+  const auto seventeen = read_corpus("sudoku17-sample.txt");
+  std::mt19937 rng(17);
+  for (int i = 0; i < 6; ++i) {
+    corpus_puzzle p = seventeen[static_cast<size_t>(i)];
+    cases.push_back(p);
+    for (int added = 0; added < 2 + i; ++added) {
+      const int cell = static_cast<int>(rng() % 81);
+      p.givens[static_cast<size_t>(cell)] = p.solution[static_cast<size_t>(cell)];
+    }
+    cases.push_back(p);
+  }
+  for (const char* set : {"qqwing-simple.txt", "qqwing-expert.txt"}) {
+    const auto more = read_corpus(set);
+    cases.insert(cases.end(), more.begin(), more.begin() + 4);
+  }
+  int redundant = 0;
+  for (const corpus_puzzle& p : cases) {
+    load_corpus_grid(p);
+    eval_grid(0);
+    ASSERT_EQ(g_solution_known, 1u) << p.givens;
+    u8 digits[81];
+    text_to_digits(p.givens, digits);
+    bool minimal = true;
+    for (int cell = 0; cell < 81; ++cell) {
+      if (!digits[cell]) continue;
+      const u8 d = digits[cell];
+      digits[cell] = 0;
+      const bool expected = solve_digits(2, digits) == 1;
+      digits[cell] = d;
+      EXPECT_EQ(g_clue_marks[cell] == g_clue_generation, expected) << p.givens << " cell " << cell;
+      minimal = minimal && !expected;
+      redundant += expected;
+    }
+    EXPECT_EQ(g_puzzle_minimal, minimal ? 1u : 0u) << p.givens;
+  }
+  EXPECT_GT(redundant, 10) << "the cases hold redundant clues";
+}
+
 TEST_F(Backtrack, EvalGridReportsSeveralSolutions) {
   auto puzzles = read_corpus("sudoku17-sample.txt");
   corpus_puzzle fewer = puzzles[0];
