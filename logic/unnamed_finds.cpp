@@ -8,11 +8,14 @@
 // find already scores no more than that bound.
 //
 // The classifier reads the find's own record, which nothing writes again
-// before the step is taken, the grid's tables, which a search does not
-// change, the method order, and what the proof's re-check left: the result
-// marks, the set flags (the links it kept) and the set marks. Those three
-// are kept per unnamed find, and the method positions per version of the
-// order, so that naming later reads what naming at the save would have.
+// before the step is taken, its truth and link lists, which live in an
+// area all paths share, the grid's tables, which a search does not change,
+// the method order, and what the proof's re-check left: the result marks,
+// the set flags (the links it kept) and the set marks. The lists and those
+// three are kept per unnamed find, and the method positions per version,
+// so that naming later reads what naming at the save would have. (New
+// positions may arrive pending during a search; the order's states are
+// written only under the engine lock, while no search runs.)
 #include "logic/unnamed_finds.h"
 
 #include "logic/classifier.h"
@@ -54,9 +57,11 @@ struct unnamed_state {
   u32 n;
   method_table tables[TABLES_MAX];
   u32 ntables;
-  // least_method_score() of one version, kept across the searches of a solve.
+  // least_method_score() of one version of the positions and one working
+  // order (the states), kept across searches.
   bool least_known;
   u32 least_version, least;
+  u16 least_order[METHOD_ORDER_SIZE];
 };
 unnamed_state g_unnamed;
 
@@ -70,9 +75,11 @@ const method_table* current_table() {
   unnamed_state& u = g_unnamed;
   if (u.ntables > 0 && u.tables[u.ntables - 1].version == g_method_pos_version) return &u.tables[u.ntables - 1];
   if (u.ntables == TABLES_MAX) return nullptr;
-  if (!u.least_known || u.least_version != g_method_pos_version) {
+  if (!u.least_known || u.least_version != g_method_pos_version ||
+      std::memcmp(u.least_order, g_method_order, sizeof u.least_order) != 0) {
     u.least = least_method_score();
     u.least_version = g_method_pos_version;
+    std::memcpy(u.least_order, g_method_order, sizeof u.least_order);
     u.least_known = true;
   }
   method_table& t = u.tables[u.ntables++];
@@ -163,8 +170,6 @@ void set_inputs(const naming_inputs& k) {
 }
 
 }  // namespace
-
-void unnamed_finds_solve_begin() { g_unnamed.least_known = false; }
 
 void unnamed_finds_begin(bool on) {
   g_unnamed.on = on;

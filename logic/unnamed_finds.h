@@ -10,9 +10,6 @@
 // its save.
 #include "platform/types.h"
 
-// At the start of a solve: what was read off the method order is read
-// again.
-void unnamed_finds_solve_begin();
 // At the start of a step search (no find unnamed yet): on keeps finds
 // unnamed, as a native solve's search may.
 void unnamed_finds_begin(bool on);

@@ -225,7 +225,6 @@ i32 choose_step_path(const u8* dropped) {
 i32 solve_steps() {
   i32 result = 0;
   const i32 solved_before = static_cast<i32>(g_search.solved);
-  unnamed_finds_solve_begin();
   timed_singles(&result);
   if (result < 0) return fail_singles();
   if (result != solved_before) {

@@ -5,6 +5,7 @@
 
 #include "logic/exact_cover.h"
 #include "logic/methods.h"
+#include "logic/path_score.h"
 #include "logic/path_list.h"
 #include "logic/unnamed_finds.h"
 #include "model/grid.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -168,7 +171,6 @@ named_find named_of(i32 i) {
 // One native pass as a solve runs it, finds kept unnamed or not.
 pass_finds run_pass(bool unnamed) {
   reset_paths();
-  unnamed_finds_solve_begin();
   unnamed_finds_begin(unnamed);
   path_search_step(0);
   unnamed_finds_end();
@@ -246,6 +248,51 @@ TEST_F(SearchDriver, FindsKeptUnnamedAreScoredUnderTheOrderOfTheirSaves) {
     expect_named_as(all, p.givens);
   }
   EXPECT_GT(unnamed, 0u);
+}
+
+// A method made preferred in the working order, with no new positions,
+// moves the step to its find: a find is never left unnamed under the
+// least score of the order before.
+TEST_F(SearchDriver, FindsKeptUnnamedFollowAMethodMadePreferred) {
+  const std::vector<corpus_puzzle> expert = read_corpus("qqwing-expert.txt");
+  u16 order[METHOD_ORDER_SIZE];
+  u32 pos[METHOD_IDS];
+  std::memcpy(order, g_method_order, sizeof order);
+  std::memcpy(pos, g_method_pos, sizeof pos);
+  int moved = 0;
+  for (int i = 0; i < 20 && moved < 4; ++i) {
+    const corpus_puzzle& p = expert[static_cast<size_t>(7 + i * 11)];
+    load_after_singles(p);
+    const pass_finds before = run_pass(false);
+    const i16 first = before.finds[static_cast<size_t>(before.step)].method;
+    i16 other = 0;
+    for (const named_find& f : before.finds)
+      if (f.method > 0 && f.method != first) other = f.method;
+    if (first <= 0 || !other) continue;
+    // The step's method first in the order, the other next, both on, no
+    // other method placed: the finds after the step are left unnamed.
+    std::fill(std::begin(g_method_pos), std::end(g_method_pos), METHOD_POS_LAST);
+    g_method_order[METHOD_POS_LAST] = 0;
+    g_method_pos[first] = 10;
+    g_method_pos[other] = 11;
+    g_method_order[10] = 1;
+    g_method_order[11] = 1;
+    ++g_method_pos_version;
+    EXPECT_GT(run_pass(true).unnamed, 0u) << p.givens;
+    // Then the other preferred, its position as it was.
+    g_method_order[11] = METHOD_PREFERRED;
+    const pass_finds all = run_pass(false);
+    const pass_finds some = run_pass(true);
+    std::memcpy(g_method_order, order, sizeof order);
+    std::memcpy(g_method_pos, pos, sizeof pos);
+    ++g_method_pos_version;
+    ASSERT_GE(all.step, 0) << p.givens;
+    EXPECT_EQ(all.finds[static_cast<size_t>(all.step)].method, other) << p.givens;
+    EXPECT_EQ(some.step, all.step) << p.givens;
+    EXPECT_EQ(some.finds[static_cast<size_t>(some.step)], all.finds[static_cast<size_t>(all.step)]) << p.givens;
+    ++moved;
+  }
+  EXPECT_GT(moved, 0);
 }
 
 // What a pass of searches leaves: its finds (target and truths, in
