@@ -16,6 +16,7 @@ namespace {
 std::mutex g_pending_lock;
 u32 g_pending_pos[METHOD_IDS];
 std::atomic<u32> g_pending_flag{0};
+bool g_sync_held;  // engine thread only
 
 // Positions from g_method_order. Rows from the end row up to 255 name no
 // method (the default order has 256 positions for 252 rows) and are passed
@@ -46,6 +47,7 @@ void build_positions(u32* pos) {
 u32 g_method_row[METHOD_IDS];
 u32 g_method_pos[METHOD_IDS];
 i32 g_method_id;
+u32 g_method_pos_version;
 char g_logic_name[LOGIC_NAME_SIZE];
 
 void method_table_map() {
@@ -67,11 +69,13 @@ void method_order_map() {
   build_positions(pos);
   if (engine_lock_held()) {
     std::memcpy(g_method_pos, pos, sizeof pos);
+    ++g_method_pos_version;
     g_pending_flag.store(0);
     return;
   }
   if (engine_try_lock_for(ENGINE_LOCK_GUI_MS)) {
     std::memcpy(g_method_pos, pos, sizeof pos);
+    ++g_method_pos_version;
     g_pending_flag.store(0);
     engine_unlock();
     return;
@@ -82,19 +86,15 @@ void method_order_map() {
   g_pending_flag.store(1);
 }
 
+void method_sync_hold(bool held) { g_sync_held = held; }
+
 void method_pos_sync() {
-  if (!g_pending_flag.load()) return;
+  if (g_sync_held || !g_pending_flag.load()) return;
   std::lock_guard<std::mutex> hold(g_pending_lock);
   if (!g_pending_flag.load()) return;
   std::memcpy(g_method_pos, g_pending_pos, sizeof g_pending_pos);
+  ++g_method_pos_version;
   g_pending_flag.store(0);
-}
-
-u32 method_state(u32 id) {
-  if (id >= METHOD_IDS) return 0;
-  u32 pos = g_method_pos[id];
-  if (pos >= METHOD_ORDER_SIZE) return 0;
-  return g_method_order[pos] & METHOD_STATE_MASK;
 }
 
 void set_logic_name(const char* text) {

@@ -75,6 +75,8 @@ constexpr u16 METHOD_STATE_MASK = 63;
 constexpr u32 METHOD_POS_LAST = 255;
 extern u32 g_method_row[METHOD_IDS];
 extern u32 g_method_pos[METHOD_IDS];
+// Counts the rebuilds of g_method_pos, so that what is read off it can be kept.
+extern u32 g_method_pos_version;
 
 // Rebuilds g_method_row from the table, then g_method_pos; at engine start.
 void method_table_map();
@@ -84,8 +86,16 @@ void method_table_map();
 void method_order_map();
 // Engine thread: takes over an order that method_order_map left pending.
 void method_pos_sync();
+// Engine thread: while held, method_pos_sync leaves a pending order
+// pending (work that redoes an earlier moment must not take it early).
+void method_sync_hold(bool held);
 // The state of a method in the working order (0 off, 1 on, 2 preferred).
-u32 method_state(u32 id);
+inline u32 method_state(u32 id) {
+  if (id >= METHOD_IDS) return 0;
+  const u32 pos = g_method_pos[id];
+  if (pos >= METHOD_ORDER_SIZE) return 0;
+  return g_method_order[pos] & METHOD_STATE_MASK;
+}
 
 // The last classification.
 extern i32 g_method_id;  // 0 = no method, METHOD_UNKNOWN = none fits

@@ -10,6 +10,7 @@
 #include "logic/path_score.h"
 #include "logic/result_marks.h"
 #include "logic/search_words.h"
+#include "logic/unnamed_finds.h"
 #include "model/text_out.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
@@ -60,6 +61,7 @@ bool classify_find(u32 path) {
   select_path(&lp, 1);
   if (compute_find_eliminations(path) == XC_FAIL) return false;
   if (dlx_check_logic(path, 9) == XC_FAIL) return false;
+  if (keep_unnamed(path)) return true;
   const i32 named = get_gstats(path, 99, 2);
   if (g_search_method == SEARCH_PLAIN && named <= 0) return false;
   if (g_skip_unchecked && method_state(static_cast<u32>(lp.method_id)) == 0) return false;

@@ -21,6 +21,16 @@ u32 path_score_of(const logic_path* lp) {
   return score;
 }
 
+u32 least_method_score() {
+  u32 least = ~0u;
+  for (u32 id = 0; id < METHOD_IDS; ++id) {
+    u32 score = g_method_pos[id] + SCORE_BASE;
+    if (method_state(id) == METHOD_PREFERRED) score -= SCORE_PREFERRED;
+    least = std::min(least, score);
+  }
+  return least;
+}
+
 void score_path(logic_path* lp) {
   lp->flags |= PF_SCORED;
   lp->score = path_score_of(lp);

@@ -16,6 +16,9 @@ constexpr u32 METHOD_PREFERRED = 2;        // order state of a preferred method
 u32 path_score_of(const logic_path* lp);
 // Writes the score and sets PF_SCORED.
 void score_path(logic_path* lp);
+// The least score any method gives a path, its truths and results not
+// counted: a path of n truths scores at least this plus n << SCORE_TRUTH_SHIFT.
+u32 least_method_score();
 
 // One found path in the step solver's sort.
 struct path_sort_entry {

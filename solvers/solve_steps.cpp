@@ -10,6 +10,7 @@
 #include "logic/path_list.h"
 #include "logic/paths.h"
 #include "logic/search_words.h"
+#include "logic/unnamed_finds.h"
 #include "model/grid.h"
 #include "model/path_words.h"
 #include "model/settings.h"
@@ -202,6 +203,8 @@ i32 take_path(change_list* changes) {
     }
     log_printf(LOG_RESULT, "Path %d dropped: its re-check proves nothing\n", p + 1);
     dropped[p] = 1;
+    // The finds kept unnamed compete now.
+    name_unnamed_finds();
   }
 }
 
@@ -249,10 +252,14 @@ i32 solve_steps() {
     }
     search_work_begin_pass();
     solve_settle_analysis();
+    unnamed_finds_begin(g_solver_type == 0);
     if (g_solver_type == 0) result = static_cast<i32>(path_search_step(0));
     else search_other_type();
+    unnamed_finds_end();
     g_solve_ms = g_search_ticks / 1e6;
     if (g_stop_search.load()) {
+      // The last find is the step's path: it shows as saved.
+      name_unnamed_finds();
       add_path_step("Exit...", 0, 1);
       g_solve_outcome = g_npaths >= MAX_PATH ? SOLVE_OUT_BUFFER_FULL : SOLVE_OUT_STOPPED;
       return result;

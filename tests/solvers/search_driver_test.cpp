@@ -4,10 +4,15 @@
 #include "solvers/search_driver.h"
 
 #include "logic/exact_cover.h"
+#include "logic/methods.h"
+#include "logic/path_score.h"
+#include "logic/path_list.h"
+#include "logic/unnamed_finds.h"
 #include "model/grid.h"
 #include "model/status_table.h"
 #include "solvers/step_solver.h"
 #include "solvers/search_work.h"
+#include "solvers/solve_steps.h"
 #include "solvers/whip_search.h"
 #include "tests/corpus_reader/corpus.h"
 #include "tests/solvers/search_fixture.h"
@@ -15,6 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -129,6 +139,160 @@ TEST_F(SearchDriver, NativePassFindsSoundPaths) {
     }
   }
   EXPECT_GT(with_paths, 8);
+}
+
+// What naming gives a find, and the step a solve takes from a pass.
+struct named_find {
+  std::string name;
+  u32 score = 0, flags = 0, class_word = 0;
+  i16 method = 0, rank = 0;
+  u16 result_word = 0;
+  bool operator==(const named_find& o) const {
+    return name == o.name && score == o.score && flags == o.flags && class_word == o.class_word &&
+           method == o.method && rank == o.rank && result_word == o.result_word;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const named_find& f) {
+    return out << '"' << f.name << "\" score " << std::hex << f.score << " flags " << f.flags << " class "
+               << f.class_word << std::dec << " method " << f.method << " rank " << f.rank << " word " << f.result_word;
+  }
+};
+
+struct pass_finds {
+  std::vector<named_find> finds;
+  i32 step = -1;
+  u32 unnamed = 0;
+};
+
+named_find named_of(i32 i) {
+  const logic_path& lp = g_paths[i];
+  return {g_path_names[i], lp.score, lp.flags, lp.class_word, lp.method_id, lp.rank, lp.result_word};
+}
+
+// One native pass as a solve runs it, finds kept unnamed or not.
+pass_finds run_pass(bool unnamed) {
+  reset_paths();
+  unnamed_finds_begin(unnamed);
+  path_search_step(0);
+  unnamed_finds_end();
+  static u8 none[PATH_RECORDS];
+  pass_finds r;
+  r.step = choose_step_path(none);
+  r.unnamed = unnamed_count();
+  for (i32 i = 0; i < g_npaths; ++i) r.finds.push_back(named_of(i));
+  return r;
+}
+
+// Every find in the buffer is named as in a pass that named them all.
+void expect_named_as(const pass_finds& all, const std::string& givens) {
+  ASSERT_EQ(static_cast<size_t>(g_npaths), all.finds.size()) << givens;
+  for (size_t f = 0; f < all.finds.size(); ++f)
+    EXPECT_EQ(named_of(static_cast<i32>(f)), all.finds[f]) << givens << " find " << f;
+}
+
+// A solve names only the finds that may become its step, and names the
+// others, when they are wanted after all, as their saves would have: the
+// same names, scores, methods, ranks and flags, with the results, set
+// flags and marks of the moment left as they were.
+TEST_F(SearchDriver, FindsKeptUnnamedNeverChangeTheStepAndAreNamedAsAtTheirSaves) {
+  const std::vector<corpus_puzzle> expert = read_corpus("qqwing-expert.txt");
+  u32 unnamed = 0;
+  for (int i = 0; i < 20; ++i) {
+    const corpus_puzzle& p = expert[static_cast<size_t>(3 + i * 11)];
+    load_after_singles(p);
+    const pass_finds all = run_pass(false);
+    EXPECT_EQ(all.unnamed, 0u) << p.givens;
+    const pass_finds some = run_pass(true);
+    EXPECT_EQ(some.step, all.step) << p.givens;
+    ASSERT_GE(some.step, 0) << p.givens;
+    EXPECT_EQ(some.finds[static_cast<size_t>(some.step)], all.finds[static_cast<size_t>(all.step)]) << p.givens;
+    unnamed += some.unnamed;
+    std::vector<u8> results(g_logic_results, g_logic_results + NCANDS);
+    std::vector<u16> flags(g_set_flags, g_set_flags + NSETS);
+    std::vector<u8> marks(g_set_marks, g_set_marks + NSETS);
+    const u32 cur = g_cur_path;
+    name_unnamed_finds();
+    EXPECT_EQ(unnamed_count(), 0u);
+    expect_named_as(all, p.givens);
+    EXPECT_EQ(std::vector<u8>(g_logic_results, g_logic_results + NCANDS), results) << p.givens;
+    EXPECT_EQ(std::vector<u16>(g_set_flags, g_set_flags + NSETS), flags) << p.givens;
+    EXPECT_EQ(std::vector<u8>(g_set_marks, g_set_marks + NSETS), marks) << p.givens;
+    EXPECT_EQ(g_cur_path, cur) << p.givens;
+  }
+  EXPECT_GT(unnamed, 20u);
+}
+
+// An order taken over between a find's save and its naming does not name
+// or score it: it is named under the positions of its save, and the new
+// positions stay in force.
+TEST_F(SearchDriver, FindsKeptUnnamedAreScoredUnderTheOrderOfTheirSaves) {
+  const std::vector<corpus_puzzle> expert = read_corpus("qqwing-expert.txt");
+  u32 unnamed = 0;
+  for (int i = 0; i < 8; ++i) {
+    const corpus_puzzle& p = expert[static_cast<size_t>(5 + i * 23)];
+    load_after_singles(p);
+    const pass_finds all = run_pass(false);
+    const pass_finds some = run_pass(true);
+    unnamed += some.unnamed;
+    u32 before[METHOD_IDS];
+    std::memcpy(before, g_method_pos, sizeof before);
+    // Every method one place later, as a new order would move them.
+    for (u32& pos : g_method_pos)
+      if (pos < METHOD_POS_LAST - 1) ++pos;
+    u32 moved[METHOD_IDS];
+    std::memcpy(moved, g_method_pos, sizeof moved);
+    ++g_method_pos_version;
+    name_unnamed_finds();
+    EXPECT_EQ(std::memcmp(g_method_pos, moved, sizeof moved), 0) << p.givens;
+    std::memcpy(g_method_pos, before, sizeof before);
+    ++g_method_pos_version;
+    expect_named_as(all, p.givens);
+  }
+  EXPECT_GT(unnamed, 0u);
+}
+
+// A method made preferred in the working order, with no new positions,
+// moves the step to its find: a find is never left unnamed under the
+// least score of the order before.
+TEST_F(SearchDriver, FindsKeptUnnamedFollowAMethodMadePreferred) {
+  const std::vector<corpus_puzzle> expert = read_corpus("qqwing-expert.txt");
+  u16 order[METHOD_ORDER_SIZE];
+  u32 pos[METHOD_IDS];
+  std::memcpy(order, g_method_order, sizeof order);
+  std::memcpy(pos, g_method_pos, sizeof pos);
+  int moved = 0;
+  for (int i = 0; i < 20 && moved < 4; ++i) {
+    const corpus_puzzle& p = expert[static_cast<size_t>(7 + i * 11)];
+    load_after_singles(p);
+    const pass_finds before = run_pass(false);
+    const i16 first = before.finds[static_cast<size_t>(before.step)].method;
+    i16 other = 0;
+    for (const named_find& f : before.finds)
+      if (f.method > 0 && f.method != first) other = f.method;
+    if (first <= 0 || !other) continue;
+    // The step's method first in the order, the other next, both on, no
+    // other method placed: the finds after the step are left unnamed.
+    std::fill(std::begin(g_method_pos), std::end(g_method_pos), METHOD_POS_LAST);
+    g_method_order[METHOD_POS_LAST] = 0;
+    g_method_pos[first] = 10;
+    g_method_pos[other] = 11;
+    g_method_order[10] = 1;
+    g_method_order[11] = 1;
+    ++g_method_pos_version;
+    EXPECT_GT(run_pass(true).unnamed, 0u) << p.givens;
+    // Then the other preferred, its position as it was.
+    g_method_order[11] = METHOD_PREFERRED;
+    const pass_finds all = run_pass(false);
+    const pass_finds some = run_pass(true);
+    std::memcpy(g_method_order, order, sizeof order);
+    std::memcpy(g_method_pos, pos, sizeof pos);
+    ++g_method_pos_version;
+    ASSERT_GE(all.step, 0) << p.givens;
+    EXPECT_EQ(all.finds[static_cast<size_t>(all.step)].method, other) << p.givens;
+    EXPECT_EQ(some.step, all.step) << p.givens;
+    EXPECT_EQ(some.finds[static_cast<size_t>(some.step)], all.finds[static_cast<size_t>(all.step)]) << p.givens;
+    ++moved;
+  }
+  EXPECT_GT(moved, 0);
 }
 
 // What a pass of searches leaves: its finds (target and truths, in
