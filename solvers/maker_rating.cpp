@@ -23,12 +23,14 @@ constexpr u16 OPT_RATING_OFF = 0x40;
 // when the table is three quarters full it starts again.
 constexpr u32 RATED_SLOTS = 4096;
 struct rated_grid {
-  u64 a, b;  // both 0: a free slot
+  u64 a, b;  // a == 0: a free slot
   i32 max_whip;
   double rating;
 };
 rated_grid g_rated[RATED_SLOTS];
 u32 g_rated_count;
+// The slots taken, in the order taken: forgetting frees only those.
+u16 g_rated_taken[RATED_SLOTS / 4 * 3];
 
 // The slot of the grid's rating under max_whip, or the free slot it would
 // take.
@@ -46,7 +48,7 @@ double rate(i32 max_whip, bool* checked);
 }  // namespace
 
 void forget_ratings() {
-  std::memset(g_rated, 0, sizeof g_rated);
+  for (u32 i = 0; i < g_rated_count; ++i) g_rated[g_rated_taken[i]].a = 0;
   g_rated_count = 0;
   forget_rated_states();
 }
@@ -66,7 +68,7 @@ double maker_rate(i32 clues, i32 max_whip) {
   if (g_rated_count >= RATED_SLOTS / 4 * 3) forget_ratings();
   rated_grid& slot = rated_slot(a, b, max_whip);
   slot = {a, b, max_whip, rating};
-  ++g_rated_count;
+  g_rated_taken[g_rated_count++] = static_cast<u16>(&slot - g_rated);
   return rating;
 }
 

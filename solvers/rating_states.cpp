@@ -10,6 +10,8 @@ namespace {
 constexpr u32 STATE_SLOTS = 1u << 15;
 rated_state g_rated_states[STATE_SLOTS];
 u32 g_rated_state_count;
+// The slots taken, in the order taken: forgetting frees only those.
+u16 g_taken[STATE_SLOTS / 4 * 3];
 
 // The slot of the key, or the free slot it would take.
 rated_state& rated_state_slot(u64 a, u64 b) {
@@ -37,11 +39,11 @@ const rated_state* known_state(u64 a, u64 b) {
 void keep_state(const rated_state& state) {
   if (g_rated_state_count >= STATE_SLOTS / 4 * 3) forget_rated_states();
   rated_state& slot = rated_state_slot(state.a, state.b);
-  if (slot.a == 0) ++g_rated_state_count;
+  if (slot.a == 0) g_taken[g_rated_state_count++] = static_cast<u16>(&slot - g_rated_states);
   slot = state;
 }
 
 void forget_rated_states() {
-  std::memset(g_rated_states, 0, sizeof g_rated_states);
+  for (u32 i = 0; i < g_rated_state_count; ++i) g_rated_states[g_taken[i]].a = 0;
   g_rated_state_count = 0;
 }
