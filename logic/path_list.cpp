@@ -39,6 +39,7 @@ void fill_record(u32 path, u32 flags, i32 step) {
   r.npaths = static_cast<u16>(g_npaths);
   if (step != -1) r.step = static_cast<i16>(step);
   r.rank = lp.rank;
+  r.method = static_cast<u16>(lp.method_id);
   r.saves = g_paths_saved;
   r.elims = g_elim_count;
   r.assigns = g_assign_count;

@@ -22,6 +22,7 @@ struct step_record {
   u16 npaths;
   i16 step;         // -1 when not numbered
   i16 rank;
+  u16 method;       // the method id of the step's logic
   u32 saves;        // finds saved so far in the solve
   u32 elims, assigns;
   char text[STEP_TEXT_SIZE];

@@ -11,6 +11,7 @@
 #include "model/settings.h"
 #include "model/undo.h"
 #include "solvers/solver_view.h"
+#include "solvers/step_lines.h"
 #include "solvers/step_solver.h"
 
 #include <algorithm>
@@ -21,46 +22,7 @@
 
 namespace {
 
-constexpr i32 HISTOGRAM = 32;
 constexpr const char* CUT_NOTE = "... (the rest is not shown)\n";
-
-// The fields of a stored step that the text shows.
-struct step_line {
-  bool written = false;
-  bool uncounted = false;  // singles: not part of the score
-  bool solved = false;
-  bool red = false;        // a preferred method
-  i32 number = 0;
-  i32 truths = 0;
-  i32 first = 0, second = 0;
-  i32 perms = 0;
-  char name[STEP_TEXT_SIZE] = "";
-  char result[STEP_CANDS_SIZE] = "";
-};
-
-// A text of a record that may lack its terminator.
-void copy_field(char* dst, const char* src, u32 size) {
-  const size_t n = strnlen(src, size - 1);
-  std::memcpy(dst, src, n);
-  dst[n] = 0;
-}
-
-void read_step(u32 i, step_line* s) {
-  const u8* block = step_state_at(i);
-  if (!block) return;
-  step_record r;
-  std::memcpy(&r, block, sizeof r);
-  s->written = true;
-  s->uncounted = r.kind & STEP_KIND_SINGLES;
-  s->solved = r.kind & STEP_KIND_SOLUTION;
-  s->red = (r.order_flags & METHOD_STATE_MASK) == 2;
-  s->number = r.step + 1;
-  s->truths = r.truths;
-  s->first = static_cast<i32>(r.assigns);
-  s->second = static_cast<i32>(r.elims);
-  copy_field(s->name, r.text, STEP_TEXT_SIZE);
-  copy_field(s->result, r.cands, STEP_CANDS_SIZE);
-}
 
 // Appends to the text in a style, the runs merged where the style goes on.
 class writer {
@@ -119,21 +81,6 @@ class writer {
   bool cut_ = false;
   std::string line_;
 };
-
-struct score_totals {
-  u32 histogram[HISTOGRAM] = {};
-  i32 truths = 0, longest = 0, counted = 0, perms = 0;
-};
-
-void count_step(const step_line& s, bool scored, score_totals* t) {
-  t->perms += s.perms;
-  if (s.uncounted || !scored) return;
-  const i32 bucket = std::clamp(s.truths, 0, HISTOGRAM - 1);
-  ++t->histogram[bucket];
-  t->truths += bucket;
-  ++t->counted;
-  t->longest = std::max(t->longest, s.truths);
-}
 
 i32 face_for(i32 truths) { return std::min(std::max(truths - 1, 0), 5); }
 
@@ -221,7 +168,7 @@ void write_report(solver_status* out, const score_totals& t, double average) {
   out->dump.emplace_back(line, 1);
   for (u32 i = 0; i < g_step_last && i < STEP_SLOTS; ++i) {
     step_line s;
-    read_step(i, &s);
+    read_step_line(i, &s);
     if (!s.written || s.truths == 0) continue;
     char notation[1600] = "";
     if (const u8* sets = step_sets_at(i)) notation_of_sets(sets, notation, sizeof notation);
@@ -289,7 +236,7 @@ void build_solver_status(solver_status* out, i32 what, i32 print) {
     // The last line is the grid after all stored steps: its slot holds no
     // step of its own.
     step_line s;
-    if (i < last) read_step(i, &s);
+    if (i < last) read_step_line(i, &s);
     if (!s.written) s.number = static_cast<i32>(i) + 1;
     count_step(s, i < last, &t);
     if (i < STATUS_STEP_LINES) {
@@ -299,7 +246,7 @@ void build_solver_status(solver_status* out, i32 what, i32 print) {
     write_step(w, out, i, s, *view);
   }
   if (t.counted == 0) t.counted = 1;
-  const double average = histogram_average(t.histogram, 3);
+  const double average = score_average(t);
   if (what == DRAW_SOLVING) out->smiley = face_for(t.longest);
   std::snprintf(out->score, sizeof out->score, "Total=%d   Most=%d  (%3.2f)", t.truths, t.longest, average);
   if (print) write_report(out, t, average);
