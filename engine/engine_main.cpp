@@ -56,7 +56,6 @@ constexpr u32 CYCLES_MIN = 200000, CYCLES_MAX = 9000000;
 constexpr u32 PRIME_SEARCH_LIMIT = 99999;
 
 // g_options bits the analysis reads.
-constexpr u32 OPT_AUTO_SINGLES = 0x0004;   // "Always Solve Singles"
 constexpr u32 OPT_SINGLES_QUIET = 0x0002;  // without it every analysis runs a scan (kinds as asked)
 
 // g_engine_cmd bits that choose the run of the analysis.
@@ -67,7 +66,6 @@ constexpr u32 CMD_SOLVE_ALL = 0x40000;
 constexpr u32 CMD_FIND = 0x8000000;
 constexpr u32 CMD_CHAOS = 0x40000000;
 
-constexpr u32 SINGLES_ALL_KINDS = 0x0F;
 constexpr u32 SINGLES_LOGGED = 0x1000;
 
 constexpr u32 GRID_SOLVED = 0x10000000;

@@ -136,3 +136,37 @@ i32 restore_new_puzzle_file(const char* folder);  // 1 rebuilt, 0 not
 
 // Return codes of the reload helpers.
 enum : i32 { RELOAD_NOTHING = 0, RELOAD_NOT_FOUND = 13, RELOAD_FOUND = 14 };
+
+// --- Whole lists of puzzles (puzzle_append.cpp, puzzle_entry_text.cpp) ------
+// Builds the entry (RECSIZE bytes) that pasting the puzzle digits (81 cells,
+// 0 empty) and saving it as a new puzzle named name writes: givens placed,
+// the candidates they see removed, the givens as the original rows, a new
+// puzzle's settings block, a new identity. Leaves that puzzle in the grid
+// and settings words, and calls the singles scan through the model seams.
+void build_pasted_entry(u8* rec, const u8* digits, const char* name);
+// Makes an empty puzzle file at path as create_puzzle_file does, but never
+// in place of one that another writer made meanwhile. 1 made; 0 a file
+// stands there (left as it is); -1 failed (file_last_error says why).
+i32 create_puzzle_file_at(const char* path);
+// Appends n entries (RECSIZE bytes each, one after another in recs) to the
+// puzzle file at path in one locked rewrite, as "Save as New" appends one:
+// the count grows and the current case becomes -1. Only as many as fit
+// below MAX_PUZZLES are written. Returns the entries appended (0..n) with
+// the file's count in *count; -1 when the file was refused or could not be
+// rewritten (unchanged; logged and told as every rewrite is).
+i32 append_puzzle_entries(const char* path, const u8* recs, i32 n, i32* count);
+
+// An entry as a line of a puzzle list shows it.
+struct puzzle_entry_text {
+  i32 valid;         // the marker is ENTRY_MARKER
+  i32 marker;
+  char givens[82];   // 81 cells, '1'..'9' or '.': the block's original rows
+                     // while the grid still holds them, else the grid's placed digits
+  char name[NAME_SIZE];
+};
+void entry_text(const u8* rec, puzzle_entry_text* out);
+// Reads every entry of the puzzle file at path in order, as it stands when
+// opened, and hands each to each. The count; -1 when the file is refused
+// (as every reader refuses one) or cannot be read.
+using puzzle_entry_visit = void (*)(i32 index, const puzzle_entry_text& e, void* ctx);
+i32 read_puzzle_entries(const char* path, puzzle_entry_visit each, void* ctx);

@@ -54,6 +54,21 @@ enum : u32 {
 // own members; the reserved bytes travel unchanged. The image folder, the
 // base colour, the shade and the maker options live in their own words
 // (below) and are copied in and out by load and save.
+// Bits of the settings record's solver_flags.
+enum : u16 {
+  SF_AUTO = 0x0001,
+  SF_RANK0 = 0x0002,
+  SF_NOTATION = 0x0020,        // logic notation under the step on show
+  SF_HOUSES = 0x0F00,          // rows, columns, cells, boxes as truth types
+  SF_SKIP_UNCHECKED = 0x1000,
+  SF_TREE_PANEL = 0x2000,
+  SF_FAVOR_SMALLER = 0x4000,
+  SF_OPTION_BITS = 0x70DC,     // what each solver choice keeps of the word
+};
+
+// Bits of g_options (the record's options word) that the engine reads.
+constexpr u16 OPT_AUTO_SINGLES = 0x0004;  // "Always Solve Singles"
+
 struct settings_record {
   u16 image_index;         // number of the next exported picture
   u16 options;             // g_options

@@ -1,6 +1,6 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Sourced by run.sh and test.sh.
-KEMRA_PACKAGES="cmake g++ make libwxgtk3.2-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
+KEMRA_PACKAGES="cmake g++ make libcli11-dev nlohmann-json3-dev parallel libwxgtk3.2-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
 libfreetype-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 xdotool openbox x11-utils imagemagick ccache qqwing xclip desktop-file-utils"
 

@@ -10,6 +10,9 @@
 # kemra_install_desktop_entry H
 #                             puts kemra.desktop for home H into the
 #                             desktop's application menu
+# kemra_link_cli H            links ~/.local/bin/kemra-cli to home H's
+#                             kemra-cli, unless a file of the user's own
+#                             stands there
 
 kemra_data_home() { printf '%s\n' "${XDG_DATA_HOME:-$HOME/.local/share}"; }
 
@@ -57,7 +60,7 @@ kemra_install_home() {
   done
   kemra_replace_file "$built/kemrabak.dfs" "$home/kemrabak.dfs" || return 1
   [ -d "$home/puzzle" ] && { kemra_replace_file "$built/puzzle/__knew__.su_" "$home/puzzle/__knew__.su_" || return 1; }
-  for f in kemra kemra-tools-demo; do
+  for f in kemra kemra-tools-demo kemra-cli; do
     [ -f "$built/$f" ] && { kemra_replace_file "$built/$f" "$home/$f" || return 1; }
   done
   # The menu's icon, drawn from the main window's own.
@@ -105,5 +108,27 @@ kemra_install_desktop_entry() {
     echo "Keywords=sudoku;puzzle;logic;"
   } > "$tmp" && mv -f "$tmp" "$entry" || { rm -f "$tmp"; return 1; }
   command -v update-desktop-database >/dev/null 2>&1 && update-desktop-database "$apps" >/dev/null 2>&1
+  return 0
+}
+
+# The command-line program on the user's PATH: a symbolic link in
+# ~/.local/bin. A link there is Kemra's to renew; anything else is the
+# user's and stays as it is.
+kemra_link_cli() {
+  local home=$1 bin link tmp
+  [ -x "$home/kemra-cli" ] || return 0
+  bin="$HOME/.local/bin"
+  link="$bin/kemra-cli"
+  mkdir -p "$bin" || return 1
+  if [ -e "$link" ] && [ ! -L "$link" ]; then
+    echo "$link is a file of your own: kemra-cli is left at $home/kemra-cli" >&2
+    return 0
+  fi
+  tmp="$bin/.kemra-cli.new$$"
+  ln -s "$home/kemra-cli" "$tmp" && mv -fT "$tmp" "$link" || { rm -f "$tmp"; return 1; }
+  case ":$PATH:" in
+    *":$bin:"*) ;;
+    *) echo "kemra-cli is linked in $bin, which is not on your PATH" >&2 ;;
+  esac
   return 0
 }

@@ -4,7 +4,8 @@
 # names another). The first run lays that home out from the built one; later
 # runs refresh only the program's own files there and never replace the
 # user's puzzles, library, pictures or settings (scripts/home.sh). The
-# desktop's application menu gets a "Kemra" entry that starts the same home.
+# desktop's application menu gets a "Kemra" entry that starts the same home,
+# and ~/.local/bin a link to the command-line program kemra-cli beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -13,10 +14,11 @@ kemra_install_deps
 
 build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKEMRA_TESTS=OFF
-cmake --build "$build" -j "$(kemra_jobs)" --target kemra
+cmake --build "$build" -j "$(kemra_jobs)" --target kemra kemra-cli
 
 home=$(kemra_user_home)
 kemra_install_home "$build/home" "$home"
 kemra_install_desktop_entry "$home" || echo "the desktop entry could not be written" >&2
+kemra_link_cli "$home" || echo "kemra-cli could not be linked into ~/.local/bin" >&2
 echo "Kemra's home: $home"
 exec "$home/kemra" "$@"

@@ -20,6 +20,9 @@ enum : u32 {
   BT_STOPPED = 0x80000000, // the stop flag ended the solve
 };
 
+// scan_singles's kind mask with every kind of single.
+constexpr u32 SINGLES_ALL_KINDS = 0x0F;
+
 // Status words of scan_singles (the grid status goes to g_grid_state).
 enum : u32 {
   SCAN_SET_EMPTY = 0x100,   // a set with neither candidate nor digit

@@ -20,6 +20,7 @@
 #include "solvers/step_solver.h"
 
 #include <algorithm>
+#include <iterator>
 
 i32 g_min_truths = 1, g_max_truths = 10;
 u32 g_auto_mode;
@@ -32,7 +33,7 @@ constexpr u32 LOPT_KEEP_CLEAR = 0x20000000;
 constexpr u32 LOPT_DRAW_KINDS = 0x08000000 | 0x04000000;
 constexpr u32 LOPT_VERBOSE = 0x100;
 constexpr u32 LOPT_OPT_B25 = 0x2000000;
-constexpr u32 SF_AUTO = 0x1, SF_RANK_FILTER = 0x2;
+constexpr u32 SF_RANK_FILTER = 0x2;
 constexpr u32 TRUTH_SIZE_BOXES = 0x1FE;  // bits 1..8, one per box
 
 u32 tough(u32 bit) { return (g_tough_flags >> bit) & 1u; }
@@ -182,4 +183,13 @@ bool solve_enter() {
   g_search_tag = ' ';
   g_marked_only = any_marked();
   return true;
+}
+
+void solver_words_from_record(i32 max_choice) {
+  const settings_record& s = g_settings;
+  const i32 choice = std::min(static_cast<i32>((s.solver_flags2 >> 4) & 7), std::max(max_choice, 0));
+  g_solver_type = static_cast<u32>(choice);
+  g_tough_flags = s.solver_opt_words[std::min<size_t>(static_cast<size_t>(choice), std::size(s.solver_opt_words) - 1)];
+  g_skip_unchecked = (s.solver_flags & SF_SKIP_UNCHECKED) ? 1 : 0;
+  g_favor_smaller = (s.solver_flags & SF_FAVOR_SMALLER) ? 1 : 0;
 }

@@ -23,3 +23,6 @@ void solve_rebuild_analysis();
 // (read by no logic of the solver) until the run's end.
 void solve_defer_analysis();
 void solve_settle_analysis();
+// The solver's words from the settings record: the solver type (at most
+// max_choice), its option word, and the skip and favour flags.
+void solver_words_from_record(i32 max_choice);

@@ -10,6 +10,7 @@
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "platform/words.h"
+#include "solvers/solve_setup.h"
 #include "solvers/step_solver.h"
 
 #include <algorithm>
@@ -108,13 +109,8 @@ void solver_settings_to_controls(solver_controls* c, i32 which) {
 }
 
 void solver_words_from_settings() {
-  const settings_record& s = g_settings;
-  const i32 choice = stored_solver_choice(s.solver_flags2);
-  g_solver_type = static_cast<u32>(choice);
-  g_tough_flags = solver_option_word(choice);
-  g_skip_unchecked = (s.solver_flags & SF_SKIP_UNCHECKED) ? 1 : 0;
-  g_tree_panel_shown = (s.solver_flags & SF_TREE_PANEL) ? 1 : 0;
-  g_favor_smaller = (s.solver_flags & SF_FAVOR_SMALLER) ? 1 : 0;
+  solver_words_from_record(simple_interface() ? 0 : g_max_solver_choice);
+  g_tree_panel_shown = (g_settings.solver_flags & SF_TREE_PANEL) ? 1 : 0;
 }
 
 void solver_logic_menus_to_words(const solver_controls& c) {

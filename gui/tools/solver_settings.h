@@ -3,19 +3,9 @@
 // plain values so that the mapping to the settings record and the solver's
 // words can be checked without a display. The window reads its controls
 // into a solver_controls, calls these, and writes the result back.
+#include "model/settings.h"
 #include "platform/types.h"
 
-// Bits of the settings record's solver_flags.
-enum : u16 {
-  SF_AUTO = 0x0001,
-  SF_RANK0 = 0x0002,
-  SF_NOTATION = 0x0020,        // logic notation under the step on show
-  SF_HOUSES = 0x0F00,          // rows, columns, cells, boxes as truth types
-  SF_SKIP_UNCHECKED = 0x1000,
-  SF_TREE_PANEL = 0x2000,
-  SF_FAVOR_SMALLER = 0x4000,
-  SF_OPTION_BITS = 0x70DC,     // what each solver choice keeps of the word
-};
 constexpr i32 SOLVER_OPTION_BOXES = 5;
 constexpr i32 SOLVER_CHOICES = 4;
 constexpr i32 TRUTH_TYPES = 4;

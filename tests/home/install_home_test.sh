@@ -17,6 +17,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 built=$work/built
 mkdir -p "$built"/{puzzle,library,bitmaps,gfonts,help,images}
 echo "exe 1" > "$built/kemra"; chmod +x "$built/kemra"
+echo "cli 1" > "$built/kemra-cli"; chmod +x "$built/kemra-cli"
 echo "template 1" > "$built/puzzle/__knew__.su_"
 echo "default puzzles" > "$built/puzzle/kemran.sud"
 echo "top95" > "$built/library/top95.sud"
@@ -71,5 +72,16 @@ if command -v desktop-file-validate >/dev/null 2>&1; then
 fi
 [ "$(kemra_user_home)" = "$XDG_DATA_HOME/kemra" ] || fail "the home is not in XDG_DATA_HOME"
 [ "$(KEMRA_HOME=/x/y kemra_user_home)" = "/x/y" ] || fail "KEMRA_HOME is not taken"
+
+# kemra-cli on the PATH: a link into the home, renewed on each run; a file
+# of the user's own in its place is left alone.
+[ "$(cat "$home/kemra-cli")" = "cli 1" ] || fail "kemra-cli is not in the home"
+(HOME=$work/user; kemra_link_cli "$home" 2>/dev/null) || fail "kemra-cli was not linked"
+[ "$(readlink "$work/user/.local/bin/kemra-cli")" = "$home/kemra-cli" ] || fail "the link does not name the home's kemra-cli"
+(HOME=$work/user; kemra_link_cli "$home" 2>/dev/null) || fail "the link was not renewed"
+rm "$work/user/.local/bin/kemra-cli"
+echo "my own tool" > "$work/user/.local/bin/kemra-cli"
+(HOME=$work/user; kemra_link_cli "$home" 2>/dev/null) || fail "a file of the user's own failed the run"
+[ "$(cat "$work/user/.local/bin/kemra-cli")" = "my own tool" ] || fail "a file of the user's own was replaced"
 [ "$(unset XDG_DATA_HOME; HOME=/h kemra_user_home)" = "/h/.local/share/kemra" ] || fail "no default home"
 echo "passed"

@@ -1,0 +1,20 @@
+#pragma once
+// One line of a puzzle list: 81 characters, row by row, a digit for a given
+// and '.' or '0' for an empty cell, then optionally blanks and a comment.
+// Blank lines and lines that start with '#' carry no puzzle.
+#include <string>
+#include <string_view>
+
+enum puzzle_line_kind { LINE_SKIP, LINE_PUZZLE, LINE_BAD };
+
+struct puzzle_line {
+  puzzle_line_kind kind = LINE_SKIP;
+  std::string givens;   // 81 characters, '1'..'9' or '.'
+  std::string comment;  // the text after the blanks, blanks at its end cut
+  std::string reason;   // why a bad line is bad
+};
+
+// Reads a line; `cut` says the reader may have cut it at its length bound
+// (a comment cut short still leaves a good puzzle). Checks
+// the shape and that no two givens of one house are the same digit.
+puzzle_line parse_puzzle_line(std::string_view text, bool cut);
