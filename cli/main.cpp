@@ -98,6 +98,13 @@ struct line_feed {
   bool failed = false;
 };
 
+// A message of the reader on standard error; on a terminal it first takes
+// the place of the progress line, which the pool draws again.
+void tell(const std::string& text) {
+  static const bool terminal = isatty(2) != 0;
+  std::fprintf(stderr, "%skemra-cli: %s\n", terminal ? "\r\033[K" : "", text.c_str());
+}
+
 bool is_skipped(const std::string& line) {
   for (char c : line) {
     if (c == ' ' || c == '\t' || c == '\r') continue;
@@ -116,7 +123,7 @@ bool feed_lines(cli_task* task, void* ctx) {
       const std::string& path = f->files[f->next_file++];
       why.clear();
       if (!cli_source_open(&f->source, path, &why)) {
-        std::fprintf(stderr, "kemra-cli: %s: %s\n", path.c_str(), why.c_str());
+        tell(path + ": " + why);
         f->failed = true;
         continue;
       }
@@ -125,7 +132,7 @@ bool feed_lines(cli_task* task, void* ctx) {
     why.clear();
     if (!cli_source_next(&f->source, &line, &cut, &why)) {
       if (!why.empty()) {
-        std::fprintf(stderr, "kemra-cli: %s: %s\n", f->source.name.c_str(), why.c_str());
+        tell(f->source.name + ": " + why);
         f->failed = true;
       }
       cli_source_close(&f->source);

@@ -1,14 +1,16 @@
 // The pool behind the list commands: runs tasks in this process or in
 // worker processes that talk to it over pipes, writes results in task order
-// through a bounded window, and owns the per-task processor-time bound, the
-// progress line and the stop on SIGINT, SIGTERM or a closed output.
+// through a bounded window, and owns the stop on SIGINT, SIGTERM or a closed
+// output.
 #include "cli/pool.h"
 
+#include "cli/frames.h"
+#include "cli/pool_output.h"
+#include "cli/watchdog.h"
 #include "platform/words.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -18,17 +20,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -38,13 +36,12 @@ namespace {
 // The handler stores the engine's stop flag, so it must not take a lock.
 static_assert(shared_word::is_always_lock_free, "the stop signal handler stores g_stop_search");
 
-volatile sig_atomic_t s_signal = 0;       // the stop signal received, 0 none
 volatile sig_atomic_t s_stop_engine = 0;  // in-process: the signal ends the running search too
 volatile sig_atomic_t s_wake_fd = -1;     // with workers: wakes the parent's poll
 
 extern "C" void on_stop_signal(int sig) {
   const int saved = errno;
-  s_signal = sig;
+  set_pool_signal(sig);
   if (s_stop_engine) g_stop_search.store(1);
   if (s_wake_fd >= 0) {
     const char byte = 0;
@@ -59,7 +56,7 @@ struct signal_guard {
   struct sigaction old_int{}, old_term{}, old_pipe{};
 
   signal_guard() {
-    s_signal = 0;
+    set_pool_signal(0);
     struct sigaction sa{};
     sa.sa_handler = on_stop_signal;
     sigemptyset(&sa.sa_mask);
@@ -80,223 +77,8 @@ struct signal_guard {
   }
 };
 
-// --- Writes -----------------------------------------------------------------
-
-constexpr int WRITE_CUT = -1;  // a stop signal came: the rest was not written
-
-// Writes all of data. With whole_lines, once a stop signal has come only the
-// line in progress is finished, so the reader never sees half a line.
-// Returns 0, WRITE_CUT or the errno of the failure.
-int write_all(int fd, const char* data, size_t size, bool whole_lines) {
-  size_t done = 0;
-  while (done < size) {
-    if (whole_lines && s_signal) {
-      if (done == 0 || data[done - 1] == '\n') return WRITE_CUT;
-      const void* end = std::memchr(data + done, '\n', size - done);
-      if (end) size = static_cast<size_t>(static_cast<const char*>(end) - data) + 1;
-    }
-    const ssize_t n = write(fd, data + done, size - done);
-    if (n >= 0) {
-      done += static_cast<size_t>(n);
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      // A descriptor someone else made non-blocking: wait until it takes more.
-      pollfd p{fd, POLLOUT, 0};
-      poll(&p, 1, -1);
-    } else if (errno != EINTR) {
-      return errno;
-    }
-  }
-  return 0;
-}
-
-// --- Output and the progress line ---------------------------------------------
-
 using steady = std::chrono::steady_clock;
 constexpr auto GATHER_TIME = std::chrono::milliseconds(10);
-
-// Where results go: consecutive standard output texts are gathered into one
-// write until a task has standard error text, so the two streams keep the
-// order the tasks gave them.
-struct sink {
-  bool progress = false;
-  bool out_on_terminal = false;  // standard output shares the screen with the progress line
-  bool drawn = false;  // the line is on the screen now
-  bool shown = false;  // it has been drawn in this run
-  u64 total = 0;
-  steady::time_point start, last_draw;
-  std::string out;
-  int error = 0;  // of standard output: errno, or WRITE_CUT
-  cli_pool_stats* stats = nullptr;
-  u64 gathered = 0;      // tasks whose text is in out
-  u64 gathered_bad = 0;  // of them, bad lines
-
-  static constexpr size_t GATHER = CLI_POOL_GATHER;
-
-  void clear_line() {
-    if (!drawn) return;
-    drawn = false;
-    static const char clear[] = "\r\033[K";
-    write_all(2, clear, sizeof clear - 1, false);
-  }
-
-  // Counts a task as done once all of its text is written.
-  bool flush() {
-    if (error) return false;
-    if (!out.empty()) {
-      if (out_on_terminal) clear_line();
-      error = write_all(1, out.data(), out.size(), true);
-      out.clear();
-      if (error) return false;
-    }
-    stats->done += gathered;
-    stats->bad += gathered_bad;
-    gathered = gathered_bad = 0;
-    return true;
-  }
-
-  // False when standard output failed or a stop signal cut a write.
-  bool put(const cli_result& r) {
-    if (!r.err.empty()) {
-      if (!flush()) return false;
-      clear_line();
-      // A standard error that cannot be written loses its messages, not the run.
-      if (write_all(2, r.err.data(), r.err.size(), true) == WRITE_CUT) {
-        error = WRITE_CUT;
-        return false;
-      }
-    }
-    out += r.out;
-    ++gathered;
-    if (r.bad) ++gathered_bad;
-    return out.size() < GATHER || flush();
-  }
-
-  // Drawn once the first task is done, then redrawn at most five times a
-  // second.
-  void draw(u64 done) {
-    if (!progress || done == 0) return;
-    const steady::time_point now = steady::now();
-    if (shown && now - last_draw < std::chrono::milliseconds(200)) return;
-    shown = true;
-    last_draw = now;
-    const double seconds = std::chrono::duration<double>(now - start).count();
-    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
-    char text[160];
-    int n = total ? std::snprintf(text, sizeof text, "\r%llu of %llu puzzles", static_cast<unsigned long long>(done),
-                                  static_cast<unsigned long long>(total))
-                  : std::snprintf(text, sizeof text, "\r%llu puzzles", static_cast<unsigned long long>(done));
-    if (rate > 0) {
-      n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "  %.1f/s", rate);
-      if (total > done) {
-        const u64 left = static_cast<u64>(static_cast<double>(total - done) / rate + 0.5);
-        if (left >= 3600)
-          n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "  %llu:%02u:%02u left",
-                             static_cast<unsigned long long>(left / 3600), static_cast<unsigned>(left / 60 % 60),
-                             static_cast<unsigned>(left % 60));
-        else
-          n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "  %u:%02u left",
-                             static_cast<unsigned>(left / 60), static_cast<unsigned>(left % 60));
-      }
-    }
-    n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "\033[K");
-    write_all(2, text, static_cast<size_t>(n), false);
-    drawn = true;
-  }
-
-  void message(const std::string& text) {
-    if (!flush()) return;
-    clear_line();
-    write_all(2, text.data(), text.size(), false);
-  }
-};
-
-// --- The time bound -------------------------------------------------------------
-
-double cpu_seconds(clockid_t clock) {
-  timespec ts{};
-  clock_gettime(clock, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-// One thread for the whole run watches the processor clock of the thread
-// that runs the jobs; starting one per task would cost more than a short
-// task. stop() is called under the lock that disarm() takes, so never once
-// the task has returned. arm() does not read the clock (a system call worth
-// more than a short task): the watchdog takes the task's start when it
-// first sees it, at most one period late, which the bound then allows extra.
-struct watchdog {
-  std::mutex m;
-  std::condition_variable cv;
-  std::thread thread;
-  clockid_t clock{};
-  double limit = 0;
-  cli_stop stop = nullptr;
-  u64 task = 0;        // counts arm(); the task now or last armed
-  u64 timed_task = 0;  // the task begin belongs to
-  u64 fired_task = 0;  // the task stop() was called for
-  double begin = 0;
-  bool armed = false;
-  bool resting = false;  // in a wait without a timeout: arm() must wake it
-  bool quit = false;
-
-  static constexpr auto PERIOD = std::chrono::milliseconds(15);
-
-  watchdog(double seconds, cli_stop on_spent) : limit(seconds), stop(on_spent) {
-    pthread_getcpuclockid(pthread_self(), &clock);
-    thread = std::thread([this] { run(); });
-  }
-  ~watchdog() {
-    {
-      std::lock_guard lock(m);
-      quit = true;
-    }
-    cv.notify_one();
-    thread.join();
-  }
-
-  void arm() {
-    bool wake;
-    {
-      std::lock_guard lock(m);
-      ++task;
-      armed = true;
-      wake = resting;
-    }
-    if (wake) cv.notify_one();
-  }
-
-  void disarm() {
-    std::lock_guard lock(m);
-    armed = false;
-  }
-
-  void run() {
-    std::unique_lock lock(m);
-    while (!quit) {
-      if (!armed || fired_task == task) {
-        resting = true;
-        cv.wait(lock);
-        resting = false;
-        continue;
-      }
-      const double now = cpu_seconds(clock);
-      if (timed_task != task) {
-        timed_task = task;
-        begin = now;
-      } else if (now - begin >= limit) {
-        if (stop) stop();
-        fired_task = task;
-        continue;
-      }
-#if defined(__SANITIZE_THREAD__)
-      // ThreadSanitizer does not see the wait on the steady clock.
-      cv.wait_until(lock, std::chrono::system_clock::now() + PERIOD);
-#else
-      cv.wait_for(lock, PERIOD);
-#endif
-    }
-  }
-};
 
 cli_result run_task(const cli_task& task, cli_job job, watchdog* dog) {
   if (!dog) return job(task);
@@ -305,71 +87,6 @@ cli_result run_task(const cli_task& task, cli_job job, watchdog* dog) {
   dog->disarm();
   return r;
 }
-
-// --- Frames between the parent and a worker ---------------------------------------
-//
-// Each frame is a u64 size and that many bytes, integers in the machine's
-// own order (both ends are the same program):
-//   task:   seq, line, source size, source, text
-//   result: seq, bad, nanoseconds the job took, err size, err, out
-
-void put_u64(std::string* b, u64 v) { b->append(reinterpret_cast<const char*>(&v), sizeof v); }
-
-u64 get_u64(std::string_view* b) {
-  u64 v = 0;
-  if (b->size() < sizeof v) return 0;
-  std::memcpy(&v, b->data(), sizeof v);
-  b->remove_prefix(sizeof v);
-  return v;
-}
-
-std::string_view get_bytes(std::string_view* b, u64 size) {
-  const size_t n = static_cast<size_t>(std::min<u64>(size, b->size()));
-  std::string_view v = b->substr(0, n);
-  b->remove_prefix(n);
-  return v;
-}
-
-void put_task(std::string* b, const cli_task& t) {
-  put_u64(b, 3 * sizeof(u64) + t.source.size() + t.text.size());
-  put_u64(b, t.seq);
-  put_u64(b, t.line);
-  put_u64(b, t.source.size());
-  b->append(t.source);
-  b->append(t.text);
-}
-
-void put_result(std::string* b, u64 seq, const cli_result& r, u64 ns) {
-  put_u64(b, 4 * sizeof(u64) + r.err.size() + r.out.size());
-  put_u64(b, seq);
-  put_u64(b, r.bad ? 1 : 0);
-  put_u64(b, ns);
-  put_u64(b, r.err.size());
-  b->append(r.err);
-  b->append(r.out);
-}
-
-// Bytes read from a pipe, taken a frame at a time.
-struct inbox {
-  std::string buf;
-  size_t pos = 0;
-
-  bool take(std::string_view* body) {
-    std::string_view rest(buf.data() + pos, buf.size() - pos);
-    if (rest.size() < sizeof(u64)) return false;
-    u64 size = 0;
-    std::memcpy(&size, rest.data(), sizeof size);
-    if (rest.size() - sizeof size < size) return false;
-    *body = rest.substr(sizeof size, static_cast<size_t>(size));
-    pos += sizeof size + static_cast<size_t>(size);
-    return true;
-  }
-  // Drops what was taken before more is read in; the views it gave end here.
-  void compact() {
-    buf.erase(0, pos);
-    pos = 0;
-  }
-};
 
 // --- A worker process ----------------------------------------------------------
 
@@ -397,7 +114,7 @@ struct inbox {
         // cost fewer writes: results held here would die with the worker
         // if a later task crashed it.
         out.clear();
-        put_result(&out, t.seq, r, ns);
+        put_result(&out, t.seq, r.bad, ns, r.err, r.out);
         if (write_all(result_fd, out.data(), out.size(), false) != 0) _exit(1);
       }
       const ssize_t n = read(task_fd, chunk.data(), chunk.size());
@@ -483,7 +200,7 @@ bool start_worker(std::vector<worker>* workers, size_t index, const int wake[2],
     signal(SIGTERM, SIG_IGN);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(1);
-    s_signal = 0;
+    set_pool_signal(0);
     s_stop_engine = 0;
     s_wake_fd = -1;
     close(wake[0]);
@@ -541,8 +258,8 @@ std::string where(const slot& s) {
 }
 
 cli_pool_end stopped_by(const sink& out, cli_pool_stats* stats, const char* what) {
-  if (out.error == WRITE_CUT || s_signal) {
-    stats->signal = s_signal ? s_signal : SIGINT;
+  if (out.error == WRITE_CUT || pool_signal()) {
+    stats->signal = pool_signal() ? pool_signal() : SIGINT;
     return POOL_STOPPED;
   }
   if (out.error == EPIPE) {
@@ -563,7 +280,7 @@ cli_pool_end run_here(const cli_pool_options& opts, cli_feed feed, void* ctx, cl
   cli_task task;
   steady::time_point last_flush = steady::now();
   for (;;) {
-    if (s_signal) break;
+    if (pool_signal()) break;
     // Lines typed one at a time are answered before the wait for the next.
     if (opts.feed_fd >= 0 && !out->out.empty()) {
       pollfd ready{opts.feed_fd, POLLIN, 0};
@@ -572,12 +289,12 @@ cli_pool_end run_here(const cli_pool_options& opts, cli_feed feed, void* ctx, cl
     // A signal can end feed's wait for input early; its answer is then not used.
     task = cli_task{};
     const bool more = feed(&task, ctx);
-    if (s_signal || !more) break;
+    if (pool_signal() || !more) break;
     task.seq = seq++;
     const cli_result r = run_task(task, job, dog.get());
     // The task a signal came during may have been cut short: its result is dropped.
-    if (s_signal) break;
-    if (!out->put(r)) return stopped_by(*out, stats, "the output");
+    if (pool_signal()) break;
+    if (!out->put(r.out, r.err, r.bad)) return stopped_by(*out, stats, "the output");
     // Short tasks' lines go out together, a write every few milliseconds
     // rather than one a task; lines wait at most that long (or behind the
     // one task that runs then).
@@ -586,12 +303,12 @@ cli_pool_end run_here(const cli_pool_options& opts, cli_feed feed, void* ctx, cl
       if (!out->flush()) return stopped_by(*out, stats, "the output");
       last_flush = now;
     }
-    out->draw(stats->done);
+    out->draw();
   }
   // The lines of the tasks that ended before a stop are whole: they go out.
-  if (!out->flush() && !s_signal) return stopped_by(*out, stats, "the output");
-  if (s_signal) {
-    stats->signal = s_signal;
+  if (!out->flush() && !pool_signal()) return stopped_by(*out, stats, "the output");
+  if (pool_signal()) {
+    stats->signal = pool_signal();
     return POOL_STOPPED;
   }
   return POOL_DONE;
@@ -642,20 +359,20 @@ cli_pool_end run_workers(const cli_pool_options& opts, cli_feed feed, void* ctx,
   std::vector<char> chunk(64 * 1024);
 
   for (;;) {
-    if (s_signal) break;
+    if (pool_signal()) break;
 
     // Write the results whose turn has come.
     while (written < next && written < failed_at) {
       slot& s = slots[static_cast<size_t>(written % window)];
       if (!s.ready) break;
-      if (!out->put(s.result)) break;
+      if (!out->put(s.result.out, s.result.err, s.result.bad)) break;
       s.ready = false;
       s.result = cli_result{};
       ++written;
     }
     if (!out->flush()) return finish(stopped_by(*out, stats, "the output"), true);
-    if (s_signal) break;
-    out->draw(stats->done);
+    if (pool_signal()) break;
+    out->draw();
     if (written == failed_at) {
       out->message(failure);
       return finish(POOL_FAILED, true);
@@ -676,7 +393,7 @@ cli_pool_end run_workers(const cli_pool_options& opts, cli_feed feed, void* ctx,
       if (!best) break;
       task = cli_task{};
       const bool more = feed(&task, ctx);
-      if (s_signal) break;
+      if (pool_signal()) break;
       if (!more) {
         input_done = true;
         break;
@@ -688,12 +405,12 @@ cli_pool_end run_workers(const cli_pool_options& opts, cli_feed feed, void* ctx,
       slot& s = slots[static_cast<size_t>(next % window)];
       s.source = task.source;
       s.line = task.line;
-      put_task(&best->outbox, task);
+      put_task(&best->outbox, task.seq, task.line, task.source, task.text);
       best->running.push_back(next);
       ++running;
       ++next;
     }
-    if (s_signal) break;
+    if (pool_signal()) break;
     if (input_done && written == next) continue;  // writes what is left, then ends
 
     // Hand the task frames to the pipes, as much as each takes now.
@@ -791,8 +508,8 @@ cli_pool_end run_workers(const cli_pool_options& opts, cli_feed feed, void* ctx,
     }
   }
 
-  if (s_signal) {
-    stats->signal = s_signal;
+  if (pool_signal()) {
+    stats->signal = pool_signal();
     return finish(POOL_STOPPED, true);
   }
   return finish(POOL_DONE, false);
@@ -811,7 +528,7 @@ cli_pool_end run_pool(const cli_pool_options& opts, cli_feed feed, void* ctx, cl
   out.progress = opts.progress;
   out.out_on_terminal = opts.progress && isatty(1);
   out.total = opts.total;
-  out.stats = stats;
+  out.gather = CLI_POOL_GATHER;
   out.start = steady::now();
   cli_pool_end end;
   if (opts.jobs <= 1)
@@ -819,6 +536,8 @@ cli_pool_end run_pool(const cli_pool_options& opts, cli_feed feed, void* ctx, cl
   else
     end = run_workers(opts, feed, ctx, job, stop, &out, stats);
   out.clear_line();
+  stats->done = out.done;
+  stats->bad = out.bad;
   return end;
 }
 
@@ -839,4 +558,4 @@ u32 cli_cores() {
   return 1;
 }
 
-bool cli_stop_requested() { return s_signal != 0; }
+bool cli_stop_requested() { return pool_signal() != 0; }

@@ -65,8 +65,8 @@ i32 append_puzzle_entries(const char* path, const u8* recs, i32 n, i32* count) {
     pedit_abort(&ed);
     return 0;
   }
-  // As "Save as New" leaves the header: the count grown, no current case.
-  pout_header(&ed.out, ed.in.raw_header, had + take, -1);
+  // The count grows; the case the file opens at stays the user's.
+  pout_header(&ed.out, ed.in.raw_header, had + take, ed.in.header.current_case);
   for (i32 i = 0; i < had; ++i) pout_copy_entry(&ed.out, &ed.in, i);
   for (i32 i = 0; i < take; ++i) pout_entry(&ed.out, recs + static_cast<size_t>(i) * RECSIZE);
   if (pedit_finish(&ed) != 0) return -1;

@@ -149,8 +149,8 @@ void build_pasted_entry(u8* rec, const u8* digits, const char* name);
 // stands there (left as it is); -1 failed (file_last_error says why).
 i32 create_puzzle_file_at(const char* path);
 // Appends n entries (RECSIZE bytes each, one after another in recs) to the
-// puzzle file at path in one locked rewrite, as "Save as New" appends one:
-// the count grows and the current case becomes -1. Only as many as fit
+// puzzle file at path in one locked rewrite, as "Save as New" appends one;
+// the count grows and the current case stays as it was. Only as many as fit
 // below MAX_PUZZLES are written. Returns the entries appended (0..n) with
 // the file's count in *count; -1 when the file was refused or could not be
 // rewritten (unchanged; logged and told as every rewrite is).

@@ -261,7 +261,7 @@ TEST_F(CliCollectionTest, ACorpusListImportsIntoANewFileAndExportsBack) {
   const bytes file = read_bytes(dir_ / "top.sud");
   ASSERT_EQ(file.size(), static_cast<size_t>(FILE_HEADER_SIZE + 95 * RECSIZE));
   EXPECT_EQ(header_count(file), 95);
-  EXPECT_EQ(get_i32(file.data() + FH_CASE), -1);  // as after "Save as New"
+  EXPECT_EQ(get_i32(file.data() + FH_CASE), 0);  // a new file opens at its first entry
   EXPECT_EQ(get_i32(file.data() + FH_VERSION), PUZZLE_FILE_VERSION);
   std::set<u64> ids;
   for (i32 i = 0; i < 95; ++i) {
@@ -318,7 +318,12 @@ TEST_F(CliCollectionTest, AnImportedEntryIsWhatPasteAndSaveAsNewWrite) {
   const bytes imported = read_bytes(dir_ / "imported.sud"), saved = read_bytes(dir_ / "saved.sud");
   ASSERT_EQ(header_count(imported), 3);
   ASSERT_EQ(header_count(saved), 3);
-  EXPECT_TRUE(std::equal(imported.begin(), imported.begin() + FILE_HEADER_SIZE, saved.begin()));
+  // The headers agree but for the case the file opens at, which an import
+  // leaves where it was.
+  bytes head_a(imported.begin(), imported.begin() + FILE_HEADER_SIZE), head_b(saved.begin(), saved.begin() + FILE_HEADER_SIZE);
+  EXPECT_EQ(get_i32(head_a.data() + FH_CASE), 0);
+  for (bytes* h : {&head_a, &head_b}) put_i32(h->data() + FH_CASE, 0);
+  EXPECT_TRUE(head_a == head_b);
   for (i32 i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     bytes a(record(imported, i), record(imported, i) + ENTRY_USED_SIZE);
@@ -442,6 +447,7 @@ TEST_F(CliCollectionTest, AFullFileTakesWhatFitsAndCountsTheRest) {
     // Filled by copying one entry: a file of this size is too slow to save entry by entry.
     bytes big(one.begin(), one.begin() + FILE_HEADER_SIZE);
     put_i32(big.data() + FH_COUNT, row.had);
+    put_i32(big.data() + FH_CASE, 7);  // the entry the user was on
     for (i32 i = 0; i < row.had; ++i) big.insert(big.end(), record(one, 0), record(one, 0) + RECSIZE);
     write_bytes(dir_ / "big.sud", big);
 
@@ -457,6 +463,7 @@ TEST_F(CliCollectionTest, AFullFileTakesWhatFitsAndCountsTheRest) {
     EXPECT_EQ(r.status, left > 0 ? 1 : 0);
     const bytes after = read_bytes(dir_ / "big.sud");
     ASSERT_EQ(header_count(after), row.had + row.stored);
+    EXPECT_EQ(get_i32(after.data() + FH_CASE), 7) << "the file no longer opens where the user was";
     EXPECT_TRUE(std::equal(big.begin() + FILE_HEADER_SIZE, big.end(), after.begin() + FILE_HEADER_SIZE))
         << "an entry that was there changed";
     for (i32 k = 0; k < row.stored; ++k) EXPECT_EQ(name_of(record(after, row.had + k)), "new " + std::to_string(k + 1));

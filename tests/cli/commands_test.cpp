@@ -258,11 +258,14 @@ TEST(CliInput, AHugeBinaryLineIsOneBadLineReadInBoundedMemory) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err.substr(0, 500);
   EXPECT_EQ(lines_of(r.out).size(), 1u);
-  // The same run on a small list: the huge line costs far less than its
-  // own 32 MB (measured in the running child, sanitizers and all).
-  std::string small;
-  for (int i = 0; i < 100; ++i) small += puzzle;
-  const cli_run_result base = run_cli({"count", "--jobs", "1"}, small);
+  // The same amount of input in short comment lines, measured at the same
+  // moment: the huge line costs far less than its own 32 MB (measured in
+  // the running child, sanitizers and all).
+  std::string comments;
+  comments.reserve(input.size());
+  while (comments.size() + 64 < input.size()) comments += "# " + std::string(61, 'c') + "\n";
+  comments += puzzle;
+  const cli_run_result base = run_cli({"count", "--jobs", "1"}, comments);
   ASSERT_GT(base.hwm_at_end_kb, 0);
   ASSERT_GT(r.hwm_at_end_kb, 0);
   EXPECT_LT(r.hwm_at_end_kb, base.hwm_at_end_kb + 8 * 1024);
