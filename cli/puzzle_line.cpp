@@ -68,14 +68,34 @@ puzzle_line parse_puzzle_line(std::string_view text, bool cut) {
   if (i == text.size()) return out;
   if (text[i] == '#') return out;
   out.kind = LINE_BAD;
-  // The puzzle runs to the first blank; one pass checks its characters.
+  // One pass over the puzzle, up to the first blank: its characters, the
+  // givens as they go in, and whether two givens share a house (named by
+  // clash_of only then). A list holds millions of lines.
+  char givens[81];
+  unsigned short rows[9] = {}, cols[9] = {}, boxes[9] = {};
+  bool clash = false;
   size_t end = i;
   size_t bad_at = std::string_view::npos;
   for (; end < text.size(); ++end) {
     const char c = text[end];
-    if ((c >= '0' && c <= '9') || c == '.') continue;
-    if (is_blank(c)) break;
-    if (bad_at == std::string_view::npos) bad_at = end;
+    const size_t k = end - i;
+    if (c >= '1' && c <= '9') {
+      if (k < 81) {
+        givens[k] = c;
+        const int r = HOUSES.row[k], col = HOUSES.col[k], b = HOUSES.box[k];
+        const unsigned short bit = static_cast<unsigned short>(1u << (c - '1'));
+        clash |= ((rows[r] | cols[col] | boxes[b]) & bit) != 0;
+        rows[r] |= bit;
+        cols[col] |= bit;
+        boxes[b] |= bit;
+      }
+    } else if (c == '.' || c == '0') {
+      if (k < 81) givens[k] = '.';
+    } else if (is_blank(c)) {
+      break;
+    } else if (bad_at == std::string_view::npos) {
+      bad_at = end;
+    }
   }
   if (bad_at != std::string_view::npos) {
     out.reason = "not a digit or '.': " + shown(text[bad_at]) + " at column " + std::to_string(bad_at + 1);
@@ -87,13 +107,9 @@ puzzle_line parse_puzzle_line(std::string_view text, bool cut) {
                                            : "wrong length: " + std::to_string(length) + " characters, a puzzle has 81";
     return out;
   }
-  out.givens.resize(81);
-  for (size_t k = 0; k < 81; ++k) {
-    const char c = text[i + k];
-    out.givens[k] = c == '0' ? '.' : c;
-  }
-  if (std::string clash = clash_of(out.givens); !clash.empty()) {
-    out.reason = clash;
+  out.givens.assign(givens, 81);
+  if (clash) {
+    out.reason = clash_of(out.givens);
     return out;
   }
   size_t c = end;
