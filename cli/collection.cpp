@@ -93,7 +93,7 @@ void take_line(import_batch* b, const cli_source& src, const std::string& text, 
     return;
   }
   u8 digits[NCELLS];
-  for (size_t i = 0; i < NCELLS; ++i) digits[i] = p.givens[i] == '.' ? 0 : static_cast<u8>(p.givens[i] - '0');
+  givens_to_digits(p.givens, digits);
   // A puzzle of several solutions is kept: users study such grids.
   if (solve_digits(2, digits) == 0) {
     std::fputs(bad_line_message(where, "no solution").c_str(), stderr);

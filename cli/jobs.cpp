@@ -35,13 +35,6 @@ std::string digits_text(const u8* digits) {
   return s;
 }
 
-void givens_to_digits(const std::string& givens, u8* digits) {
-  for (int c = 0; c < NCELLS; ++c) {
-    const char ch = givens[static_cast<size_t>(c)];
-    digits[c] = static_cast<u8>(ch >= '1' && ch <= '9' ? ch - '0' : 0);
-  }
-}
-
 // The grid's placed digits, '.' where a cell is still open.
 std::string grid_text() {
   std::string s(NCELLS, '.');
@@ -64,12 +57,6 @@ cli_result bad(const cli_task& task, const std::string& reason) {
   r.bad = true;
   r.err = bad_line_message(task, reason);
   return r;
-}
-
-// A bounded search must start with the stop flag clear to be stoppable.
-void arm_stop_flag() {
-  if (g_stop_search.load() == 0) return;
-  g_stop_search.store(0);
 }
 
 // The name of a method as the method tree shows it, blanks cut.
@@ -114,7 +101,8 @@ cli_result count_job(const cli_task& task) {
   if (p.kind == LINE_BAD) return bad(task, p.reason);
   u8 digits[NCELLS];
   givens_to_digits(p.givens, digits);
-  arm_stop_flag();
+  // A count is stoppable only when it starts with the stop flag clear.
+  g_stop_search.store(0);
   const i32 n = solve_digits(g_cli_job.limit, digits);
   const bool stopped = g_bt_stopped != 0;
   g_stop_search.store(1);

@@ -120,3 +120,10 @@ puzzle_line parse_puzzle_line(std::string_view text, bool cut) {
   out.kind = LINE_PUZZLE;
   return out;
 }
+
+void givens_to_digits(const std::string& givens, unsigned char* digits) {
+  for (size_t cell = 0; cell < 81; ++cell) {
+    const char ch = givens[cell];
+    digits[cell] = static_cast<unsigned char>(ch >= '1' && ch <= '9' ? ch - '0' : 0);
+  }
+}

@@ -18,3 +18,6 @@ struct puzzle_line {
 // (a comment cut short still leaves a good puzzle). Checks
 // the shape and that no two givens of one house are the same digit.
 puzzle_line parse_puzzle_line(std::string_view text, bool cut);
+
+// The givens of a puzzle line as cell digits, 0 for an empty cell.
+void givens_to_digits(const std::string& givens, unsigned char* digits);
