@@ -1,7 +1,9 @@
 // Three-truth wings of rank 1: W-, M-, S- and hybrid wings and purple
-// cows, told apart by how their bivalue cells and conjugate pairs join.
+// cows, told apart by how their bivalue cells and conjugate pairs join;
+// M- and S-wings get their type from logic/wing_types.
 #include "logic/class_ranks.h"
 #include "logic/classifier.h"
+#include "logic/wing_types.h"
 #include "model/grid.h"
 #include "model/nodes.h"
 
@@ -34,13 +36,28 @@ bool joined(const strong_link& l, const strong_link& m) {
   return false;
 }
 
+// The candidate of the cell l with this digit.
+int cand_with(const strong_link& l, int digit) { return cand_digit(l.a) == digit ? l.a : l.b; }
+
+int other(const strong_link& l, int p) { return l.a == p ? l.b : l.a; }
+
+// The candidates of m that p sees with its own digit: how many, and the
+// last of them in *seen.
+int sees_in(int p, const strong_link& m, int* seen) {
+  int n = 0;
+  for (int q : {m.a, m.b})
+    if (cand_digit(q) == cand_digit(p) && q != p && same_house(p, q)) {
+      *seen = q;
+      n++;
+    }
+  return n;
+}
+
 // Joined through a digit of the cell l (for the M- and S-wing, which of
 // the bivalue cell's two digits reaches the pair m).
 bool joined_by_digit(const strong_link& l, int digit, const strong_link& m) {
-  const int p = cand_digit(l.a) == digit ? l.a : l.b;
-  for (int q : {m.a, m.b})
-    if (cand_digit(q) == digit && q != p && same_house(p, q)) return true;
-  return false;
+  int seen;
+  return sees_in(cand_with(l, digit), m, &seen) > 0;
 }
 
 bool cells_meet(const strong_link& l, const strong_link& m) {
@@ -52,6 +69,37 @@ bool cells_meet(const strong_link& l, const strong_link& m) {
 
 int digit_of(const strong_link& l) { return cand_digit(l.a); }
 
+void name_type(int row) { class_name(g_method_table[row].id, g_method_table[row].name); }
+
+// (x)a = (x)b - (x=y)C - (y)d = (y)e: the cell's x sees b alone, its y d
+// alone.
+void name_s_wing(const strong_link& c, const strong_link& p, const strong_link& q) {
+  int b = -1, d = -1, type = -1;
+  if (sees_in(cand_with(c, digit_of(p)), p, &b) == 1 && sees_in(cand_with(c, digit_of(q)), q, &d) == 1)
+    type = s_wing_type(cand_cell(c.a), cand_cell(other(p, b)), cand_cell(b), cand_cell(d), cand_cell(other(q, d)),
+                       p.set, q.set);
+  if (type < 0)
+    class_name(92, "S-Wing, Type Unknown");
+  else
+    name_type(S_WING_FIRST_ROW + type);
+}
+
+// (x=y)A - (y)B = (y)C - (x)C = (x)D: near is the pair that the cell's y
+// reaches at B alone, far the pair that meets it in C.
+void name_m_wing(const strong_link& c, const strong_link& near, const strong_link& far) {
+  int b = -1, type = -1;
+  if (sees_in(cand_with(c, digit_of(near)), near, &b) == 1) {
+    const int cell_c = cand_cell(other(near, b));
+    const int cx = cand_cell(far.a) == cell_c ? far.a : cand_cell(far.b) == cell_c ? far.b : -1;
+    if (cx >= 0)
+      type = m_wing_type(cand_cell(c.a), cand_cell(b), cell_c, cand_cell(other(far, cx)), near.set, far.set);
+  }
+  if (type < 0)
+    class_name(73, "M-Wing, Unknown");
+  else
+    name_type(M_WING_FIRST_ROW + type);
+}
+
 // Two conjugate pairs of different digits and a bivalue cell of both:
 // the S-wing has the cell between the pairs, (x)=(x)-(x=y)-(y)=(y); the
 // M-wing reaches one pair from the cell and the other through a cell that
@@ -59,11 +107,14 @@ int digit_of(const strong_link& l) { return cand_digit(l.a); }
 i32 cell_and_two_pairs(const strong_link& c, const strong_link& p, const strong_link& q) {
   const bool to_p = joined_by_digit(c, digit_of(p), p), to_q = joined_by_digit(c, digit_of(q), q);
   if (to_p && to_q) {
-    class_name(92, "S-Wing, Type Unknown");
+    name_s_wing(c, p, q);
     return 1;
   }
   if ((to_p || to_q) && cells_meet(p, q)) {
-    class_name(73, "M-Wing, Unknown");
+    if (to_p)
+      name_m_wing(c, p, q);
+    else
+      name_m_wing(c, q, p);
     return 1;
   }
   return 0;

@@ -257,7 +257,7 @@ TEST_F(ClassStages, RankTwoOfTwoXyWingsIsOtherChains) {
 
 // M-wing (x=y)A - (y)B = (y-x)C = (x)D: A's y sees a column pair of y,
 // whose far cell C holds the row pair of x that ends at D; x goes from the
-// cell that sees A and D.
+// cell that sees A and D. A and D lie in other bands and stacks: type 1B.
 TEST_F(ClassStages, MWingOfACellAndTwoPairs) {
   expect_carved(
       [](const corpus_puzzle& p, std::mt19937& rng, std::vector<int>& truths) {
@@ -273,11 +273,12 @@ TEST_F(ClassStages, MWingOfACellAndTwoPairs) {
         truths = {cell_set(ra, ca), col_set(cb, y), row_set(rc, x)};
         return true;
       },
-      {"M-Wing, Unknown", 73, 1});
+      {"M-Wing, Type 1B", 59, 1});
 }
 
 // S-wing (x)a = (x)b - (x=y)C - (y)d = (y)e with a and e in one box:
-// a is not y and e is not x.
+// a is not y and e is not x. A column pair and a row pair, both reached
+// through lines: type 2A.
 TEST_F(ClassStages, SWingOfACellBetweenTwoPairs) {
   expect_carved(
       [](const corpus_puzzle& p, std::mt19937& rng, std::vector<int>& truths) {
@@ -292,7 +293,7 @@ TEST_F(ClassStages, SWingOfACellBetweenTwoPairs) {
         truths = {cell_set(r0, c0), col_set(c1, x), row_set(r2, y)};
         return true;
       },
-      {"S-Wing, Type Unknown", 92, 1});
+      {"S-Wing, Type 2A", 79, 1});
 }
 
 // Hybrid wing (x=y)a - (y=z)b - (z)c = (z)d with a and d in one box: d is
