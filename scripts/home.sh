@@ -33,15 +33,44 @@ kemra_replace_file() {
   cp -p "$from" "$tmp" && mv -f "$tmp" "$to" || { rm -f "$tmp"; return 1; }
 }
 
-# What the program owns is refreshed on every run: the executables, the
-# help, the bitmaps, the fonts, the default settings "kemrabak.dfs" and the
-# new-file template "puzzle/__knew__.su_". What the user owns is laid out
-# once, where it is missing, and never replaced or removed: the puzzle
-# files, "library/", "images/", "kemra.dfs" and "klogic.set".
+# Prints "name<TAB>size<TAB>time of change" for each file directly in a folder.
+kemra_file_stamps() {
+  [ -d "$1" ] && find "$1" -mindepth 1 -maxdepth 1 -type f -printf '%f\t%s\t%T@\n'
+  return 0
+}
+
+# Copies into folder TO each file of folder FROM (with names given, only
+# those) that TO lacks or holds with another size or time of change; a copy
+# keeps the time, so that a file copied once is left alone until the build
+# writes it anew.
+kemra_refresh_files() {
+  local from=$1 to=$2 name size time
+  shift 2
+  local -A have=() wanted=()
+  for name; do wanted[$name]=1; done
+  while IFS=$'\t' read -r name size time; do
+    have[$name]="$size $time"
+  done < <(kemra_file_stamps "$to")
+  while IFS=$'\t' read -r name size time; do
+    [ ${#wanted[@]} -eq 0 ] || [ -n "${wanted[$name]-}" ] || continue
+    [ "${have[$name]-}" = "$size $time" ] && continue
+    kemra_replace_file "$from/$name" "$to/$name" || return 1
+  done < <(kemra_file_stamps "$from")
+}
+
+# What the program owns is refreshed on every run, each file only when the
+# build has changed it: the executables, the help, the bitmaps, the fonts,
+# the default settings "kemrabak.dfs" and the new-file template
+# "puzzle/__knew__.su_". What the user owns is laid out once, where it is
+# missing, and never replaced or removed: the puzzle files, "library/",
+# "images/", "kemra.dfs" and "klogic.set".
 kemra_install_home() {
   local built=$1 home=$2 dir f
   [ -x "$built/kemra" ] || { echo "no built Kemra in $built" >&2; return 1; }
-  mkdir -p "$home" || return 1
+  for f in kemrabak.dfs puzzle/__knew__.su_; do
+    [ -f "$built/$f" ] || { echo "no $f in $built" >&2; return 1; }
+  done
+  [ -d "$home" ] || mkdir -p "$home" || return 1
   # The user's folders, laid out from the built home the first time.
   if [ ! -e "$home/puzzle" ]; then
     mkdir -p "$home/puzzle" && cp -p "$built/puzzle/kemran.sud" "$home/puzzle/" || return 1
@@ -49,22 +78,18 @@ kemra_install_home() {
   if [ ! -e "$home/library" ]; then
     mkdir -p "$home/library" && cp -p "$built"/library/*.sud "$home/library/" || return 1
   fi
-  mkdir -p "$home/images" || return 1
+  [ -d "$home/images" ] || mkdir -p "$home/images" || return 1
   # The program's own files.
   for dir in bitmaps gfonts help; do
-    mkdir -p "$home/$dir" || return 1
-    for f in "$built/$dir"/*; do
-      [ -f "$f" ] || continue
-      kemra_replace_file "$f" "$home/$dir/$(basename "$f")" || return 1
-    done
+    { [ -d "$home/$dir" ] || mkdir -p "$home/$dir"; } && kemra_refresh_files "$built/$dir" "$home/$dir" || return 1
   done
-  kemra_replace_file "$built/kemrabak.dfs" "$home/kemrabak.dfs" || return 1
-  [ -d "$home/puzzle" ] && { kemra_replace_file "$built/puzzle/__knew__.su_" "$home/puzzle/__knew__.su_" || return 1; }
-  for f in kemra kemra-tools-demo kemra-cli; do
-    [ -f "$built/$f" ] && { kemra_replace_file "$built/$f" "$home/$f" || return 1; }
-  done
-  # The menu's icon, drawn from the main window's own.
-  if command -v convert >/dev/null 2>&1 && [ -f "$home/bitmaps/mondrian.ico" ]; then
+  kemra_refresh_files "$built" "$home" kemrabak.dfs kemra kemra-tools-demo kemra-cli || return 1
+  if [ -d "$home/puzzle" ]; then
+    kemra_refresh_files "$built/puzzle" "$home/puzzle" __knew__.su_ || return 1
+  fi
+  # The menu's icon, drawn from the main window's own when that is new.
+  if command -v convert >/dev/null 2>&1 && [ -f "$home/bitmaps/mondrian.ico" ] &&
+     ! [ "$home/kemra.png" -nt "$home/bitmaps/mondrian.ico" ]; then
     convert "ico:$home/bitmaps/mondrian.ico[0]" -filter point -resize 64x64 "png:$home/.kemra.png.new$$" 2>/dev/null &&
       mv -f "$home/.kemra.png.new$$" "$home/kemra.png" || rm -f "$home/.kemra.png.new$$"
   fi
@@ -106,7 +131,13 @@ kemra_install_desktop_entry() {
     echo "Terminal=false"
     echo "Categories=Game;LogicGame;"
     echo "Keywords=sudoku;puzzle;logic;"
-  } > "$tmp" && mv -f "$tmp" "$entry" || { rm -f "$tmp"; return 1; }
+  } > "$tmp" || { rm -f "$tmp"; return 1; }
+  # An entry as it was is left as it was.
+  if cmp -s "$tmp" "$entry"; then
+    rm -f "$tmp"
+    return 0
+  fi
+  mv -f "$tmp" "$entry" || { rm -f "$tmp"; return 1; }
   command -v update-desktop-database >/dev/null 2>&1 && update-desktop-database "$apps" >/dev/null 2>&1
   return 0
 }
@@ -124,8 +155,11 @@ kemra_link_cli() {
     echo "$link is a file of your own: kemra-cli is left at $home/kemra-cli" >&2
     return 0
   fi
-  tmp="$bin/.kemra-cli.new$$"
-  ln -s "$home/kemra-cli" "$tmp" && mv -fT "$tmp" "$link" || { rm -f "$tmp"; return 1; }
+  # A link that names the home's kemra-cli already is left as it is.
+  if ! { [ -L "$link" ] && [ "$(readlink "$link")" = "$home/kemra-cli" ]; }; then
+    tmp="$bin/.kemra-cli.new$$"
+    ln -s "$home/kemra-cli" "$tmp" && mv -fT "$tmp" "$link" || { rm -f "$tmp"; return 1; }
+  fi
   case ":$PATH:" in
     *":$bin:"*) ;;
     *) echo "kemra-cli is linked in $bin, which is not on your PATH" >&2 ;;

@@ -6,14 +6,18 @@
 # user's puzzles, library, pictures or settings (scripts/home.sh). The
 # desktop's application menu gets a "Kemra" entry that starts the same home,
 # and ~/.local/bin a link to the command-line program kemra-cli beside it.
+# With nothing changed since the last run, each step finds nothing to do:
+# no package is missing, the build folder is configured (with Ninja, where
+# it is installed), nothing is built and no file of the home is copied.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/configure.sh
 source scripts/home.sh
 kemra_install_deps
 
 build=build/release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKEMRA_TESTS=OFF
+kemra_configure "$build" "$(kemra_fast_generator)" -DCMAKE_BUILD_TYPE=Release -DKEMRA_TESTS=OFF
 cmake --build "$build" -j "$(kemra_jobs)" --target kemra kemra-cli
 
 home=$(kemra_user_home)

@@ -13,8 +13,9 @@ build=build/test
 
 if [ "${1:-}" != --in-display ]; then
   source scripts/deps.sh
+  source scripts/configure.sh
   kemra_install_deps
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEMRA_SANITIZE=ON
+  kemra_configure "$build" "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEMRA_SANITIZE=ON
   cmake --build "$build" -j "$(kemra_jobs)"
   # One X display for the whole run.
   exec xvfb-run -a bash scripts/test.sh --in-display

@@ -3,16 +3,17 @@
 # on every start: the first run lays it out from the built home; a later run
 # with a newer build replaces the program's files (the executable by a
 # rename, so a running program keeps its own) and never the user's puzzles,
-# library, pictures or settings, nor brings back what the user removed. The
+# library, pictures or settings, nor brings back what the user removed. A
+# run with nothing new in the build copies nothing: every file of the home,
+# the desktop entry and the kemra-cli link stay the very files they were,
+# and a file that the build wrote anew, of the same size, is replaced. The
 # desktop entry passes desktop-file-validate, a home path with blanks and
 # quotes too.
 #   install_home_test.sh <source folder>
 set -euo pipefail
 src=$1
 source "$src/scripts/home.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAILED: $*" >&2; exit 1; }
+source "$(dirname "$0")/test_support.sh"
 
 built=$work/built
 mkdir -p "$built"/{puzzle,library,bitmaps,gfonts,help,images}
@@ -63,9 +64,26 @@ kemra_install_home "$built" "$home" || fail "second install"
 [ "$(cat "$home/bitmaps/a.bmp")" = "bitmap 2" ] || fail "the bitmaps were not refreshed"
 [ -z "$(find "$home" -name '.*.new*')" ] || fail "scratch files were left"
 
+# Each file (not folder) of the home: its inode, size and time of change.
+files_of() { find "$1" ! -type d -printf '%P %i %s %T@\n' | sort; }
+before=$(files_of "$home")
+kemra_install_home "$built" "$home" || fail "install with nothing new"
+[ "$(files_of "$home")" = "$before" ] || fail "an install with nothing new copied files:
+$(diff <(echo "$before") <(files_of "$home"))"
+echo "exe 3" > "$built/kemra"   # the same size as "exe 2"
+kemra_install_home "$built" "$home" || fail "install of a new executable"
+[ "$(cat "$home/kemra")" = "exe 3" ] || fail "an executable of the same size was not replaced"
+[ "$(files_of "$home" | grep -v '^kemra ')" = "$(echo "$before" | grep -v '^kemra ')" ] ||
+  fail "a new executable copied other files too"
+[ "$(cat "$home/puzzle/kemran.sud")" = "my puzzles" ] || fail "the user's puzzle file was replaced"
+[ "$(cat "$home/kemra.dfs")" = "my settings" ] || fail "the settings were replaced"
+
 export XDG_DATA_HOME=$work/data
 kemra_install_desktop_entry "$home" || fail "no desktop entry"
 entry=$XDG_DATA_HOME/applications/kemra.desktop
+before=$(files_of "$XDG_DATA_HOME/applications")
+kemra_install_desktop_entry "$home" || fail "no desktop entry the second time"
+[ "$(files_of "$XDG_DATA_HOME/applications")" = "$before" ] || fail "an unchanged desktop entry was written again"
 grep -q '^Name=Kemra$' "$entry" || fail "the entry has no name"
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$entry" || fail "desktop-file-validate refused the entry"
@@ -78,7 +96,9 @@ fi
 [ "$(cat "$home/kemra-cli")" = "cli 1" ] || fail "kemra-cli is not in the home"
 (HOME=$work/user; kemra_link_cli "$home" 2>/dev/null) || fail "kemra-cli was not linked"
 [ "$(readlink "$work/user/.local/bin/kemra-cli")" = "$home/kemra-cli" ] || fail "the link does not name the home's kemra-cli"
+before=$(files_of "$work/user/.local/bin")
 (HOME=$work/user; kemra_link_cli "$home" 2>/dev/null) || fail "the link was not renewed"
+[ "$(files_of "$work/user/.local/bin")" = "$before" ] || fail "a link that was right was made anew"
 rm "$work/user/.local/bin/kemra-cli"
 echo "my own tool" > "$work/user/.local/bin/kemra-cli"
 (HOME=$work/user; kemra_link_cli "$home" 2>/dev/null) || fail "a file of the user's own failed the run"
