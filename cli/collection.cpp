@@ -6,10 +6,10 @@
 #include "cli/input.h"
 #include "cli/jobs.h"
 #include "cli/output.h"
-#include "cli/puzzle_line.h"
 #include "engine/seams.h"
 #include "model/grid.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_line.h"
 #include "platform/files.h"
 #include "solvers/backtrack.h"
 
@@ -18,43 +18,6 @@
 #include <cstring>
 
 namespace {
-
-bool is_control(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string controls_shown(const std::string& text) {
-  std::string out = text;
-  for (char& c : out)
-    if (is_control(static_cast<unsigned char>(c))) c = '?';
-  return out;
-}
-
-void cut_trailing_blanks(std::string* s) {
-  while (!s->empty() && is_blank(s->back())) s->pop_back();
-}
-
-// An entry's name as an export line shows it.
-std::string name_as_list_text(const std::string& name) {
-  std::string out = controls_shown(name);
-  cut_trailing_blanks(&out);
-  size_t lead = 0;
-  while (lead < out.size() && is_blank(out[lead])) ++lead;
-  return out.substr(lead);
-}
-
-// The name an imported line's comment gives its entry.
-std::string entry_name_from_comment(const std::string& comment) {
-  std::string name = controls_shown(comment);
-  if (name.size() > NAME_MAX_CHARS) {
-    // Back to the lead byte of the character that the cut would split.
-    size_t cut = NAME_MAX_CHARS, start = cut;
-    while (start > 0 && cut - start < 3 && (static_cast<unsigned char>(name[start]) & 0xC0) == 0x80) --start;
-    if (start < cut && static_cast<unsigned char>(name[start]) >= 0xC0) cut = start;
-    name.resize(cut);
-  }
-  cut_trailing_blanks(&name);
-  return name;
-}
 
 // "1 puzzle", "2 puzzles".
 std::string puzzles(size_t n) { return std::to_string(n) + (n == 1 ? " puzzle" : " puzzles"); }

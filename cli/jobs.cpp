@@ -3,8 +3,9 @@
 
 #include "cli/input.h"
 #include "cli/output.h"
-#include "cli/puzzle_line.h"
+#include "logic/methods.h"
 #include "model/grid.h"
+#include "model/puzzle_line.h"
 #include "model/settings.h"
 #include "model/undo.h"
 #include "platform/words.h"
@@ -12,7 +13,6 @@
 #include "solvers/maker.h"
 #include "solvers/solve_path.h"
 #include "solvers/step_lines.h"
-#include "logic/methods.h"
 
 #include <cstring>
 #include <ctime>

@@ -10,6 +10,7 @@
 #include "logic/paths.h"
 #include "model/cursor.h"
 #include "model/grid.h"
+#include "model/perms.h"
 #include "model/puzzle_buffer.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
@@ -194,6 +195,7 @@ i32 puzzle_edit_mode(i32 clear) {
   if (clear) {
     reset_sets_undo(0);
     for (u8& b : g_grid) b = 0;
+    clear_cell_colours();
   } else {
     history_push(1, 1);
   }

@@ -1,5 +1,6 @@
 #include "engine/frame_loop.h"
 
+#include "engine/axis_labels.h"
 #include "engine/frame.h"
 #include "engine/keys.h"
 #include "engine/grid_layers.h"
@@ -284,6 +285,7 @@ void draw_frame(u32 flags, seen_values& seen) {
   // 6. Overlays.
   if (g_view_3d.load()) draw_cursor_cross();
   draw_pick_marks();
+  draw_axis_labels();
   draw_solution_digits();
   draw_step_marks();
   draw_zoom_strip();

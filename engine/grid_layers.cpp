@@ -295,6 +295,13 @@ void cand_model_point(i32 row, i32 col, i32 digit, float* out) {
   out[2] = (digit >= 0 && digit <= 8) ? static_cast<float>(digit * p - h + p / 2) : static_cast<float>(digit);
 }
 
+void model_to_frame(float x, float y, float z, i32* fx, i32* fy) {
+  float p[3];
+  view_point(x, y, z, p);
+  *fx = FRAME_CX + static_cast<i32>(p[0]);
+  *fy = FRAME_CY - static_cast<i32>(p[1]);
+}
+
 void cluster_offset(i32 digit, float* dx, float* dy) {
   *dx = *dy = 0;
   if (digit < 0 || digit > 8) return;

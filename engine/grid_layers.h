@@ -80,6 +80,8 @@ bool layers_flat_view();
 // Model point of a candidate position; a row or digit outside 0..8 is taken
 // as the model coordinate itself (the column is always converted).
 void cand_model_point(i32 row, i32 col, i32 digit, float* out);
+// The frame pixel where a model point lands in the view on show.
+void model_to_frame(float x, float y, float z, i32* fx, i32* fy);
 // The flat cluster offset of a digit (0-based): model x and y.
 void cluster_offset(i32 digit, float* dx, float* dy);
 

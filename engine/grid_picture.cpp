@@ -6,6 +6,7 @@
 #include "engine/raster/pixels.h"
 #include "engine/raster/view.h"
 #include "logic/paths.h"
+#include "model/cell_colours.h"
 #include "model/compact.h"
 #include "model/nodes.h"
 #include "model/puzzle_settings.h"
@@ -337,6 +338,8 @@ void draw_logic_picture() {
     if ((g_grid[c] & (GB_PATH | GB_PRESENT)) == (GB_PATH | GB_PRESENT)) marks[c] |= PM_TRUE_CAND;
 
   // 2. The cells in their colours, and the marked cells as raised tiles.
+  // Every colour a cell can hold has a palette entry, the clash included.
+  static_assert(COLOUR_CLASH < NCELL_COLOURS);
   const bool colours = (g_view_flags & VF_CELL_COLOURS) && !(g_view_flags & VF_NO_CELL_COLOURS);
   for (i32 cell = 0; cell < NCELLS; ++cell) {
     const i32 row = cell / 9, col = cell % 9;

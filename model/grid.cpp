@@ -15,6 +15,12 @@ u8 cell_error(int row, int col) { return g_cell_errors[col * 9 + row]; }
 
 void set_cell_error(int row, int col, u8 mark) { g_cell_errors[col * 9 + row] = mark; }
 
+int placed_cells() {
+  int n = 0;
+  for (u8 b : g_grid) n += b == GB_PLACED;
+  return n;
+}
+
 void grid_to_cell_digits() {
   for (int cell = 0; cell < NCELLS; ++cell) {
     g_cell_digits[cell] = 0;

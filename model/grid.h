@@ -67,6 +67,9 @@ constexpr int set_kind(int set) { return set / 81; }
 
 inline bool cand_present(int cand) { return (g_grid[cand] & GB_PRESENT) != 0; }
 inline bool cand_placed(int cand) { return (g_grid[cand] & GB_PLACED) != 0; }
+// The cells whose digit is placed (a grid byte equal to 1); NCELLS on a
+// solved grid.
+int placed_cells();
 
 // Fills g_cell_digits from the grid: in each cell the first digit whose
 // grid byte equals 1.

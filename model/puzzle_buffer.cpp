@@ -4,6 +4,7 @@
 #include "model/marks.h"
 #include "model/model_services.h"
 #include "model/path_words.h"
+#include "model/perms.h"
 #include "model/puzzle_file.h"
 #include "model/puzzle_settings.h"
 #include "platform/window_services.h"
@@ -97,4 +98,5 @@ void clear_logic_for_new_puzzle() {
   g_cover_group_count = 0;
   g_model_services.clear_cand_selection();
   clear_cell_marks(3);
+  clear_cell_colours();
 }

@@ -34,5 +34,6 @@ void untie_grid_from_file();
 // 1 while the grid is an entry of the current puzzle file.
 i32 grid_is_file_entry();
 // A new puzzle starts without the old one's logic: one empty path, no set
-// or candidate marks, no selection, no results. Truth drawing mode.
+// or candidate marks, no selection, no results. Truth drawing mode. It has
+// no cell colours either; the undo state saved before it keeps the old ones.
 void clear_logic_for_new_puzzle();

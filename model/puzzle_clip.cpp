@@ -11,7 +11,7 @@ namespace {
 
 const char* clip_path() {
   thread_local static char path[DIR_TEXT_SIZE + 16];
-  path_join(path, sizeof(path), g_home_dir, "__temp__.cbf");
+  path_join(path, sizeof(path), g_home_dir, CLIP_FILE_NAME);
   return path;
 }
 

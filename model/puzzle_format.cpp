@@ -123,21 +123,38 @@ u64 damage_key(const char* path, const char* reason) {
 
 // A puzzle file that is there but cannot be used: besides the log line the
 // user gets a notice that names the file and why, once per damage.
+// How notices and log lines name a file: the clip file as such, any other
+// as a puzzle file.
+struct file_words {
+  const char* lower;  // "puzzle file"
+  const char* upper;  // "Puzzle file"
+  const char* title;  // "Puzzle File"
+};
+
+const file_words& words_for(const char* path) {
+  static constexpr file_words puzzle = {"puzzle file", "Puzzle file", "Puzzle File"};
+  static constexpr file_words clip = {"clip file", "Clip file", "Clip File"};
+  const char* slash = std::strrchr(path, '/');
+  return std::strcmp(slash ? slash + 1 : path, CLIP_FILE_NAME) == 0 ? clip : puzzle;
+}
+
 void refuse_damaged(const char* path, const char* log_line, const char* why) {
   log_msg(log_line, LOG_FAULT);
   const u64 key = damage_key(path, why);
   if (s_notified_damage.load() == key) return;
-  char text[DIR_TEXT_SIZE * 2 + 256];
-  std::snprintf(text, sizeof(text), "The puzzle file\n%s\ncannot be used: %s.\nThe file was left unchanged.",
-                path, why);
-  show_notice(text, "Damaged Puzzle File");
+  const file_words& w = words_for(path);
+  char text[DIR_TEXT_SIZE * 2 + 256], caption[64];
+  std::snprintf(text, sizeof(text), "The %s\n%s\ncannot be used: %s.\nThe file was left unchanged.", w.lower, path,
+                why);
+  std::snprintf(caption, sizeof(caption), "Damaged %s", w.title);
+  show_notice(text, caption);
   s_notified_damage.store(key);
 }
 
 // Something other than a regular file stands where a puzzle file should be.
 void refuse_unusable(const char* path, int code) {
   char line[160], why[160];
-  std::snprintf(line, sizeof(line), "Puzzle file %s\n", file_error_text(code));
+  std::snprintf(line, sizeof(line), "%s %s\n", words_for(path).upper, file_error_text(code));
   std::snprintf(why, sizeof(why), "it %s", file_error_text(code));
   refuse_damaged(path, line, why);
 }
@@ -214,7 +231,8 @@ i32 pfile_read_entry(const pfile* f, i32 i, u8* rec) {
 
 void report_rewrite_refusal(const char* path, int code, const char* missing_msg, u32 missing_style,
                             const char* other_msg) {
-  char text[DIR_TEXT_SIZE * 2 + 256];
+  const file_words& w = words_for(path);
+  char text[DIR_TEXT_SIZE * 2 + 256], caption[64];
   switch (code) {
     case FILE_ERR_MISSING: log_msg(missing_msg, missing_style); return;
     case FILE_ERR_FOLDER:
@@ -223,10 +241,16 @@ void report_rewrite_refusal(const char* path, int code, const char* missing_msg,
     case FILE_ERR_READ_ONLY:
     case FILE_ERR_BUSY:
     case FILE_ERR_DENIED:
-      log_msg(code == FILE_ERR_READ_ONLY ? "File is readonly/system\n" : "Puzzle file is in use or locked\n",
-              LOG_RESULT);
-      std::snprintf(text, sizeof(text), "The puzzle file\n%s\n%s: it was not changed.", path, file_error_text(code));
-      show_notice(text, code == FILE_ERR_READ_ONLY ? "Read-only Puzzle File" : "Puzzle File Not Changed");
+      if (code == FILE_ERR_READ_ONLY) {
+        log_msg("File is readonly/system\n", LOG_RESULT);
+        std::snprintf(caption, sizeof(caption), "Read-only %s", w.title);
+      } else {
+        std::snprintf(text, sizeof(text), "%s is in use or locked\n", w.upper);
+        log_msg(text, LOG_RESULT);
+        std::snprintf(caption, sizeof(caption), "%s Not Changed", w.title);
+      }
+      std::snprintf(text, sizeof(text), "The %s\n%s\n%s: it was not changed.", w.lower, path, file_error_text(code));
+      show_notice(text, caption);
       return;
     default:
       // A folder that takes no new file, a full disk: the log alone is not
@@ -238,10 +262,12 @@ void report_rewrite_refusal(const char* path, int code, const char* missing_msg,
 }
 
 void tell_not_saved(const char* path, int code) {
-  char text[DIR_TEXT_SIZE * 2 + 256];
-  std::snprintf(text, sizeof(text), "The puzzle file\n%s\n%s.\nNothing was saved: the file was left as it was.", path,
-                file_error_text(code));
-  show_notice(text, "Puzzle File Not Saved");
+  const file_words& w = words_for(path);
+  char text[DIR_TEXT_SIZE * 2 + 256], caption[64];
+  std::snprintf(text, sizeof(text), "The %s\n%s\n%s.\nNothing was saved: the file was left as it was.", w.lower,
+                path, file_error_text(code));
+  std::snprintf(caption, sizeof(caption), "%s Not Saved", w.title);
+  show_notice(text, caption);
 }
 
 i32 pout_begin(pfile_out* out, const char* target, const char* fail_msg) {
@@ -296,8 +322,11 @@ i32 pout_finish(pfile_out* out) {
   } else {
     code = file_last_error();
   }
-  log_msg("Can't write puzzle file\n", LOG_FAULT);
-  tell_not_saved(out->rep.target[0] ? out->rep.target : "", code);
+  const char* target = out->rep.target[0] ? out->rep.target : "";
+  char line[64];
+  std::snprintf(line, sizeof(line), "Can't write %s\n", words_for(target).lower);
+  log_msg(line, LOG_FAULT);
+  tell_not_saved(target, code);
   return -1;
 }
 

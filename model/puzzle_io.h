@@ -6,6 +6,9 @@
 
 #include <cstddef>
 
+// The clip file of copy, cut and paste, in the home directory.
+constexpr const char* CLIP_FILE_NAME = "__temp__.cbf";
+
 // A puzzle file opened read-only, its header checked.
 struct pfile {
   int fd;

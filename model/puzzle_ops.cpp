@@ -391,6 +391,34 @@ i32 check_puzzle_id(const char* path, i32 index) {
   return result;
 }
 
+i32 set_default_case() {
+  const char* path = current_puzzle_path();
+  const i32 index = g_case_restore;
+  if (index < 0) return 0;
+  const int fd = file_is_writable(path) ? file_open_locked(path, 1) : -1;
+  if (fd < 0) {
+    log_msg("Can't set default case\n", LOG_FAULT);
+    return 0;
+  }
+  // Under the lock the entry must still be the grid's puzzle: another
+  // writer may have moved it since it was saved.
+  u8 head[FILE_HEADER_SIZE], entry[ENTRY_HEADER_SIZE];
+  i32 done = 0;
+  if (file_read_at(fd, 0, head, sizeof(head)) == 0 && index < get_i32(head + FH_COUNT) &&
+      file_read_at(fd, FILE_HEADER_SIZE + static_cast<i64>(index) * RECSIZE, entry, sizeof(entry)) == 0) {
+    puzzle_entry_header e;
+    entry_header_decode(entry, &e);
+    if (entry_is_valid(e) && e.id == g_puzzle_id) {
+      u8 case_word[4];
+      put_i32(case_word, index);
+      done = file_write_at(fd, FH_CASE, case_word, sizeof(case_word)) == 0 ? 1 : 0;
+    }
+  }
+  file_close(fd);
+  if (done) g_case_num = index;
+  return done;
+}
+
 i32 create_puzzle_file(const char* folder, const char* name) {
   char dir[DIR_TEXT_SIZE];
   char path[DIR_TEXT_SIZE * 2];

@@ -119,10 +119,13 @@ u32 packed_cursor() {
          (g_grid_state.load() & 0xFFFFF);
 }
 
+// The cell colours count too: they change without a save of their own, so
+// a save that skipped them would lose them to the next undo.
 bool same_as_slot(u32 slot) {
   const undo_slot& u = g_undo[slot & RING_MASK];
   for (int c = 0; c < NCANDS; ++c)
     if ((g_grid[c] ^ u.grid[c]) & GB_STATE_MASK) return false;
+  if (std::memcmp(g_cell_colours, u.colours, NCELLS) != 0) return false;
   u8 sets[SET_PAIR_BYTES];
   live_sets(sets);
   return std::memcmp(sets, u.logic.sets, SET_PAIR_BYTES) == 0;

@@ -101,12 +101,6 @@ void settings_to_words() {
   favoured_groups();
 }
 
-int placed_cells() {
-  int n = 0;
-  for (u8 b : g_grid) n += b == GB_PLACED;
-  return n;
-}
-
 // The tables of the grid; without now the links, peer masks and node keys
 // stay owed.
 void rebuild_grid_tables(bool now) {

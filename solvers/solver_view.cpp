@@ -51,6 +51,13 @@ void solver_view_publish() {
   g_view.paths_found = g_paths_found;
 }
 
+void solver_view_forget_run() {
+  g_solve_ms = 0;
+  g_paths_found = 0;
+  solver_view_publish_sorted(nullptr, nullptr, 0);
+  solver_view_publish();
+}
+
 void solver_view_read(solver_view* out) {
   std::lock_guard<std::mutex> hold(g_view_lock);
   *out = g_view;

@@ -22,6 +22,9 @@ struct solver_view {
 // run's totals.
 void solver_view_publish_sorted(const path_sort_entry* entries, const u16* flags, u32 n);
 void solver_view_publish();
+// Another puzzle: the last run's time, found paths and sorted list are
+// forgotten, in the words and in the snapshot.
+void solver_view_forget_run();
 // Window side: a consistent copy of the last snapshot.
 void solver_view_read(solver_view* out);
 

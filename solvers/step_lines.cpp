@@ -38,6 +38,14 @@ void read_step_line(u32 i, step_line* s) {
   copy_field(s->result, r.cands, STEP_CANDS_SIZE);
 }
 
+u32 step_list_end() {
+  const u32 last = std::min<u32>(g_step_last, STEP_SLOTS - 1);
+  if (last == 0) return 0;
+  step_line s;
+  read_step_line(last - 1, &s);
+  return s.written && s.solved ? last - 1 : last;
+}
+
 void count_step(const step_line& s, bool scored, score_totals* t) {
   t->perms += s.perms;
   if (s.uncounted || !scored) return;

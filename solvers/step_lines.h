@@ -23,6 +23,11 @@ struct step_line {
 // Reads stored step i; s stays unwritten when the slot holds no step.
 void read_step_line(u32 i, step_line* s);
 
+// The last line of the list: the grid after the last stored step, or the
+// last step itself when it placed the last digits, for then the solved grid
+// is the end and no line follows it.
+u32 step_list_end();
+
 // The score of a solve: a histogram of the counted steps' truths.
 constexpr i32 SCORE_HISTOGRAM = 32;
 struct score_totals {

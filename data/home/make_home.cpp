@@ -16,6 +16,7 @@
 // The puzzles come from the public corpora of the tests; each given is
 // checked against the corpus solution before it is written.
 #include "model/grid.h"
+#include "model/le_bytes.h"
 #include "model/puzzle_file.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
@@ -95,6 +96,13 @@ void write_file(const std::string& folder, const char* file, const std::vector<n
       return;
     }
   }
+  // The appends leave the header's current case at -1; a new home opens
+  // at the first puzzle, so the header names it.
+  u8 first[4];
+  put_i32(first, 0);
+  const int fd = file_open_locked(path, 1);
+  if (fd < 0 || file_write_at(fd, FH_CASE, first, sizeof(first)) != 0) fail("cannot write the header of", path);
+  if (fd >= 0) file_close(fd);
 }
 
 // Writes a puzzle file only where nothing stands in its place yet.

@@ -20,7 +20,7 @@ i32 g_label_font = 3;
 u32 g_highlight_colour = 0xD9EAEC;
 
 u32 g_cell_palette[NCELL_COLOURS] = {0,        0xFF3939, 0x39FF39, 0x3939FD, 0xFFFF39,
-                                     0x39FFFD, 0xFF39FD, 0xFF9C39, 0xBD7BFD};
+                                     0x39FFFD, 0xFF39FD, 0xFF9C39, 0xBD7BFD, 0x9C9C99};
 u32 g_cell_tint[NCELL_COLOURS];
 u32 g_cell_pale[NCELL_COLOURS];
 u32 g_pastel[NPASTELS];

@@ -33,7 +33,10 @@ constexpr u32 SHADE_MIN = 130;
 constexpr u32 SHADE_MAX = 230;
 u32 shade_weight();
 
-constexpr int NCELL_COLOURS = 9;
+// Entries 1 to 8 are the user's colours; entry 9 is the grey of a cell
+// that two colours of "Mark Hatch" reached (COLOUR_CLASH, model/cell_colours.h),
+// so that such a cell stays marked on the grid.
+constexpr int NCELL_COLOURS = 10;
 extern u32 g_cell_palette[NCELL_COLOURS];  // entry k = cell colour k, 0 = none
 extern u32 g_cell_tint[NCELL_COLOURS];     // lightened by the shade
 extern u32 g_cell_pale[NCELL_COLOURS];     // pale, toward the paper colour

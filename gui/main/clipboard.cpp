@@ -8,6 +8,7 @@
 #include "gui/main/globals.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_state.h"
+#include "gui/main/paste_list.h"
 #include "logic/diagram_text.h"
 #include "logic/matrix_text.h"
 #include "model/clip_text.h"
@@ -110,8 +111,11 @@ i32 take_paste() {
   if (!clipboard_text(text)) return 0;
   if (text.size() > PASTE_TEXT_MAX) {
     log_msg("Clipobard: Too long\n", LOG_FAULT);
+    tell_paste_too_long(text);
     return 0;
   }
+  // Several puzzle lines go into the puzzle file, not the grid.
+  if (offer_pasted_list(text)) return 0;
   char local[PASTE_TEXT_SIZE] = {};
   std::memcpy(local, text.data(), text.size());
   if (!user_confirms(text)) {

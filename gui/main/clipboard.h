@@ -14,4 +14,6 @@ void copy_logic_to_clipboard(i32 mode);
 // buffer; the caller then stores the paste's request bit. 0 when the
 // clipboard held no text, the text was over PASTE_TEXT_MAX bytes, the user
 // cancelled or the engine was busy; the paste buffer is then unchanged.
+// A list of puzzles is offered to the puzzle file instead (paste_list.h),
+// and a text over the limit is told in a box; both give 0.
 i32 paste_from_clipboard();

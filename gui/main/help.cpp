@@ -8,7 +8,9 @@
 #include "platform/window_services.h"
 
 #include <wx/cshelp.h>
+#include <wx/eventfilter.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
 #include <wx/filesys.h>
@@ -105,6 +107,49 @@ void release_help() {
   g_help_loaded = false;
 }
 
-void SimFrame::OnContextHelp(wxCommandEvent&) { wxContextHelp help(this, true); }
+namespace {
+
+// While context help waits for a click, the library's handler on the frame
+// takes every event the frame gets, menu commands among them. A command
+// chosen then ends the wait and runs once the wait is over.
+class command_ends_help : public wxEventFilter {
+ public:
+  command_ends_help(wxContextHelp& help, wxWindow* frame) : help_(help), frame_(frame) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~command_ends_help() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& e) override {
+    if (e.GetEventType() != wxEVT_MENU || command_ || !for_frame(e.GetEventObject())) return Event_Skip;
+    command_.reset(static_cast<wxCommandEvent*>(e.Clone()));
+    help_.SetStatus(false);
+    help_.EndContextHelp();
+    return Event_Processed;
+  }
+  std::unique_ptr<wxCommandEvent> command_;
+
+ private:
+  // The frame's own menus, or the frame itself as the sender.
+  bool for_frame(wxObject* from) const {
+    if (from == frame_) return true;
+    const wxMenu* menu = wxDynamicCast(from, wxMenu);
+    return menu && menu->GetWindow() == frame_;
+  }
+
+  wxContextHelp& help_;
+  wxWindow* frame_;
+};
+
+}  // namespace
+
+void SimFrame::OnContextHelp(wxCommandEvent&) {
+  wxContextHelp help(this, false);
+  std::unique_ptr<wxCommandEvent> chosen;
+  {
+    command_ends_help filter(help, this);
+    help.BeginContextHelp(this);
+    chosen = std::move(filter.command_);
+  }
+  if (chosen) ProcessWindowEvent(*chosen);
+}
 
 void SimFrame::OnHelp(wxCommandEvent& event) { show_help(event.GetId()); }

@@ -205,6 +205,9 @@ void save_dialog(wxWindow* parent, const char* caption, i32 target, save_kind ki
     g_options = kept_options;
   }
   if (saved == 0) return;
+  // The file opens next time at the entry just made, as it does at one
+  // just loaded or saved over.
+  if (append) set_default_case();
   after_store(append ? g_npuzzles - 1 : target);
 }
 
@@ -282,14 +285,9 @@ void load_selected(u32 mods) {
     return;
   }
   if (g_list_sel < 0 || g_list_sel >= g_npuzzles) return;
-  g_load_mode.store(LOAD_WITH_SETTINGS);
   g_load_modifiers.store(mods);
-  g_case_restore = g_list_sel;
   g_browsing.store(1);  // a puzzle taken from the list reports no solution count
-  g_stop_search.store(1);
-  g_reload_request.store(1);
-  enable_resave_items(true);
-  gui_fill_puzzle_list(1);
+  request_entry_load(g_list_sel);
 }
 
 void delete_selected(wxWindow* parent) {
@@ -537,6 +535,17 @@ void restore_original_puzzle(int original) {
     gui_set_frame_title(folder.c_str(), file.c_str(), g_case_restore);
   }
   enable_resave_items(found == RELOAD_FOUND);
+}
+
+void request_entry_load(i32 index) {
+  g_load_mode.store(LOAD_WITH_SETTINGS);
+  g_case_restore = index;
+  g_list_sel = index;
+  g_stop_search.store(1);
+  // The request last: the engine never sees it before the case and mode.
+  g_reload_request.store(1);
+  enable_resave_items(true);
+  gui_fill_puzzle_list(1);
 }
 
 i32 case_index_from_text(const char* text, i32 count) {

@@ -38,6 +38,11 @@ void puzzle_file_command(wxWindow* parent, int id, int source);
 // the puzzle last loaded from it (0).
 void restore_original_puzzle(int original);
 
+// Asks the engine to load entry index of the current file with its
+// settings (the caller holds the engine): it becomes the loaded case and
+// the list's selection.
+void request_entry_load(i32 index);
+
 // The case number typed into the case-number box as an entry index of a
 // file of count entries: n - 1 for n >= 1, else 0; an index beyond the file
 // is 0. Text that is no number counts as 0.

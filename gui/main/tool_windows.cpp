@@ -14,6 +14,7 @@
 #include "model/puzzle_file.h"
 #include "model/undo.h"
 #include "platform/words.h"
+#include "solvers/solver_view.h"
 
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
@@ -132,10 +133,14 @@ int run_outcome_dialog(int kind) {
 void run_outcome_dialog_on(wxWindow* parent) { g_msg_answer.store(static_cast<u32>(run_outcome_box(parent))); }
 
 void refresh_solver_display_data() {
+  // Nothing of the last puzzle's run is shown again, even by a window
+  // opened later.
+  solver_view_forget_run();
   if (!g_solver_win_open.load()) return;
   g_solver_step_shown = 0;
   step_reset(0);
   step_save(0);
+  g_step_listed = -1;  // a click on any line of the new list shows its step
 }
 
 void refresh_navigator_window() {

@@ -36,8 +36,9 @@ int run_outcome_dialog(int kind);
 // into g_msg_answer.
 void run_outcome_dialog_on(wxWindow* parent);
 
-// The step solver's step list restarts from the current grid: engine data,
-// so it runs on the thread that asks for the refresh.
+// The step solver's step list restarts from the current grid, and the last
+// run's results are forgotten: engine data, so it runs on the thread that
+// asks for the refresh.
 void refresh_solver_display_data();
 // The widget halves, on the GUI thread. Each does nothing for a closed window.
 void refresh_navigator_window();

@@ -17,6 +17,7 @@ u32 g_solver_applied;
 status_lines g_shown_lines;
 std::string g_shown_text;
 i32 g_shown_step;
+bool g_shown_solved;
 
 namespace {
 u32 g_opening_undo;  // g_undo_current after the opening's push
@@ -78,17 +79,17 @@ i32 solver_key_action(i32 key_code, bool solving, i32 direction_out[1]) {
   }
 }
 
-long line_move_target(const std::string& text, long pos, i32 dir) {
+long line_move_target(const std::string& text, long stop, long pos, i32 dir) {
   if (pos < 0 || static_cast<size_t>(pos) > text.size()) return -1;
   const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
-  if (lines <= 2) return -1;
   const size_t line_start = pos == 0 ? 0 : text.rfind('\n', static_cast<size_t>(pos) - 1) + 1;
   const long line = static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(line_start), '\n'));
   const long column = pos - static_cast<long>(line_start);
   const long target = line + dir;
-  if (target < 0 || target >= lines - 2) return -1;
+  if (target < 0 || target >= lines) return -1;
   size_t start = 0;
   for (long l = 0; l < target; ++l) start = text.find('\n', start) + 1;
+  if (static_cast<long>(start) >= stop) return -1;
   const size_t end = text.find('\n', start);
   const long length = static_cast<long>((end == std::string::npos ? text.size() : end) - start);
   return static_cast<long>(start) + std::min(column, length);
@@ -98,6 +99,7 @@ void solver_remember_opening() {
   g_solver_run_started = 0;
   g_solver_applied = 0;
   g_step_listed = -1;
+  g_shown_solved = false;  // until the first status tells
   g_opening_undo = g_undo_current;
 }
 

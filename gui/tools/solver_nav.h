@@ -12,6 +12,7 @@ extern u32 g_solver_applied;      // a path was applied since the window opened
 extern status_lines g_shown_lines;  // the line tables of the text on show
 extern std::string g_shown_text;    // the text on show
 extern i32 g_shown_step;            // the step on show in that text
+extern bool g_shown_solved;         // its grid is solved: no find or solve can start on it
 
 // The step whose line holds pos: a position on the last listed line gives
 // the step before it; 0 before the first line.
@@ -29,8 +30,10 @@ i32 select_solver_list_line(long pos);
 enum : i32 { KEY_PASS = 0, KEY_IGNORED, KEY_PREV_PATH, KEY_NEXT_PATH, KEY_REFRESH, KEY_LINE };
 i32 solver_key_action(i32 key_code, bool solving, i32 direction_out[1]);
 // The position one line up (dir -1) or down (+1) in the same column, or -1
-// when that line is outside the step and path lines.
-long line_move_target(const std::string& text, long pos, i32 dir);
+// when that line is outside the step and path lines: before the text, or
+// starting at or after stop (where the line of the grid after the last step
+// starts).
+long line_move_target(const std::string& text, long stop, long pos, i32 dir);
 
 // Closing: remember the undo position at opening; the grid of the opening
 // comes back only when no run, apply or edit happened since.

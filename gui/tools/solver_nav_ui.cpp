@@ -15,11 +15,13 @@
 #include "model/settings.h"
 #include "model/undo.h"
 #include "platform/words.h"
+#include "solvers/step_lines.h"
 #include "solvers/step_solver.h"
 
 #include <wx/button.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +80,22 @@ void move_step(void (*move)()) {
   g_stop_search.store(1);
 }
 
+// The next step, never past the end of the list: after a solve the step
+// that placed the last digits is the end.
+void next_step_in_list() {
+  if (g_step < step_list_end()) step_next();
+}
+
+// The solve button's label in one of its two spellings, "Solve Puzzle ..."
+// for the first step; a solved grid offers no solve and the button rests.
+void label_solve_button(wxButton* button, const char* from_step, i32 number) {
+  char label[48];
+  if (g_shown_step == 0 || g_shown_solved) std::snprintf(label, sizeof label, "Solve Puzzle ...");
+  else std::snprintf(label, sizeof label, from_step, number);
+  button->SetLabel(label);
+  button->Enable(solver_solve_allowed());
+}
+
 // The path arrows and keys step the engine's current path, engine state.
 void step_path(void (*step)(u32)) {
   engine_access hold;
@@ -98,7 +116,9 @@ void handle_key(wxWindow* text, wxKeyEvent& event) {
     case KEY_LINE: {
       auto* ctrl = wxDynamicCast(text, wxTextCtrl);
       if (!ctrl) return;
-      const long target = line_move_target(g_shown_text, ctrl->GetInsertionPoint(), direction);
+      const status_lines& L = g_shown_lines;
+      const i32 after = std::clamp(L.step_count, 0, static_cast<i32>(STATUS_STEP_LINES) - 1);
+      const long target = line_move_target(g_shown_text, L.step_starts[after], ctrl->GetInsertionPoint(), direction);
       if (target < 0) return;
       ctrl->SetInsertionPoint(target);
       select_solver_list_line(target);
@@ -130,10 +150,7 @@ void D_POP::UpdateRunButtons(bool idle, bool apply) {
       find_button->SetBackgroundColour(FIND_COLOUR);
     }
     if (solve_button) {
-      char label[48];
-      if (g_shown_step == 0) std::snprintf(label, sizeof label, "Solve Puzzle ...");
-      else std::snprintf(label, sizeof label, "Solve from step %d", g_shown_step);
-      solve_button->SetLabel(label);
+      label_solve_button(solve_button, "Solve from step %d", g_shown_step);
       solve_button->SetBackgroundColour(SOLVE_COLOUR);
     }
   }
@@ -143,11 +160,7 @@ void D_POP::UpdateRunButtons(bool idle, bool apply) {
 }
 
 void D_POP::SetSolveFromStepLabel() {
-  if (!solve_button) return;
-  char label[48];
-  if (g_shown_step == 0) std::snprintf(label, sizeof label, "Solve Puzzle ...");
-  else std::snprintf(label, sizeof label, "Solve From step %d", g_shown_step + 1);
-  solve_button->SetLabel(label);
+  if (solve_button) label_solve_button(solve_button, "Solve From step %d", g_shown_step + 1);
 }
 
 void D_POP::OnButton(wxCommandEvent& event) {
@@ -156,7 +169,7 @@ void D_POP::OnButton(wxCommandEvent& event) {
     case SW_ID_PATH_PREV: step_path(prev_logic_path); break;
     case SW_ID_PATH_NEXT: step_path(next_logic_path); break;
     case SW_ID_STEP_PREV: move_step(step_store_current); break;
-    case SW_ID_STEP_NEXT: move_step(step_next); break;
+    case SW_ID_STEP_NEXT: move_step(next_step_in_list); break;
     case SW_ID_SLOT0:
     case SW_ID_SLOT1:
     case SW_ID_SLOT2: {

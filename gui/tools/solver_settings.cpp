@@ -4,6 +4,7 @@
 // equal while the window is open.
 #include "gui/tools/solver_settings.h"
 
+#include "gui/tools/solver_nav.h"
 #include "gui/tools/solver_window.h"
 #include "logic/search_words.h"
 #include "model/path_words.h"
@@ -128,6 +129,8 @@ void solver_settings_raise_limits() {
 
 bool solver_manual_mode() { return !simple_interface() && !(g_settings.solver_flags & SF_AUTO); }
 
+bool solver_solve_allowed() { return !solver_manual_mode() && !g_shown_solved; }
+
 solver_enables solver_manual_enables(const solver_controls& c) {
   const bool manual = solver_manual_mode();
   const bool perms = manual && g_solver_type == 3;
@@ -136,7 +139,7 @@ solver_enables solver_manual_enables(const solver_controls& c) {
   e.perm_fields = perms;
   e.link_field = perms && (g_tough_flags & 0x40);
   e.forward_field = perms && (g_tough_flags & 0x80);
-  e.solve_button = !manual;
+  e.solve_button = solver_solve_allowed();
   e.manual_boxes = manual;
   e.houses = !c.auto_mode && c.truth_type == TRUTH_TYPE_BY_HOUSE;
   return e;

@@ -59,6 +59,9 @@ void solver_settings_raise_limits();
 
 // Manual settings are in force: full interface and "Auto" clear.
 bool solver_manual_mode();
+// The solve button may start a solve: automatic settings, and a grid on
+// show that is not solved yet.
+bool solver_solve_allowed();
 // Which of the manual controls are enabled in the current state.
 struct solver_enables {
   bool truth_fields;   // 16397, 16398

@@ -6,6 +6,7 @@
 #include "gui/tools/solver_settings.h"
 #include "logic/methods.h"
 #include "logic/path_list.h"
+#include "model/grid.h"
 #include "model/path_words.h"
 #include "model/set_names.h"
 #include "model/settings.h"
@@ -110,8 +111,8 @@ void write_path_list(writer& w, solver_status* out, const solver_view& view) {
   if (out->path_list) L.path_end = w.pos() - 1;
 }
 
-void write_step(writer& w, solver_status* out, u32 i, const step_line& s, const solver_view& view) {
-  const bool shown = i == g_solver_step_shown;
+void write_step(writer& w, solver_status* out, u32 i, const step_line& s, const solver_view& view, u32 shown_line) {
+  const bool shown = i == shown_line;
   const bool solving = out->what == DRAW_SOLVING && !out->print;
   w.style(ST_BLACK);
   w.printf("%2d [%d.%d] ", s.number, s.first, s.second);
@@ -193,8 +194,8 @@ void format_count_label(char* out, u32 size, i32 index, i32 count) {
   std::snprintf(out, size, "%d of %d", std::clamp(index + 1, 1, count), count);
 }
 
-void format_step_label(char* out, u32 size, i32 shown, i32 last) {
-  if (last > 0 && shown >= last) std::snprintf(out, size, "End of %d", last);
+void format_step_label(char* out, u32 size, i32 shown, i32 end, i32 last) {
+  if (last > 0 && shown >= end) std::snprintf(out, size, "End of %d", last);
   else format_count_label(out, size, shown, last);
 }
 
@@ -221,9 +222,15 @@ void build_solver_status(solver_status* out, i32 what, i32 print) {
   out->step_shown = static_cast<i32>(g_solver_step_shown);
   out->step_last = static_cast<i32>(g_step_last);
   out->npaths = g_npaths;
+  out->grid_solved = placed_cells() == NCELLS;
+  // A solve that placed the last digits ends the list with that step: no
+  // line for the grid after it, which is the same solved grid.
+  const u32 last = std::min<u32>(g_step_last, STEP_SLOTS - 1);
+  const u32 end = step_list_end();
+  const u32 shown_line = std::min<u32>(g_solver_step_shown, end);
   format_count_label(out->path_label, sizeof out->path_label, static_cast<i32>(g_cur_path), g_npaths);
   format_step_label(out->step_label, sizeof out->step_label, static_cast<i32>(g_solver_step_shown),
-                    static_cast<i32>(g_step_last));
+                    static_cast<i32>(end), static_cast<i32>(g_step_last));
   format_time_label(g_solve_ms, out->time_label, sizeof out->time_label);
   std::snprintf(out->found_label, sizeof out->found_label, "Found: %d paths", g_paths_found);
 
@@ -231,7 +238,6 @@ void build_solver_status(solver_status* out, i32 what, i32 print) {
   solver_view_read(view.get());
   writer w(out);
   score_totals t;
-  const u32 last = std::min<u32>(g_step_last, STEP_SLOTS - 1);
   for (u32 i = 0; i <= last && !w.full(); ++i) {
     // The last line is the grid after all stored steps: its slot holds no
     // step of its own.
@@ -243,8 +249,10 @@ void build_solver_status(solver_status* out, i32 what, i32 print) {
       out->lines.step_starts[i] = w.pos();
       out->lines.step_count = static_cast<i32>(i);
     }
-    write_step(w, out, i, s, *view);
+    if (i <= end) write_step(w, out, i, s, *view, shown_line);
   }
+  // A new list: no face of an earlier puzzle's steps.
+  if (last == 0 && out->smiley < 0) out->smiley = 0;
   if (t.counted == 0) t.counted = 1;
   const double average = score_average(t);
   if (what == DRAW_SOLVING) out->smiley = face_for(t.longest);

@@ -33,8 +33,10 @@ struct status_run {
 // Where the lines of the step list and the path list start, for clicks and
 // keys.
 struct status_lines {
+  // Where each step's line starts; the grid after the last step starts at
+  // the end of the list when the solved grid ends it with no line of its own.
   i32 step_starts[STATUS_STEP_LINES];
-  i32 step_count;  // index of the last listed step (not a count of lines)
+  i32 step_count;  // index of the grid after the last step (not a count of lines)
   i32 path_starts[STATUS_PATH_LINES];
   i32 path_paths[STATUS_PATH_LINES];  // the logic path each path line names
   i32 path_count;
@@ -55,6 +57,7 @@ struct solver_status {
   i32 smiley = -1;           // face to show, -1 to keep the one on show
   i32 step_shown = 0;        // g_solver_step_shown
   i32 step_last = 0;         // g_step_last
+  bool grid_solved = false;  // every digit of the grid on show is placed
   i32 npaths = 0;            // g_npaths
   bool path_list = false;    // the path list was written
   bool step_finished = false;  // the step on show has its logic
@@ -77,9 +80,10 @@ void format_time_label(double ms, char* out, u32 size);
 // show among the steps of the run (or the paths of the find), kept within
 // them; "0 of 0" before a run.
 void format_count_label(char* out, u32 size, i32 index, i32 count);
-// The step counter: "shown+1 of last" for a step of the run; the grid after
-// the last step, which is no step of its own, reads "End of last".
-void format_step_label(char* out, u32 size, i32 shown, i32 last);
+// The step counter: "shown+1 of last" for a step of the run; the end of the
+// list (the line `end`: the grid after the last step, or the solved grid of
+// the last step) reads "End of last".
+void format_step_label(char* out, u32 size, i32 shown, i32 end, i32 last);
 // The logic notation of a set pair (truths, then links): "%d Truths = {..}
 // %d Links = {..}", within size.
 void notation_of_sets(const u8* sets, char* out, u32 size);

@@ -84,6 +84,8 @@ void apply_status(D_POP* w, const solver_status& s, bool reset_scroll) {
   set_label_if_changed(w->path_number_label, s.path_label);
   set_label_if_changed(w->step_number_label, s.step_label);
   g_shown_step = s.step_shown;
+  // While a run lasts its grids are not the one on show when it ends.
+  if (s.what != DRAW_SOLVING && s.what != DRAW_NEW_SOLVE) g_shown_solved = s.grid_solved;
   if (s.what == DRAW_NEW_SOLVE || reset_scroll) g_saved_insertion = 0;
   else if (s.what != DRAW_SOLVING) g_saved_insertion = t->GetInsertionPoint();
   if (s.what != DRAW_SOLVING) w->SetSolveFromStepLabel();

@@ -171,16 +171,7 @@ class driver {
 
   // Waits while the test's own events go on being handled: the program
   // reads the clipboard from this process.
-  bool wait(const std::function<bool()>& pred, int ms = PROGRAM_CEILING_MS) {
-    auto next = clock_type::now();
-    return pump_until(
-        [&] {
-          if (clock_type::now() < next) return false;
-          next = clock_type::now() + std::chrono::milliseconds(50);
-          return pred();
-        },
-        ms);
-  }
+  bool wait(const std::function<bool()>& pred, int ms = PROGRAM_CEILING_MS) { return wait_handling_events(pred, ms); }
   bool window_shows(const char* pattern, bool gone = false, int ms = PROGRAM_CEILING_MS) {
     return wait([&] { return find_window(p_.pid, pattern).empty() == gone; }, ms);
   }
@@ -317,18 +308,18 @@ TEST(CliSolveMatch, TheSolverWindowPrintsTheStepsKemraCliLists) {
     }
     ASSERT_TRUE(has(printed, "Solved")) << printed;
 
-    // Step for step the same lines. The window lists, besides, the grid
-    // after the last step and the paths found for the step on show; the
-    // CLI trims the blank a step with no result ends with.
+    // Step for step the same lines. The window lists, besides, the paths
+    // found for the step on show; the CLI trims the blank a step with no
+    // result ends with.
     const printed_solve got = parse_printed(printed);
     EXPECT_EQ(got.steps.size(), want.steps.size()) << printed;
     for (size_t i = 0; i < std::max(got.steps.size(), want.steps.size()); ++i)
       EXPECT_EQ(i < got.steps.size() ? got.steps[i] : "(none)", i < want.steps.size() ? want.steps[i] : "(none)")
           << "step " << i + 1;
     EXPECT_EQ(std::to_string(got.steps.size()), want.fields[2]);
-    EXPECT_TRUE(has(got.end_line, "[0.0]  -- Find/Solve?") &&
-                std::atoi(got.end_line.c_str()) == static_cast<int>(got.steps.size()) + 1)
-        << got.end_line;
+    // The solved grid ends the list: no line for a grid after it.
+    EXPECT_EQ(got.end_line, "") << printed;
+    EXPECT_TRUE(!got.steps.empty() && has(got.steps.back(), "Solved")) << printed;
     for (const std::string& line : got.path_lines) EXPECT_TRUE(has(line, " path[")) << line;
     // The score line: Total, Most and the mean of the three largest.
     EXPECT_TRUE(has(got.score, "SCORE: Truths: total=" + want.fields[3] + ", longest=" + want.fields[4] +

@@ -108,7 +108,9 @@ TEST_F(ClipboardTest, RefusedPasteReturnsToTruths) {
     g_engine_cmd.store(0);
     dialog_answers boxes;
     send(148);
-    EXPECT_TRUE(boxes.shown.empty());
+    // A text over the limit is told in a box of its own; no text, no box.
+    ASSERT_EQ(boxes.shown.size(), c.text ? 1u : 0u);
+    if (c.text) EXPECT_NE(boxes.shown[0].message.find("too long to paste"), std::string::npos);
     EXPECT_NE(g_engine_cmd.load(), 0x100000u) << "no paste is asked for";
     EXPECT_STREQ(g_paste_text, "before");
     EXPECT_NE(g_logic_opts & LOPT_TRUTHS, 0u) << c.mode << " " << c.text;
@@ -151,7 +153,9 @@ TEST_F(ClipboardTest, PasteOfAtMost2998BytesIsTakenLongerIsRefusedWhole) {
     boxes.answer(wxID_OK);
     const std::string log_before = log_text();
     EXPECT_EQ(paste_from_clipboard() != 0, c.taken) << c.text.size();
-    EXPECT_EQ(boxes.shown.size(), c.taken ? 1u : 0u) << c.text.size();
+    // The "Data" box shows a text taken; one refused gets the limit's box.
+    ASSERT_EQ(boxes.shown.size(), 1u) << c.text.size();
+    EXPECT_EQ(boxes.shown[0].message.find("too long to paste") != std::string::npos, !c.taken) << c.text.size();
     if (c.taken) {
       EXPECT_EQ(std::string(g_paste_text), c.text);
     } else {

@@ -73,6 +73,25 @@ TEST_F(HelpTest, PagesShowAsHtmlNotAsTheirSource) {
   EXPECT_EQ(log_text().find("does not exist"), std::string::npos) << "the anchor is found";
 }
 
+// A step named "M-Wing, Type 3B" can be looked up: the book's contents
+// list "Wing types", and its page shows every M- and S-wing type.
+TEST_F(HelpTest, WingTypesIsATopicOfTheContents) {
+  send(4);
+  wxHtmlHelpController* help = help_controller();
+  ASSERT_NE(help, nullptr);
+  ASSERT_NE(help->GetHelpWindow(), nullptr);
+  const wxHtmlHelpDataItems& items = help->GetHelpWindow()->GetData()->GetContentsArray();
+  const wxHtmlHelpDataItem* wings = nullptr;
+  for (size_t i = 0; i < items.size(); i++)
+    if (items[i].name == "Wing types") wings = &items[i];
+  ASSERT_NE(wings, nullptr) << "no \"Wing types\" in the contents";
+  EXPECT_TRUE(wings->GetFullPath().EndsWith("contents.htm#wingtypes")) << wings->GetFullPath();
+  ASSERT_TRUE(help->Display(wings->GetFullPath()));
+  const std::string text = help->GetHelpWindow()->GetHtmlWindow()->ToText().utf8_string();
+  for (const char* type : {"M-Wing, Type 1A", "M-Wing, Type 3B", "M-Wing, Type 7B", "S-Wing, Type 1", "S-Wing, Type 6B"})
+    EXPECT_NE(text.find(type), std::string::npos) << type;
+}
+
 TEST_F(HelpTest, Id8OpensNothing) {
   send(8);
   EXPECT_EQ(help_controller(), nullptr);

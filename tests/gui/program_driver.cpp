@@ -1,5 +1,7 @@
 #include "tests/gui/program_driver.h"
 
+#include "tests/gui/gui_support.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -53,6 +55,17 @@ std::string read_text(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+bool wait_handling_events(const std::function<bool()>& pred, int timeout_ms) {
+  auto next = clock_type::now();
+  return pump_until(
+      [&] {
+        if (clock_type::now() < next) return false;
+        next = clock_type::now() + std::chrono::milliseconds(50);
+        return pred();
+      },
+      timeout_ms);
 }
 
 int count_of(const std::string& text, const std::string& what) {

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 // The ceiling of a wait on the started program: a start under the
@@ -23,6 +24,10 @@ void press_return_in(const std::string& window);
 // Types text into the window as keys.
 void type_in(const std::string& window, const std::string& text);
 std::string read_text(const std::string& path);
+// Waits while this process's events go on being handled (it may own the
+// clipboard the program reads) until pred holds, asking it every 50 ms;
+// false on timeout.
+bool wait_handling_events(const std::function<bool()>& pred, int timeout_ms = PROGRAM_CEILING_MS);
 int count_of(const std::string& text, const std::string& what);
 
 struct program {

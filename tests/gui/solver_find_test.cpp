@@ -74,11 +74,7 @@ class SolverFindTest : public MainWindowTest {
     settings_defaults();
   }
   void TearDown() override {
-    if (D_POP* w = solver_frame()) {
-      g_stop_search.store(1);
-      w->Close(true);
-      pump_until([] { return solver_frame() == nullptr; });
-    }
+    solver_close_stopping();
     MainWindowTest::TearDown();
     g_settings = kept_;
     g_interface_level.store(level_);
@@ -139,13 +135,7 @@ class SolverFindTest : public MainWindowTest {
     to->ProcessWindowEvent(e);
   }
   // The main window's solver button.
-  D_POP* open_solver() {
-    wxCommandEvent e(wxEVT_BUTTON, 68);
-    e.SetEventObject(g_main_frame);
-    g_main_frame->ProcessWindowEvent(e);
-    pump_until([] { return solver_frame() != nullptr; });
-    return solver_frame();
-  }
+  D_POP* open_solver() { return solver_open_from_bar(); }
   // Pastes the puzzle, opens the window unless it is open, and solves;
   // the window, or null when it did not open.
   D_POP* paste_and_solve(const std::string& givens) {
@@ -220,8 +210,8 @@ TEST_F(SolverFindTest, ManualFindListsDistinctPathsOnceAndGivesTheButtonBack) {
 }
 
 // The step counter counts the steps of the current run: none before one,
-// then the step on show among them, the grid after the last step counting
-// as the last; and every step of the solve carries the classifier's name
+// then the step on show among them, the solved grid of the last step
+// reading as the end; and every step of the solve carries the classifier's name
 // (top95 #2 listed a step as "path[12] ----." that the main window names).
 TEST_F(SolverFindTest, SolveCountsItsStepsAndNamesEachOne) {
   const std::vector<corpus_puzzle> top = read_corpus("top95.txt");
@@ -257,7 +247,7 @@ TEST_F(SolverFindTest, SolveCountsItsStepsAndNamesEachOne) {
     EXPECT_NE(line.substr(name, 1), ".") << "a step without a name: " << line;
   }
   EXPECT_GE(lines, steps - 1) << g_shown_text;
-  // The step buttons walk the steps; the grid after the last counts as the last.
+  // The step buttons walk the steps; a click on the last line shows the end.
   wxCommandEvent next(wxEVT_BUTTON, SW_ID_STEP_NEXT);
   next.SetEventObject(w->next_step_button);
   w->ProcessWindowEvent(next);
@@ -267,8 +257,7 @@ TEST_F(SolverFindTest, SolveCountsItsStepsAndNamesEachOne) {
   wxMouseEvent up(wxEVT_LEFT_UP);
   up.SetEventObject(w->solution_text);
   while_engine_waits([&] { w->solution_text->GetEventHandler()->ProcessEvent(up); });
-  EXPECT_TRUE(pump_until([&] { return label(w->step_number_label) == std::to_string(steps) + all; }))
-      << label(w->step_number_label);
+  EXPECT_TRUE(pump_until([&] { return label(w->step_number_label) == "End" + all; })) << label(w->step_number_label);
 }
 
 // The steps listed from step `from` on, one line each (kind, counts, text,
@@ -318,7 +307,7 @@ TEST_F(SolverFindTest, APuzzleSolvedAgainAfterAnotherListsTheSameSteps) {
     const std::vector<std::string> steps = steps_from(from);
     EXPECT_TRUE(pump_until([] { return g_shown_lines.step_count > 0; }));
     click_step_line(w, std::min<i32>(g_shown_lines.step_count, STATUS_STEP_LINES - 1));
-    const std::string last = std::to_string(from + steps.size()) + " of " + std::to_string(from + steps.size());
+    const std::string last = "End of " + std::to_string(from + steps.size());
     EXPECT_TRUE(pump_until([&] { return label(w->step_number_label) == last; })) << label(w->step_number_label);
     return steps;
   };
@@ -534,36 +523,60 @@ TEST_F(SolverFindTest, TheTruthSizeBoxesLimitTheTruthsOfAManualFind) {
 }
 
 // The step counter and the mark of the step on show, walked with the
-// step buttons: the last step reads "N of N" and is marked; the grid after
-// it, no step of its own, reads "End of N" and no line is marked (the text
-// stays the same, and the toolkit kept the last step's mark).
-TEST_F(SolverFindTest, TheGridAfterTheLastStepIsToldApartFromTheLastStep) {
-  const std::vector<corpus_puzzle> easy = read_corpus("qqwing-easy.txt");
-  ASSERT_FALSE(easy.empty());
-  D_POP* w = paste_and_solve(easy[0].givens);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(pump_until([] { return g_shown_lines.step_count > 1; }));
-  const i32 steps = g_shown_lines.step_count;  // the index of the grid after the last step
-  const std::string all = " of " + std::to_string(steps);
-  auto marked = [w](i32 line) {
-    wxTextAttr attr;
-    const long at = g_shown_lines.step_starts[line] + 10;
-    return w->solution_text->GetStyle(at, attr) && attr.GetFontWeight() == wxFONTWEIGHT_BOLD;
-  };
-  wxCommandEvent next(wxEVT_BUTTON, SW_ID_STEP_NEXT);
-  next.SetEventObject(w->next_step_button);
-  for (i32 k = 1; k <= steps; ++k) {
-    while_engine_waits([&] { w->ProcessWindowEvent(next); });
-    const std::string want = k < steps ? std::to_string(k + 1) + all : "End" + all;
-    ASSERT_TRUE(pump_until([&] { return label(w->step_number_label) == want; })) << label(w->step_number_label);
+// step buttons to the end of the list and one step back. A solve that
+// placed the last digits ends with that step: it reads "End of N" and is
+// marked, and the next step stays there. A solve that found no path keeps
+// the grid after its last step: the last step reads "N of N" and is marked;
+// the grid after it reads "End of N" and no line is marked (the text stays
+// the same, and the toolkit kept the last step's mark).
+TEST_F(SolverFindTest, TheStepButtonsWalkToTheEndOfTheList) {
+  const std::vector<corpus_puzzle> expert = read_corpus("qqwing-expert.txt");
+  ASSERT_GT(expert.size(), 6u);
+  const struct {
+    const char* name;
+    std::string givens;
+    bool solved;
+  } runs[] = {{"solved", expert[6].givens, true}, {"no path", HARD, false}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.name);
+    D_POP* w = paste_and_solve(run.givens);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(pump_until([] { return g_shown_lines.step_count > 1; }));
+    i32 steps = 0;
+    {
+      engine_lock_scope hold;
+      ASSERT_TRUE(hold.locked);
+      steps = static_cast<i32>(g_step_last);
+      step_record r;
+      ASSERT_TRUE(step_record_at(static_cast<u32>(steps - 1), &r));
+      ASSERT_EQ((r.kind & STEP_KIND_SOLUTION) != 0, run.solved);
+    }
+    const i32 end = run.solved ? steps - 1 : steps;  // the step that reads as the end
+    const std::string all = " of " + std::to_string(steps);
+    auto marked = [w](i32 line) {
+      wxTextAttr attr;
+      const long at = g_shown_lines.step_starts[line] + 10;
+      return w->solution_text->GetStyle(at, attr) && attr.GetFontWeight() == wxFONTWEIGHT_BOLD;
+    };
+    auto press = [&](int id, wxWindow* button, const std::string& want) {
+      wxCommandEvent e(wxEVT_BUTTON, id);
+      e.SetEventObject(button);
+      while_engine_waits([&] { w->ProcessWindowEvent(e); });
+      EXPECT_TRUE(pump_until([&] { return label(w->step_number_label) == want && engine_idle(); }))
+          << label(w->step_number_label) << " for " << want;
+    };
+    for (i32 k = 1; k <= end; ++k)
+      press(SW_ID_STEP_NEXT, w->next_step_button, k < end ? std::to_string(k + 1) + all : "End" + all);
+    if (run.solved) {
+      EXPECT_TRUE(pump_until([&] { return marked(end); })) << "the solved step is not marked";
+      press(SW_ID_STEP_NEXT, w->next_step_button, "End" + all);
+      EXPECT_TRUE(marked(end)) << "the solved step is no longer marked";
+    } else {
+      EXPECT_FALSE(marked(steps - 1)) << "the last step is still marked on the grid after it";
+    }
+    press(SW_ID_STEP_PREV, w->prev_step_button, std::to_string(end) + all);
+    EXPECT_TRUE(pump_until([&] { return marked(end - 1); })) << "the step before the end is not marked";
   }
-  EXPECT_FALSE(marked(steps - 1)) << "the last step is still marked on the grid after it";
-  wxCommandEvent prev(wxEVT_BUTTON, SW_ID_STEP_PREV);
-  prev.SetEventObject(w->prev_step_button);
-  while_engine_waits([&] { w->ProcessWindowEvent(prev); });
-  ASSERT_TRUE(pump_until([&] { return label(w->step_number_label) == std::to_string(steps) + all; }))
-      << label(w->step_number_label);
-  EXPECT_TRUE(pump_until([&] { return marked(steps - 1); })) << "the last step is not marked";
 }
 
 // The columns of the display buffer that the grid panel shows: the rest of

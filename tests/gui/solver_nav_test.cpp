@@ -78,7 +78,8 @@ TEST(SolverNav, OnlyTheArrowsAreKeptFromTheControl) {
 }
 
 TEST(SolverNav, LineMovesKeepTheColumnWithinTheSteps) {
-  const std::string text = "ab\nlonger line\nxyz\n\n";  // 5 lines, the last empty
+  // Three lines, then the line of the grid after the last step (at 19).
+  const std::string text = "ab\nlonger line\nxyz\n\n";
   const struct {
     long pos;
     i32 dir;
@@ -86,8 +87,11 @@ TEST(SolverNav, LineMovesKeepTheColumnWithinTheSteps) {
   } cases[] = {
       {0, 1, 3}, {1, 1, 4}, {8, -1, 2}, {8, 1, 18}, {15, 1, -1}, {1, -1, -1}, {100, 1, -1}, {-1, 1, -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(line_move_target(text, c.pos, c.dir), c.target) << c.pos << c.dir;
-  EXPECT_EQ(line_move_target("one\n", 0, 1), -1);
+  for (const auto& c : cases) EXPECT_EQ(line_move_target(text, 19, c.pos, c.dir), c.target) << c.pos << c.dir;
+  EXPECT_EQ(line_move_target("one\n", 0, 0, 1), -1);
+  // A solved grid ends the list with its step: the keys reach that line.
+  EXPECT_EQ(line_move_target("ab\nxyz Solved\n", 14, 1, 1), 4);
+  EXPECT_EQ(line_move_target("ab\nxyz Solved\n", 14, 4, 1), -1);
 }
 
 class SolverPickTest : public ::testing::Test {

@@ -100,8 +100,7 @@ TEST_F(SolverStatusTest, GoldenTextOfASolveWithTheSecondStepOnShow) {
             " 1 [2.0] Singles... +1r1c1 +2r1c2 \n"
             " 2 [0.2] path[4] X-Wing. -5r1c3 -5r2c3  -- Find/Solve?\n"
             " 3 [0.1] path[6] ALS-XZ. -7r9c9 \n"
-            " 4 [0.0] Solution Solved\n"
-            " 5 [0.0]  -- Find/Solve?\n");
+            " 4 [0.0] Solution Solved\n");
   // The preferred method's step is red, and the step on show is
   // underlined and bold.
   EXPECT_EQ(coloured(s, ST_RED, ST_UNDERLINE | ST_BOLD), "path[4] X-Wing. |");
@@ -118,7 +117,40 @@ TEST_F(SolverStatusTest, GoldenTextOfASolveWithTheSecondStepOnShow) {
   EXPECT_FALSE(s.path_list);
   EXPECT_EQ(s.lines.step_count, 4);
   EXPECT_EQ(s.text.substr(s.lines.step_starts[1], 4), " 2 [");
-  EXPECT_EQ(s.text.substr(s.lines.step_starts[4], 4), " 5 [");
+  // The solved grid ends the list: the grid after it has no line.
+  EXPECT_EQ(s.lines.step_starts[4], static_cast<i32>(s.text.size()));
+}
+
+// The step that placed the last digits is the end of the list: on it, and
+// on the same grid after it, the counter reads the end and its line is
+// marked. A run that ended unsolved keeps the line of the grid after its
+// last step, which is the end.
+TEST_F(SolverStatusTest, TheSolvedGridIsTheEndOfTheList) {
+  const struct {
+    int steps;
+    u32 shown;
+    const char* label;
+    const char* marked;  // the text bold and underlined
+    const char* last_line;
+  } cases[] = {
+      {4, 2, "3 of 4", "path[6] ALS-XZ. ", " 4 [0.0] Solution Solved\n"},
+      {4, 3, "End of 4", "Solution ", " 4 [0.0] Solution Solved\n"},
+      {4, 4, "End of 4", "Solution ", " 4 [0.0] Solution Solved\n"},
+      {3, 2, "3 of 3", "path[6] ALS-XZ. ", " 4 [0.0]  -- Find/Solve?\n"},
+      {3, 3, "End of 3", "", " 4 [0.0]  -- Find/Solve?\n"},
+  };
+  for (const auto& c : cases) {
+    write_steps(SOLVE, c.steps);
+    g_solver_step_shown = c.shown;
+    solver_status s;
+    build_solver_status(&s, DRAW_REFRESH, 0);
+    const std::string at = std::to_string(c.steps) + " steps, step " + std::to_string(c.shown);
+    EXPECT_STREQ(s.step_label, c.label) << at;
+    const std::string marked = coloured(s, ST_BLACK, ST_UNDERLINE | ST_BOLD);
+    EXPECT_EQ(marked, *c.marked ? std::string(c.marked) + "|" : "") << at;
+    EXPECT_EQ(s.text.substr(s.text.rfind('\n', s.text.size() - 2) + 1), c.last_line) << at;
+    EXPECT_EQ(s.lines.step_count, c.steps) << at;
+  }
 }
 
 TEST_F(SolverStatusTest, WhileSolvingTheLastLineSaysSoAndTheFaceFollowsTheLongestStep) {
@@ -242,7 +274,6 @@ TEST_F(SolverStatusTest, PrintWritesTheLinesAndTheScoreReport) {
             " 2 [0.2] path[4] X-Wing. -5r1c3 -5r2c3 \n"
             " 3 [0.1] path[6] ALS-XZ. -7r9c9 \n"
             " 4 [0.0] Solution Solved\n"
-            " 5 [0.0]  -- Find/Solve?\n"
             "\nSCORE: Truths: total=10, longest=6, top 3 avg.=5.00 Perms: total=0 avg.=0.00\n\n"
             " 1 path[ 1] 0 Truths = {} 0 Links = {} => (+1r1c1 +2r1c2 )\n"
             " 2 path[ 4] 1 Truths = {C25} 0 Links = {} => (-5r1c3 -5r2c3 )\n"

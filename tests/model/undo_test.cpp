@@ -147,6 +147,19 @@ TEST_F(UndoTest, AnUnchangedStateIsSavedOnce) {
   EXPECT_EQ(history_same(), 1u);
 }
 
+// Colours change without a save of their own: a state that differs from
+// the last saved one only in its colours is saved, so that an undo across a
+// new puzzle (which clears them) brings them back.
+TEST_F(UndoTest, AStateThatDiffersOnlyInItsColoursIsSaved) {
+  history_push(1, 1);
+  g_cell_colours[5] = 3;
+  history_push(1, 1);
+  EXPECT_EQ(g_undo_depth, 2u);
+  g_cell_colours[5] = 0;
+  history_back();
+  EXPECT_EQ(g_cell_colours[5], 3);
+}
+
 TEST_F(UndoTest, TheOldestStateIsLostAfter255) {
   for (int i = 0; i < 300; ++i) {
     g_grid[i] ^= GB_PRESENT;

@@ -21,3 +21,11 @@ puzzle_line parse_puzzle_line(std::string_view text, bool cut);
 
 // The givens of a puzzle line as cell digits, 0 for an empty cell.
 void givens_to_digits(const std::string& givens, unsigned char* digits);
+
+// The name a line's comment gives its entry: control characters other than
+// the tab become '?', the text is cut to NAME_MAX_CHARS bytes without
+// splitting a UTF-8 character, and blanks at its end are cut.
+std::string entry_name_from_comment(const std::string& comment);
+// An entry's name as a list line's comment shows it: control characters
+// other than the tab as '?', blanks at either end cut.
+std::string name_as_list_text(const std::string& name);

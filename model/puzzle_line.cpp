@@ -1,6 +1,9 @@
-// The shape of a puzzle line and the clash of its givens; what a line's
-// solutions are is the jobs' affair.
-#include "cli/puzzle_line.h"
+// The shape of a puzzle line and the clash of its givens, and the names
+// that a line's comment and an entry's name give each other; what a line's
+// solutions are is its reader's affair.
+#include "model/puzzle_line.h"
+
+#include "model/puzzle_file.h"
 
 #include <cstdio>
 
@@ -57,6 +60,20 @@ std::string clash_of(const std::string& g) {
     }
   }
   return {};
+}
+
+bool is_control(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+bool is_name_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string controls_shown(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (is_control(static_cast<unsigned char>(c))) c = '?';
+  return out;
+}
+
+void cut_trailing_blanks(std::string* s) {
+  while (!s->empty() && is_name_blank(s->back())) s->pop_back();
 }
 
 }  // namespace
@@ -126,4 +143,25 @@ void givens_to_digits(const std::string& givens, unsigned char* digits) {
     const char ch = givens[cell];
     digits[cell] = static_cast<unsigned char>(ch >= '1' && ch <= '9' ? ch - '0' : 0);
   }
+}
+
+std::string name_as_list_text(const std::string& name) {
+  std::string out = controls_shown(name);
+  cut_trailing_blanks(&out);
+  size_t lead = 0;
+  while (lead < out.size() && is_name_blank(out[lead])) ++lead;
+  return out.substr(lead);
+}
+
+std::string entry_name_from_comment(const std::string& comment) {
+  std::string name = controls_shown(comment);
+  if (name.size() > NAME_MAX_CHARS) {
+    // Back to the lead byte of the character that the cut would split.
+    size_t cut = NAME_MAX_CHARS, start = cut;
+    while (start > 0 && cut - start < 3 && (static_cast<unsigned char>(name[start]) & 0xC0) == 0x80) --start;
+    if (start < cut && static_cast<unsigned char>(name[start]) >= 0xC0) cut = start;
+    name.resize(cut);
+  }
+  cut_trailing_blanks(&name);
+  return name;
 }
