@@ -8,6 +8,7 @@
 #include "gui/main/colour.h"
 #include "gui/main/engine_control.h"
 #include "gui/main/frame_colours.h"
+#include "gui/main/frame_extents.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"
 #include "gui/main/keys.h"
@@ -232,6 +233,7 @@ int warn_unsaveable_settings() {
 bool MyApp::OnInit() {
   install_assert_handler();
   install_engine_seams();
+  keep_frame_guesses();
   char home[4096];
   int code = 0;
   if (exe_directory(home, sizeof(home)) == 0) code = check_home(home);
@@ -272,6 +274,7 @@ int MyApp::OnExit() {
   }
   release_bitmaps();
   release_gui_objects();
+  release_frame_guesses();
   return 0;
 }
 
