@@ -4,7 +4,7 @@
 #include "engine/raster/colours.h"
 #include "engine/raster/fonts.h"
 #include "engine/raster/pixels.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "model/settings.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/raster/fonts.h"
 #include "engine/raster/pixels.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "solvers/chaos_solutions.h"
 #include "solvers/chaos_text.h"
 

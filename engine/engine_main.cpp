@@ -3,6 +3,7 @@
 #include "engine/frame_loop.h"
 #include "engine/candidate_editor.h"
 #include "engine/keys.h"
+#include "engine/loop_words.h"
 #include "engine/mouse.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/pixels.h"

@@ -1,7 +1,7 @@
 #include "engine/frame.h"
 
 #include "engine/raster/colours.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "platform/engine_lock.h"
 #include "platform/engine_thread.h"
 #include "platform/window_services.h"

@@ -1,17 +1,20 @@
 #include "engine/frame_loop.h"
 
 #include "engine/axis_labels.h"
+#include "engine/captions.h"
 #include "engine/frame.h"
 #include "engine/keys.h"
 #include "engine/grid_layers.h"
 #include "engine/grid_picture.h"
 #include "engine/logic_list.h"
+#include "engine/loop_words.h"
 #include "engine/mouse.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/fonts.h"
 #include "engine/raster/pixels.h"
 #include "engine/raster/projection.h"
 #include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "engine/wait_codes.h"
 #include "logic/base_cover.h"
 #include "logic/cover_groups.h"
@@ -30,15 +33,6 @@
 #include "platform/words.h"
 #include "solvers/backtrack.h"
 
-u32 g_clear_frame;
-u32 g_pick_keep_marks;
-u32 g_pick_request;
-u32 g_singles_progress;
-i32 g_last_drawn_path = -1;
-u32 g_blink_phase;
-u32 g_blink_layer;
-i32 g_turn_step;
-float g_turn_offset;
 loop_trace_fn g_loop_trace;
 
 namespace {

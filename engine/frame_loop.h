@@ -3,13 +3,8 @@
 // something visible changed, presents it, and polls the words the GUI
 // writes until one of them asks for work, which it returns as a wait code
 // (engine/wait_codes.h).
+#include "engine/loop_words.h"
 #include "platform/types.h"
-
-// render_and_wait flags.
-enum : u32 {
-  RW_ONE_FRAME = 0x1,     // return after one drawn frame
-  RW_AFTER_PRESENT = 0x2, // return right after presenting (the logic list draws only its layer)
-};
 
 // Waits for a request (flags 0) or draws one frame (flags set, then returns 0).
 i32 render_and_wait(u32 flags);
@@ -21,16 +16,8 @@ i32 cmd2_bits_to_code();
 // when the engine is asked to quit.
 i32 wait_key();
 
-// Words of the frame loop that the rest of the engine reads or sets.
-extern u32 g_clear_frame;       // clear and present the frame before the wait returns
-extern u32 g_pick_keep_marks;   // a candidate pick keeps the result marks
-extern u32 g_pick_request;      // the command word that started a candidate pick
-extern u32 g_singles_progress;  // result of the last singles scan; a change redraws
-extern i32 g_last_drawn_path;   // -1 when the wait state starts anew
-extern u32 g_blink_phase;       // 1 for the first half period after a press, then alternating
-extern u32 g_blink_layer;       // a shown layer blinks: redraw on each phase change
-extern i32 g_turn_step;         // non-zero turns the view matrix by 0.005 x step per frame
-extern float g_turn_offset;     // the third angle of the view matrix
+// The words of the frame loop that the rest of the engine reads or sets,
+// and the flags above, are in engine/loop_words.h.
 
 // Test hook: the loop reports its states, the codes it serves and each time
 // render_and_wait starts to idle. Null in the program.

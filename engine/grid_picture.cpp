@@ -1,13 +1,14 @@
 #include "engine/grid_picture.h"
 
-#include "engine/mouse.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/fonts.h"
 #include "engine/raster/pixels.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "logic/paths.h"
+#include "logic/view_words.h"
 #include "model/cell_colours.h"
 #include "model/compact.h"
+#include "model/cursor.h"
 #include "model/nodes.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
@@ -317,6 +318,15 @@ void draw_candidate_extras(i32 col, i32 row, i32 digit) {
   }
   if ((g & GB_AUR_CORNER) && (g_logic_opts & LOPT_APPLY_AURS))
     draw_line(g_draw_target, cx - 4, cy + 7, cx + 4, cy + 7, g_draw_width, AUR_BAR_COLOUR);
+}
+
+void result_marks_to_picture() {
+  for (int c = 0; c < NCANDS; ++c) {
+    u8 m = g_logic_results[c];
+    if (m & 0x04) g_picture_marks[c] = 4;
+    else if (m & 0x02) g_picture_marks[c] = 3;
+    else if (m & 0x01) g_picture_marks[c] = 5;
+  }
 }
 
 void draw_logic_picture() {

@@ -5,7 +5,7 @@
 // candidates, the true candidates, the eliminations and assignments).
 //
 // Everything is drawn into the current draw target at the grid origin
-// (engine/raster/view.h). The picture is laid over the frame as a textured
+// (engine/view_state.h). The picture is laid over the frame as a textured
 // face, so the two low bits of every colour's blue byte are its material
 // code there: 3 opaque, 1 tinted, 0 mostly see-through. Inks and marks that
 // must show in the frame are kept at code 3.
@@ -68,6 +68,9 @@ void draw_tile(i32 col, i32 row, u32 colour, i32 kind);
 void draw_candidate_box(i32 col, i32 row, i32 digit, u32 colour);
 void draw_candidate_frame(i32 col, i32 row, i32 digit);
 void draw_candidate_extras(i32 col, i32 row, i32 digit);
+// The logic's result marks (g_logic_results: bit 0x04 assigned, 0x02 and
+// 0x01 eliminated) into the picture marks 4, 3 and 5.
+void result_marks_to_picture();
 // The grid with the logic of the current path.
 void draw_logic_picture();
 

@@ -1,7 +1,7 @@
 #include "engine/keys.h"
 
 #include "engine/path_steps.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "logic/als.h"
 #include "model/path_words.h"
 #include "model/puzzle_settings.h"

@@ -11,7 +11,7 @@
 // draw_result_marks draws the legend of the candidate marks.
 #include "platform/types.h"
 
-// flags are render_and_wait's: with RW_AFTER_PRESENT (a nested frame) only
+// flags are render_and_wait's (engine/loop_words.h): with RW_AFTER_PRESENT (a nested frame) only
 // the layer is drawn and nothing is evaluated.
 void draw_logic_list(u32 path, u32 flags);
 void draw_result_marks();

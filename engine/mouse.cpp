@@ -6,7 +6,7 @@
 #include "engine/diagram_view.h"
 #include "engine/path_steps.h"
 #include "engine/raster/pixels.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "logic/chains.h"
 #include "logic/drawing.h"
 #include "logic/paths.h"
@@ -23,13 +23,6 @@
 i32 g_prev_row = -1, g_prev_col = -1, g_prev_digit = -1;
 u32 g_mouse_mode;
 u32 g_mark_active;
-
-i16 g_proj_x[729];
-i16 g_proj_y[729];
-u32 g_alt_layout;
-const i8 g_alt_digit_dx[9] = {-4, -4, -4, 0, 0, 0, 4, 4, 4};
-const i8 g_alt_digit_dy[9] = {4, 0, -4, 4, 0, -4, 4, 0, -4};
-i32 g_anim_saved_x, g_anim_saved_y;
 
 i32 g_drag_row = -1, g_drag_col = -1, g_drag_digit = -1;
 i32 g_marker_pts[2][2];
@@ -226,6 +219,18 @@ u32 cursor_cell_mask() {
     placed = placed || b == GB_PLACED;
   }
   return (m << 1) | (placed ? CELL_BITS_PLACED : 0);
+}
+
+i32 path_set_of_cand(u32 path, u32 cand) {
+  if (static_cast<i64>(path) >= static_cast<i64>(g_npaths) || cand >= static_cast<u32>(NCANDS)) return 0;
+  const u8* truths = g_path_bitmaps + g_paths[path].truth_off;
+  int r = cand_row(static_cast<int>(cand)), c = cand_col(static_cast<int>(cand)), d = cand_digit(static_cast<int>(cand));
+  const u32 sets[5] = {static_cast<u32>(row_set(r, d)), static_cast<u32>(col_set(c, d)),
+                       static_cast<u32>(cell_set(r, c)), static_cast<u32>(box_set(box_of(r, c), d)),
+                       (g_grid[cand] & GB_VSET) ? static_cast<u32>(VSET_USER) : NSETS};
+  for (u32 s : sets)
+    if (s < NSETS && bm_test(truths, s)) return static_cast<i32>(s | 0x8000);
+  return 0;
 }
 
 i32 update_cursor() {

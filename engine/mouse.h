@@ -19,20 +19,8 @@ extern i32 g_prev_row, g_prev_col, g_prev_digit;
 extern u32 g_mouse_mode;   // 1 after a left press, 2 after a right press
 extern u32 g_mark_active;  // a mark was just made
 
-// ---- View words the hit test reads ---------------------------------------------
-// Projected candidate positions of the turned view, centred on the grid with
-// the y axis upward; PROJ_HIDDEN in x marks a candidate that is not shown.
-// The candidate layer of the turned view fills them.
-constexpr i16 PROJ_HIDDEN = 0x5555;
-extern i16 g_proj_x[729];
-extern i16 g_proj_y[729];
-// The alternative candidate layout: each digit sits off its plain place in
-// the cell by these pixels (screen x right, y down).
-extern u32 g_alt_layout;
-extern const i8 g_alt_digit_dx[9];
-extern const i8 g_alt_digit_dy[9];
-// The point the turned view is taken from while the view animation is off.
-extern i32 g_anim_saved_x, g_anim_saved_y;
+// The view words the hit test reads (projected candidates, the alternative
+// layout) are in engine/view_state.h.
 
 // ---- Drag, marker, picture region ------------------------------------------------
 extern i32 g_drag_row, g_drag_col, g_drag_digit;  // drag start candidate
@@ -76,6 +64,9 @@ i32 screen_to_cell(i32* col, i32* row);
 // Hit test and cursor update for a mouse move; the path set of the
 // candidate (set | 0x8000) or 0.
 i32 update_cursor();
+// The first truth of the path (in set order) that holds the candidate, as
+// set | 0x8000; 0 when none.
+i32 path_set_of_cand(u32 path, u32 cand);
 u32 cursor_cell_mask();
 void follow_drag();
 void draw_drag_lines();

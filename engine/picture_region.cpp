@@ -6,7 +6,7 @@
 #include "engine/mouse.h"
 #include "engine/picture_export.h"
 #include "engine/raster/pixels.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "platform/window_services.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 #include "engine/seams.h"
 
 #include "engine/maker_picture.h"
-#include "engine/raster/view.h"
 #include "engine/set_display.h"
 
+#include "engine/view_state.h"
 #include "logic/au_sets.h"
 #include "logic/aur.h"
 #include "logic/drawing.h"

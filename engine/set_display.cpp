@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "engine/frame_loop.h"
-#include "engine/raster/view.h"
+#include "engine/loop_words.h"
+#include "engine/view_state.h"
 #include "logic/paths.h"
 #include "platform/words.h"
 

@@ -1,6 +1,6 @@
 #include "engine/raster/bmp_reader.h"
 
-#include "engine/raster/png_writer.h"
+#include "engine/raster/dib_codes.h"
 #include "platform/files.h"
 
 #include <cstdarg>

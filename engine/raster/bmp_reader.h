@@ -23,7 +23,7 @@ struct bmp_image {
 
 // Parses the DIB. bits null: the pixels follow the colour table; bits_size
 // 0: they run to the end of the DIB (bits must then lie inside it). Returns
-// a DIB_* code of png_writer.h and, on failure, the reason in err.
+// a DIB_* code of dib_codes.h and, on failure, the reason in err.
 i32 bmp_parse(const u8* dib, size_t dib_size, const u8* bits, size_t bits_size, bmp_image* out, char* err,
               size_t err_cap);
 void bmp_release(bmp_image* img);

@@ -1,7 +1,7 @@
 #include "engine/raster/fonts.h"
 
 #include "engine/raster/pixels.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/window_services.h"

@@ -1,7 +1,7 @@
 #include "engine/raster/pixels.h"
 
 #include "engine/raster/line_walk.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "platform/window_services.h"
 
 u8 g_frame[FRAME_BYTES];

@@ -7,6 +7,7 @@
 // downwards. Every primitive clips to its target (all four edges); a pixel
 // inside the target comes out as the unclipped walk would have drawn it, so
 // callers may pass points near or beyond the edges.
+#include "engine/raster/buffer_sizes.h"
 #include "platform/types.h"
 #include "platform/words.h"
 
@@ -23,8 +24,6 @@ constexpr i32 PANEL_W = 839;  // the visible window of the frame
 constexpr i32 PANEL_H = 669;
 constexpr u32 PANEL_BYTES = PANEL_W * PANEL_H * 3;
 
-constexpr i32 CELL_SIZE_MAX = 14;                   // largest grid unit
-constexpr i32 SQUARE_MAX = 36 * CELL_SIZE_MAX + 1;  // 505: largest square image side
 constexpr u32 SQUARE_BYTES = SQUARE_MAX * SQUARE_MAX * 3;
 
 constexpr u32 COLOUR_CLEAR = 0x80000000u;  // transparent paper of the glyph primitives

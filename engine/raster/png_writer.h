@@ -5,24 +5,12 @@
 // Output files are written beside their target under a scratch name and
 // renamed over it only when complete, so a failed conversion leaves no
 // partial picture (and an older picture of that name stays whole).
+#include "engine/raster/dib_codes.h"
 #include "platform/types.h"
 
 #include <cstddef>
 
 constexpr i32 DIB_TO_PNG_VERSION = 30001;
-
-enum : i32 {
-  DIB_OK = 0,
-  DIB_ERR_UNKNOWN = 1,
-  DIB_ERR_VERSION = 2,
-  DIB_ERR_MEMORY = 3,
-  DIB_ERR_UNSUPPORTED = 4,
-  DIB_ERR_LIBPNG = 5,
-  DIB_ERR_BAD_BMP = 6,
-  DIB_ERR_BAD_PNG = 7,
-  DIB_ERR_READ = 8,
-  DIB_ERR_WRITE = 9,
-};
 
 enum : i32 { DIB_KIND_TO_PNG = 1, DIB_KIND_FROM_PNG = 2 };
 

@@ -3,7 +3,7 @@
 #include "engine/raster/colours.h"
 #include "engine/raster/line_walk.h"
 #include "engine/raster/pixels.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "model/puzzle_settings.h"
 #include "platform/words.h"
 

@@ -1,7 +1,7 @@
 #include "gui/main/bridge.h"
 
 #include "engine/raster/pixels.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "gui/main/engine_control.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"

@@ -4,7 +4,7 @@
 #include "gui/main/grid_menu.h"
 
 #include "engine/raster/colours.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "gui/main/bitmaps.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"

@@ -1,7 +1,7 @@
 #include "gui/main/layout.h"
 
 #include "engine/mouse.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "gui/main/bridge.h"
 #include "gui/main/button_bar.h"
 #include "gui/main/globals.h"

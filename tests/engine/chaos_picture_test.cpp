@@ -4,7 +4,7 @@
 #include "engine/chaos_picture.h"
 
 #include "engine/raster/pixels.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "model/chaos_state.h"
 #include "model/compact.h"
 #include "model/perms.h"

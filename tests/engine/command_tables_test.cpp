@@ -3,6 +3,7 @@
 // engine thread stopped.
 #include "engine/engine_main.h"
 #include "engine/frame_loop.h"
+#include "engine/loop_words.h"
 #include "engine/wait_codes.h"
 #include "logic/drawing.h"
 #include "platform/engine_thread.h"

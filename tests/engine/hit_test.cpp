@@ -2,6 +2,7 @@
 // every grid size and layout, flat and turned.
 #include "engine/mouse.h"
 
+#include "engine/view_state.h"
 #include "model/grid.h"
 #include "platform/words.h"
 

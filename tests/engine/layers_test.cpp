@@ -3,10 +3,10 @@
 // the run marks of the diagram's layout grid at its edges.
 #include "engine/grid_layers.h"
 #include "engine/grid_picture.h"
-#include "engine/mouse.h"
 #include "engine/raster/pixels.h"
 #include "engine/raster/projection.h"
 #include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "logic/colour_ramps.h"
 #include "logic/paths.h"
 #include "model/puzzle_settings.h"

@@ -2,14 +2,17 @@
 // frame: a new or changed path, another path, another cover group; a failed
 // evaluation is not retried every frame; nested frames and the picture
 // export never evaluate. Also the golden pictures of the fixed scenes.
+#include "engine/captions.h"
 #include "engine/frame_loop.h"
 #include "engine/grid_layers.h"
 #include "engine/logic_list.h"
+#include "engine/loop_words.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/fonts.h"
 #include "engine/raster/view.h"
 #include "engine/grid_picture.h"
 #include "engine/raster/pixels.h"
+#include "engine/view_state.h"
 #include "logic/paths.h"
 #include "model/compact.h"
 #include "model/puzzle_settings.h"

@@ -2,7 +2,7 @@
 // by the picture of the square alone.
 #include "engine/grid_picture.h"
 #include "engine/raster/pixels.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "tests/render/scene_frames.h"
 
 #include <gtest/gtest.h>

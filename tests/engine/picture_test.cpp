@@ -5,6 +5,7 @@
 #include "engine/raster/fonts.h"
 #include "engine/raster/pixels.h"
 #include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "model/grid.h"
 #include "tests/raster/raster_support.h"
 #include "tests/render/scenes.h"

@@ -4,7 +4,7 @@
 #include "engine/frame.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/pixels.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "platform/engine_thread.h"
 #include "platform/words.h"
 #include "tests/engine/wait_helpers.h"

@@ -3,7 +3,7 @@
 // questions and the coalescing of repeated requests.
 #include "engine/frame.h"
 #include "engine/raster/pixels.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "gui/main/app.h"
 #include "gui/main/bridge.h"
 #include "gui/main/engine_control.h"

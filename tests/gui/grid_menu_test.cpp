@@ -1,6 +1,6 @@
 // The grid's right-click menu: the builder's three cases with their items,
 // enables and checks, and each command run through the menu's handler.
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_menu.h"
 #include "gui/main/grid_panel.h"

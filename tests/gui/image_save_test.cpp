@@ -4,7 +4,7 @@
 // cover-group view.
 #include "engine/raster/colours.h"
 #include "engine/raster/fonts.h"
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "gui/main/frame_colours.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"

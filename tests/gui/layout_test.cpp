@@ -1,6 +1,6 @@
 // The frame's eight layouts: geometry words, the arranged window, the
 // compact switch and the widening puzzle list.
-#include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"
 #include "gui/main/layout.h"

@@ -2,10 +2,10 @@
 // it: a puzzle pasted from the clipboard, the window opened from the main
 // window's button, its check box unticked and its run buttons pressed; the
 // test waits for what the window shows.
+#include "engine/captions.h"
 #include "engine/frame.h"
 #include "engine/logic_list.h"
 #include "engine/raster/pixels.h"
-#include "engine/raster/view.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"
 #include "gui/main/layout.h"

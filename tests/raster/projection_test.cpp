@@ -2,6 +2,7 @@
 #include "engine/raster/pixels.h"
 #include "engine/raster/projection.h"
 #include "engine/raster/view.h"
+#include "engine/view_state.h"
 #include "model/puzzle_settings.h"
 #include "platform/words.h"
 

@@ -3,6 +3,7 @@
 // them.
 #include "engine/frame_loop.h"
 #include "engine/logic_list.h"
+#include "engine/loop_words.h"
 #include "model/cursor.h"
 #include "tests/render/scenes.h"
 
