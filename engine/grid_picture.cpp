@@ -5,6 +5,7 @@
 #include "engine/raster/fonts.h"
 #include "engine/raster/pixels.h"
 #include "engine/raster/view.h"
+#include "logic/path_grid.h"
 #include "logic/paths.h"
 #include "model/cell_colours.h"
 #include "model/compact.h"
