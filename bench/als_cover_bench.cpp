@@ -3,7 +3,7 @@
 // (the most one search can keep), and a group of neighbours only, whose
 // covers pass the entry limit first.
 #include "logic/als.h"
-#include "logic/exact_cover.h"
+#include "logic/exact_cover_limited.h"
 #include "model/compact.h"
 #include "model/grid.h"
 #include "model/nodes.h"

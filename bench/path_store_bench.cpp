@@ -1,5 +1,6 @@
 // Times filling the edit buffer as a search does: thousands of stores, each
 // compared with every earlier path for duplicates and covers.
+#include "logic/path_store.h"
 #include "logic/paths.h"
 
 #include <benchmark/benchmark.h>

@@ -2,6 +2,7 @@
 // solutions per puzzle, and the exact-cover check of a path's logic on
 // textbook patterns and on random groups of 4 to 12 truths.
 #include "logic/exact_cover.h"
+#include "logic/exact_cover_paths.h"
 #include "logic/paths.h"
 #include "model/compact.h"
 #include "model/nodes.h"

@@ -22,7 +22,7 @@
 #include "logic/result_marks.h"
 #include "model/compact.h"
 #include "model/grid.h"
-#include "model/perms.h"
+#include "model/bitset.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "model/undo.h"

@@ -8,6 +8,7 @@
 #include "engine/raster/projection.h"
 #include "engine/view_state.h"
 #include "logic/colour_ramps.h"
+#include "logic/path_grid.h"
 #include "logic/paths.h"
 #include "model/compact.h"
 #include "model/cursor.h"

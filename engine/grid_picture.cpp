@@ -4,6 +4,7 @@
 #include "engine/raster/fonts.h"
 #include "engine/raster/pixels.h"
 #include "engine/view_state.h"
+#include "logic/path_grid.h"
 #include "logic/paths.h"
 #include "logic/view_words.h"
 #include "model/cell_colours.h"

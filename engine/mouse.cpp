@@ -9,6 +9,7 @@
 #include "engine/view_state.h"
 #include "logic/chains.h"
 #include "logic/drawing.h"
+#include "logic/path_grid.h"
 #include "logic/paths.h"
 #include "model/grid.h"
 #include "model/puzzle_file.h"

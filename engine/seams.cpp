@@ -5,9 +5,11 @@
 #include "engine/set_display.h"
 
 #include "engine/view_state.h"
-#include "logic/au_sets.h"
+#include "logic/au_store.h"
 #include "logic/aur.h"
 #include "logic/drawing.h"
+#include "logic/path_grid.h"
+#include "logic/path_store.h"
 #include "logic/paths.h"
 #include "logic/trace_view.h"
 #include "model/model_services.h"

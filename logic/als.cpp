@@ -4,7 +4,7 @@
 // the walk restarts without it.
 #include "logic/als.h"
 
-#include "logic/paths.h"
+#include "logic/path_store.h"
 #include "model/grid.h"
 #include "model/nodes.h"
 #include "model/set_names.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Exact-cover tests of a marked AU group: how its candidates can fill the
 // sets they meet.
-#include "logic/au_sets.h"
+#include "logic/au_store.h"
 #include "platform/types.h"
 
 // dlx_aur_unique results beside the filling count.

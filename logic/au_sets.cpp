@@ -1,9 +1,10 @@
-// The AU set store: rectangles from pairs of marked corners and one marked
-// group from ten or more marked candidates, and the test that the proofs and
-// the permutation builder apply to every solution they keep.
+// The AU sets from the marked candidates: rectangles from pairs of marked
+// corners and one marked group from ten or more marked candidates.
 #include "logic/au_sets.h"
 
 #include "logic/au_groups.h"
+#include "logic/au_store.h"
+#include "model/compact.h"
 #include "model/grid.h"
 #include "model/nodes.h"
 #include "platform/window_services.h"
@@ -12,15 +13,10 @@
 #include <algorithm>
 #include <cstring>
 
-au_record g_au_sets[MAX_AU_SETS];
-u32 g_au_masks[MAX_AU_SETS][MASK_WORDS];
-
 namespace {
 
 constexpr u32 MAX_RECTS = 31;  // rectangles kept; "Too many URs" beyond
 constexpr u32 GROUP_MIN_POINTS = 10;
-
-u32 words() { return g_nwords < MASK_WORDS ? g_nwords : MASK_WORDS; }
 
 i32 cand_sets(int cand, i32 k) {
   switch (k) {
@@ -206,13 +202,4 @@ void find_aurs(const u16* points, i32 n) {
   else find_rectangles(points, n);
   if (stop) g_stop_search.store(1);
   if (g_solution_known == 0 && g_au_count > 0) log_msg("AURs (no solution)\n", LOG_RESULT);
-}
-
-i32 aur_test(const u32* mask) {
-  for (u32 i = 0; i < g_au_count; ++i) {
-    i32 shared = 0;
-    for (u32 w = 0; w < words(); ++w) shared += __builtin_popcount(mask[w] & g_au_masks[i][w]);
-    if (shared > g_au_sets[i].allowance) return 1;
-  }
-  return 0;
 }

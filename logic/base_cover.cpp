@@ -6,6 +6,9 @@
 
 #include "logic/cover_groups.h"
 #include "logic/exact_cover.h"
+#include "logic/exact_cover_min.h"
+#include "logic/exact_cover_paths.h"
+#include "logic/paths.h"
 #include "logic/view_words.h"
 #include "model/nodes.h"
 #include "model/undo.h"

@@ -2,8 +2,8 @@
 #include "logic/class_als.h"
 
 #include "logic/als.h"
-#include "logic/classifier.h"
-#include "logic/exact_cover.h"
+#include "logic/class_stats.h"
+#include "logic/exact_cover_limited.h"
 #include "model/grid.h"
 #include "model/nodes.h"
 

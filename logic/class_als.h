@@ -12,7 +12,7 @@ constexpr i16 ALS_ENTRY_RECORD = 0x200;  // entry = this + index into found
 // records.
 enum : u8 { ACF_SET = 1, ACF_SETS = 2, ACF_RECORD = 4, ACF_RECORDS = 8 };
 
-// The covers themselves are the ones dlx_limited keeps (exact_cover.h):
+// The covers themselves are the ones dlx_limited keeps (exact_cover_limited.h):
 // cover i is limited_cover(i, &length).
 struct als_cover_list {
   u16 found[ALS_COVER_RECORDS];  // indices into g_als

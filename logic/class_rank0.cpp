@@ -1,8 +1,10 @@
 // Rank 0 logic: subsets, ALC and M-rings, W- and XY-rings, continuous
 // loops, Sue de Coq and loops through ALS or AHS records.
+#include "logic/class_rank0.h"
+
 #include "logic/class_als.h"
-#include "logic/class_ranks.h"
-#include "logic/classifier.h"
+#include "logic/class_rank2.h"
+#include "logic/class_stats.h"
 #include "model/grid.h"
 
 

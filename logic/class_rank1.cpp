@@ -1,8 +1,11 @@
 // Rank 1 logic: wings, chains and nice loops, branched and kraken loops,
 // finned loops and ALS logic.
+#include "logic/class_rank1.h"
+
 #include "logic/class_als.h"
-#include "logic/class_ranks.h"
-#include "logic/classifier.h"
+#include "logic/class_rank2.h"
+#include "logic/class_stats.h"
+#include "logic/class_wings.h"
 #include "logic/singles.h"
 #include "model/grid.h"
 

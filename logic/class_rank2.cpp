@@ -1,9 +1,10 @@
 // Rank 2 logic: 3-way overlaps, reduced and branched chains, kraken-end
 // chains, all-cell logic through ALS records and kraken sets; and the end
 // analysis that rank 1 shares.
+#include "logic/class_rank2.h"
+
 #include "logic/class_als.h"
-#include "logic/class_ranks.h"
-#include "logic/classifier.h"
+#include "logic/class_stats.h"
 #include "logic/singles.h"
 #include "model/compact.h"
 #include "model/grid.h"

@@ -1,8 +1,9 @@
 // Three-truth wings of rank 1: W-, M-, S- and hybrid wings and purple
 // cows, told apart by how their bivalue cells and conjugate pairs join;
 // M- and S-wings get their type from logic/wing_types.
-#include "logic/class_ranks.h"
-#include "logic/classifier.h"
+#include "logic/class_wings.h"
+
+#include "logic/class_stats.h"
 #include "logic/wing_types.h"
 #include "model/grid.h"
 #include "model/nodes.h"

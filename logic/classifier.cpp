@@ -2,9 +2,11 @@
 #include "logic/classifier.h"
 
 #include "logic/class_als.h"
-#include "logic/class_ranks.h"
+#include "logic/class_rank0.h"
+#include "logic/class_rank1.h"
+#include "logic/class_rank2.h"
 #include "logic/cover_groups.h"
-#include "logic/exact_cover.h"
+#include "logic/exact_cover_min.h"
 #include "logic/singles.h"
 #include "model/nodes.h"
 #include "model/puzzle_settings.h"
@@ -14,19 +16,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdarg>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-
-
-class_stats g_class_stats;
-u32 g_class_flags;
-i16 g_class_marker = CLASS_MARKER_NONE;
-u32 g_class_work;
-u8 g_class_cell_marks[NCELLS];
-u8 g_class_set_marks[NSETS];
 
 namespace {
 
@@ -34,8 +27,6 @@ constexpr u16 SET_FLAG_NEEDED = 0x8000;
 constexpr u16 OPT_CLASS_TRACE = 0x4000;  // g_options: trace the classifier
 constexpr u32 VIEW_ALS_MARKS = 0x100;    // g_view_flags: colour the ALS records
 constexpr i32 MAX_PLAIN_D = 8;           // largest d kept when no cover group exists
-
-bool g_trace;
 
 inline bool eliminated(int cand) { return cand_present(cand) && (g_logic_results[cand] & 3) != 0; }
 
@@ -295,7 +286,7 @@ void summarise() {
   u32 emin = lim(s.elim_min, 7), emax = lim(s.elim_max, 7), over = lim(s.link_overlap, 3);
   s.mv = u1 | u2 << 3 | u3 << 6 | u4 << 9 | u5 << 12 | rank << 15 | emin << 18 | emax << 21 | over << 24;
   s.r1_chain = (s.rank == 1 && s.cover_check != 0 && s.link_overlap != 0 && s.elim_min == 1) ? 1 : 0;
-  if (g_trace) {
+  if (g_class_trace) {
     log_hist("U=", s.hist_u);
     log_hist("R=", s.hist_r);
     log_hist("B=", s.hist_b);
@@ -335,74 +326,6 @@ bool two_of_one_kind(i32 kind) { return g_class_stats.truth_kind[kind] == 2; }
 
 }  // namespace
 
-void class_trace(const char* stage) {
-  if (g_trace) log_printf(LOG_TRACE, "%s\n", stage);
-}
-
-void class_name(u32 id, const char* name) {
-  g_method_id = static_cast<i32>(id);
-  set_logic_name(name);
-}
-
-void class_name_printf(u32 id, const char* fmt, ...) {
-  g_method_id = static_cast<i32>(id);
-  va_list ap;
-  va_start(ap, fmt);
-  std::vsnprintf(g_logic_name, LOGIC_NAME_MAX_TEXT + 1, fmt, ap);
-  va_end(ap);
-}
-
-i32 oneshoot() {
-  class_stats& s = g_class_stats;
-  if (g_class_work & CW_BAND) return s.band_result;
-  g_class_work |= CW_BAND;
-  class_trace("oneshoot");
-  class_trace("getshoots");
-  u32 bands = 0, stacks = 0;
-  for (u32 i = 0; i < 9; i++) {
-    if (s.row_mask & (1u << i)) bands |= 1u << (i / 3);
-    if (s.col_mask & (1u << i)) stacks |= 1u << (i / 3);
-  }
-  s.rows_in_band = std::popcount(bands) == 1 ? 1 : 0;
-  s.cols_in_stack = std::popcount(stacks) == 1 ? 1 : 0;
-  s.band_result = 0;
-  if (s.rows_in_band == s.cols_in_stack) return 0;
-  if (s.ntruths_used > 63) {
-    s.band_result = 1;
-    return 1;
-  }
-  class_trace("check_sdq");
-  // Per box, the lines (rows in a band, columns in a stack) its truth
-  // candidates occupy.
-  u16 lines[9] = {};
-  for (u32 w = 0; w < MASK_WORDS; w++) {
-    u32 m = s.truth_mask[w];
-    while (m) {
-      u32 k = w * 32 + static_cast<u32>(std::countr_zero(m));
-      m &= m - 1;
-      int c = g_compact_to_cand[k];
-      if (c < 0) continue;
-      u32 line = s.rows_in_band ? cand_row(c) : cand_col(c);
-      lines[cand_box(c)] |= static_cast<u16>(1u << line);
-    }
-  }
-  i32 split = 0;
-  u16 common = 0;
-  bool agree = true;
-  for (u32 b = 0; b < 9; b++) {
-    if (!lines[b]) continue;
-    if (std::popcount(static_cast<u32>(lines[b])) > 1) {
-      split++;
-    } else if (!common) {
-      common = lines[b];
-    } else if (common != lines[b]) {
-      agree = false;
-    }
-  }
-  s.band_result = (split == 1 && agree) ? 2 : 1;
-  return s.band_result;
-}
-
 i32 get_gstats(u32 path, i32 max_rank, u32 mode) {
   // Its statistics are read off the compact masks, empty over the limit.
   if (refuse_over_limit("Classifier")) return 0;
@@ -425,7 +348,7 @@ i32 get_gstats(u32 path, i32 max_rank, u32 mode) {
   s.nneeded = lp->xc_links_kept;
   s.cover_check = lp->xc_cover_check;
   s.elim_min = ELIM_HITS_NONE;
-  g_trace = (mode & 1) && (g_options & OPT_CLASS_TRACE);
+  g_class_trace = (mode & 1) && (g_options & OPT_CLASS_TRACE);
 
   // 2. Picture marks are rebuilt at the end.
   if (mode & 1) {

@@ -1,6 +1,7 @@
 #include "logic/cover_groups.h"
 
 #include "logic/exact_cover.h"
+#include "logic/paths.h"
 #include "logic/view_words.h"
 #include "model/compact.h"
 #include "model/undo.h"

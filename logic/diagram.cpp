@@ -4,7 +4,9 @@
 #include <cstring>
 #include <utility>
 
-#include "logic/classifier.h"
+#include "logic/class_stats.h"
+#include "logic/path_grid.h"
+#include "model/bitset.h"
 #include "model/compact.h"
 #include "model/perms.h"
 #include "model/puzzle_settings.h"

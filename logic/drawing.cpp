@@ -3,6 +3,8 @@
 #include "logic/drawing.h"
 
 #include "logic/clicks.h"
+#include "logic/path_grid.h"
+#include "logic/path_store.h"
 #include "logic/paths.h"
 #include "model/compact.h"
 #include "model/cursor.h"

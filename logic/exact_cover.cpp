@@ -3,7 +3,7 @@
 // logic and the check of an explicit set list.
 #include "logic/exact_cover.h"
 
-#include "logic/au_sets.h"
+#include "logic/au_store.h"
 #include "logic/dlx.h"
 #include "logic/methods.h"
 #include "logic/view_words.h"

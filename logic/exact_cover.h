@@ -13,7 +13,7 @@
 // told beside it, in g_xc_outcome. Over the edit limit (more than
 // MAX_EDIT_CANDS candidates) every test is refused before it reads a mask;
 // dlx_check_logic then returns XC_REFUSED.
-#include "logic/paths.h"
+#include "model/path_words.h"
 #include "model/compact.h"
 #include "platform/types.h"
 
@@ -152,46 +152,3 @@ i32 dlx_check_sets(u32 path, const i16* sets, i32 n, u32 mode);
 // The results of the last test become the reference, as a mode-2 run
 // stores them.
 void xc_store_reference();
-
-i32 compute_path_eliminations(u32 path, u32 keep_assumptions);
-// compute_path_eliminations(path, 0) for a find whose logic is checked
-// again right after: the same links, results and path, but what the last
-// trial of the link reduction leaves in the store is not kept, so a trial
-// whose outcome is known is not run.
-i32 compute_find_eliminations(u32 path);
-i32 derive_path_sets(u32 path);
-i32 convert_unused_truths(u32 path);
-i32 drop_excess_links(u32 path);
-i32 links_from_truths(i32 mode);
-void mark_links_of_truths();
-u32 count_logic_results(u32 flags);
-
-// 0 when there is none, or over the edit limit (refused, g_xc_outcome).
-i32 dlx_min_cover(i16* base, i32 nb, i16* cover, i32 nc, i32 extra);
-i32 dlx_min_cover_of(logic_path* path, i32 extra);
-
-// The covers kept by dlx_limited: per cover its entries (a set number, or
-// XC_LIMITED_ALS plus an index into the record list it was given) and its
-// length, in the order the search found them.
-constexpr u32 XC_LIMITED_ENTRIES = 49997;
-constexpr u32 XC_LIMITED_COVERS = 2999;
-constexpr i16 XC_LIMITED_ALS = 0x200;
-struct xc_limited_covers {
-  i16 entries[XC_LIMITED_ENTRIES];
-  u32 start[XC_LIMITED_COVERS];
-  u16 length[XC_LIMITED_COVERS];
-  i32 count;
-  u32 used;  // entries taken
-};
-extern xc_limited_covers g_limited_covers;
-
-// Every exact cover of the compact candidates in mask by the sets (their
-// present members) and the ALS/AHS records (indices into g_als, their
-// candidates) given, each candidate in exactly one of them, with no depth
-// limit; a cover is kept only when it uses a record. Stops when the
-// entries would pass XC_LIMITED_ENTRIES ("MAX_ASOLLEN") or at
-// XC_LIMITED_COVERS covers ("limiting dlx"), and on the stop flag.
-// Returns the number of covers kept (0 over the edit limit).
-i32 dlx_limited(const u32* mask, const u16* sets, i32 nsets, const u16* als, i32 nals);
-// Cover i of the last dlx_limited run and its length; null past the count.
-const i16* limited_cover(i32 i, u32* length);

@@ -2,6 +2,8 @@
 // way of splitting the group exactly among the sets and the records given,
 // kept only when it uses a record. The ALS stages of the classifier name
 // logic by the smallest of these covers.
+#include "logic/exact_cover_limited.h"
+
 #include "logic/als.h"
 #include "logic/dlx.h"
 #include "logic/exact_cover.h"

@@ -1,5 +1,7 @@
 // The smallest number of cover sets that covers a group of base sets
 // exactly: a row per base candidate, a column per cover set.
+#include "logic/exact_cover_min.h"
+
 #include "logic/dlx.h"
 #include "logic/exact_cover.h"
 

@@ -1,7 +1,10 @@
 // Exact-cover work on whole paths: the links a group of truths needs, the
 // eliminations of a path, links that add nothing, truths that may be links,
 // and a path from the candidates highlighted in the grid.
+#include "logic/exact_cover_paths.h"
+
 #include "logic/exact_cover.h"
+#include "logic/paths.h"
 #include "logic/trace_view.h"
 
 #include "model/nodes.h"

@@ -1,5 +1,6 @@
 #include "logic/grid_transform.h"
 
+#include "logic/path_grid.h"
 #include "logic/paths.h"
 #include "model/path_words.h"
 

@@ -1,5 +1,6 @@
 #include "logic/logic_grid.h"
 
+#include "logic/path_grid.h"
 #include "logic/paths.h"
 #include "model/grid.h"
 #include "model/path_words.h"

@@ -1,6 +1,7 @@
 // Eureka chains pasted as text (logic/paste_chain.h).
 #include "logic/paste_chain.h"
 
+#include "logic/path_store.h"
 #include "logic/paths.h"
 #include "model/paste_text.h"
 #include "platform/window_services.h"

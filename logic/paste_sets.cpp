@@ -1,6 +1,7 @@
 // Pasted set lists, AUR points, ribbon and nrczt notations (logic/paste_sets.h).
 #include "logic/paste_sets.h"
 
+#include "logic/path_store.h"
 #include "logic/paths.h"
 #include "model/nodes.h"
 #include "model/paste_text.h"

@@ -1,5 +1,7 @@
 // A path against the grid: its candidate mask and the highlight bit 0x80,
 // and tidying the current bitmaps after the grid changed.
+#include "logic/path_grid.h"
+
 #include "logic/aur.h"
 #include "logic/paths.h"
 #include "model/compact.h"

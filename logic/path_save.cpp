@@ -3,9 +3,13 @@
 // search does not want them. A dropped find must not stay current: the
 // slot it used is beyond g_npaths and is overwritten by the next find.
 #include "logic/path_list.h"
+#include "logic/path_store.h"
+#include "logic/paths.h"
 
+#include "logic/class_stats.h"
 #include "logic/classifier.h"
 #include "logic/exact_cover.h"
+#include "logic/exact_cover_paths.h"
 #include "logic/methods.h"
 #include "logic/path_score.h"
 #include "logic/result_marks.h"

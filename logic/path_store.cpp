@@ -1,6 +1,8 @@
 // Appending finished paths to the edit buffer: searches store thousands of
 // paths, so a new path is compared with the earlier ones through a cheap
 // signature of its truths before any bitmap is read.
+#include "logic/path_store.h"
+
 #include "logic/paths.h"
 
 #include "platform/window_services.h"

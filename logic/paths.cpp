@@ -2,8 +2,8 @@
 // the truth and link lists, and the current pair of set bitmaps.
 #include "logic/paths.h"
 
-#include "logic/aur.h"
 #include "logic/exact_cover.h"
+#include "model/au_words.h"
 #include "model/compact.h"
 #include "model/undo.h"
 #include "platform/window_services.h"

@@ -2,7 +2,7 @@
 #include "logic/singles.h"
 #include "model/set_lists.h"
 
-#include "logic/classifier.h"
+#include "logic/class_stats.h"
 #include "model/nodes.h"
 #include "platform/window_services.h"
 

@@ -18,6 +18,7 @@
 // written only under the engine lock, while no search runs.)
 #include "logic/unnamed_finds.h"
 
+#include "logic/class_stats.h"
 #include "logic/classifier.h"
 #include "logic/exact_cover.h"
 #include "logic/methods.h"

@@ -1,7 +1,9 @@
 // Clears of the cell arrays and grid bits, and the bit walks of compact
 // candidate masks.
+#include "model/bitset.h"
+
+#include "model/compact.h"
 #include "model/grid.h"
-#include "model/perms.h"
 
 #include <algorithm>
 #include <cstdio>

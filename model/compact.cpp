@@ -3,7 +3,7 @@
 #include "model/au_words.h"
 #include "model/model_services.h"
 #include "model/nodes.h"
-#include "model/perms.h"
+#include "model/perm_state.h"
 #include "platform/window_services.h"
 
 #include <algorithm>

@@ -4,11 +4,10 @@
 // g_nwords 32-bit words over these numbers (bit k of word w is compact
 // candidate 32 * w + k). edit_setup rebuilds all of it after a grid change.
 #include "model/grid.h"
+#include "model/mask_size.h"
 
 #include <cstring>
 
-constexpr u32 MAX_EDIT_CANDS = 320;  // most candidates for logic editing
-constexpr u32 MASK_WORDS = 10;       // words of a full mask (320 bits)
 constexpr u16 COMPACT_NONE = 730;    // g_cand_to_compact of a candidate not present
 
 extern u32 g_ncands;                  // present candidates, the compact count n

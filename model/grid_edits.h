@@ -5,14 +5,11 @@
 // push an undo state before they change the grid and request a new
 // analysis (g_engine_cmd 0x1000).
 #include "model/cell_colours.h"
-#include "model/solution_check.h"
 #include "platform/types.h"
 
 // g_view_flags bit of the candidate editor's mode: while it is on and the
 // 3-D view is off, most edits leave the grid alone.
 constexpr u32 VIEW_CAND_EDIT = 0x08000000u;
-// g_options bit of "Warn On Errors".
-constexpr u32 OPT_CHECK_ERRORS = 0x10;
 
 // Places the cursor digit when it is a candidate ("Impossible Digit" in the
 // candidate editor otherwise).

@@ -1,5 +1,6 @@
 #include "model/perm_member.h"
 
+#include "model/bitset.h"
 #include "model/grid.h"
 #include "model/perms.h"
 

@@ -1,11 +1,14 @@
 // The permutation work of the chaotic search: a start from the search
 // selection grown set by set, the extension by a further mask with
 // duplicate removal, and the store of a found result as a logic path.
-#include "model/perms.h"
+#include "model/perms_chaos.h"
 
+#include "model/bitset.h"
 #include "model/chaos_state.h"
 #include "model/model_services.h"
 #include "model/path_words.h"
+#include "model/perms.h"
+#include "model/perms_rank.h"
 #include "model/puzzle_settings.h"
 #include "platform/window_services.h"
 #include "platform/words.h"

@@ -1,9 +1,11 @@
 // Choosing the next set of a growing group by the permutations it keeps,
 // and the rank check: which truths a group's eliminations really need.
-#include "model/perms.h"
+#include "model/perms_rank.h"
 
+#include "model/bitset.h"
 #include "model/chaos_state.h"
 #include "model/path_words.h"
+#include "model/perms.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 

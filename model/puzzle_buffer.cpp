@@ -1,10 +1,10 @@
 #include "model/puzzle_buffer.h"
 
+#include "model/bitset.h"
 #include "model/le_bytes.h"
 #include "model/marks.h"
 #include "model/model_services.h"
 #include "model/path_words.h"
-#include "model/perms.h"
 #include "model/puzzle_file.h"
 #include "model/puzzle_settings.h"
 #include "platform/window_services.h"

@@ -68,6 +68,7 @@ enum : u16 {
 
 // Bits of g_options (the record's options word) that the engine reads.
 constexpr u16 OPT_AUTO_SINGLES = 0x0004;  // "Always Solve Singles"
+constexpr u32 OPT_CHECK_ERRORS = 0x10;    // "Warn On Errors"
 
 struct settings_record {
   u16 image_index;         // number of the next exported picture

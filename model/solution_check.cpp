@@ -1,7 +1,6 @@
 #include "model/solution_check.h"
 
 #include "model/grid.h"
-#include "model/grid_edits.h"
 #include "model/settings.h"
 #include "platform/words.h"
 

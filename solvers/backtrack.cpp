@@ -6,6 +6,7 @@
 #include "solvers/bt_board.h"
 #include "solvers/cell_bytes.h"
 
+#include "logic/path_store.h"
 #include "logic/paths.h"
 #include "model/grid.h"
 #include "model/nodes.h"

@@ -3,7 +3,7 @@
 
 #include "model/compact.h"
 #include "platform/words.h"
-#include "solvers/chaos.h"
+#include "solvers/chaos_run.h"
 
 #include <cstring>
 

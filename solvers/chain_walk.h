@@ -4,6 +4,7 @@
 // chain has not eliminated are one forced candidate (or a box/line group);
 // a set left empty at the last level proves the start false.
 #include "platform/types.h"
+#include "solvers/chain_walk_steps.h"
 #include "solvers/search_state.h"
 
 // pairs: sets left with two members are kept as an either-or pair and
@@ -18,5 +19,4 @@ extern bool g_walk_may_grow;
 // peers of their members, and a candidate it eliminates on the way has its
 // sets come to; so a walk that ran through runs the same after the removal
 // of a candidate that none of these sets holds.
-constexpr u32 WALK_SET_WORDS = (SEARCH_SETS + 31) / 32;
 extern u32 g_walk_sets[WALK_SET_WORDS];

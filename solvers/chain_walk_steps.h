@@ -2,11 +2,12 @@
 // The small steps that both chain walks take: set words, the next member of
 // a candidate mask, the next set of a level's frontier.
 #include "platform/types.h"
-#include "solvers/chain_walk.h"
 #include "solvers/search_state.h"
 
 #include <bit>
 
+// Words of a bit per search set (the walks' g_walk_sets and used sets).
+constexpr u32 WALK_SET_WORDS = (SEARCH_SETS + 31) / 32;
 constexpr u32 USED_WORDS = WALK_SET_WORDS;
 
 inline bool used_test(const u32* u, u32 s) { return (u[s >> 5] >> (s & 31)) & 1u; }

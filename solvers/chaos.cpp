@@ -15,17 +15,13 @@
 #include "solvers/chaos_logic.h"
 #include "solvers/chaos_marks.h"
 #include "solvers/chaos_paths.h"
+#include "solvers/chaos_run.h"
 #include "solvers/chaos_select.h"
 #include "solvers/chaos_text.h"
 #include "solvers/search_store.h"
 
 #include <algorithm>
 
-u32 g_chaos_run;
-u32 g_chaos_pass;
-u32 g_chaos_node_limit = CHAOS_NODE_CAP;
-u32 g_chaos_max_fills;
-i32 g_chaos_stop_code;
 u32 g_chaos_outcome;
 
 namespace {

@@ -1,14 +1,17 @@
 // Retracing chaotic-search finds into set logic.
 #include "solvers/chaos_logic.h"
 
+#include "model/bitset.h"
 #include "model/chaos_state.h"
 #include "model/perms.h"
+#include "model/perms_chaos.h"
+#include "model/perms_rank.h"
 #include "model/puzzle_settings.h"
 #include "model/status_table.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/cand_results.h"
-#include "solvers/chaos.h"
+#include "solvers/chaos_run.h"
 #include "solvers/chaos_text.h"
 #include "solvers/search_store.h"
 

@@ -7,8 +7,8 @@
 #include "model/puzzle_settings.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
-#include "solvers/chaos.h"
 #include "solvers/chaos_paths.h"
+#include "solvers/chaos_run.h"
 #include "solvers/chaos_select.h"
 #include "solvers/chaos_text.h"
 

@@ -5,14 +5,16 @@
 #include "solvers/chaos_paths.h"
 
 #include "logic/drawing.h"
+#include "model/bitset.h"
 #include "model/chaos_state.h"
 #include "model/path_words.h"
 #include "model/perms.h"
+#include "model/perms_rank.h"
 #include "model/puzzle_settings.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/cand_results.h"
-#include "solvers/chaos.h"
+#include "solvers/chaos_run.h"
 #include "solvers/chaos_text.h"
 
 #include <algorithm>

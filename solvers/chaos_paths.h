@@ -1,7 +1,7 @@
 #pragma once
 // One path of the chaotic search, grown from a candidate or from a set into
 // the current result (model/chaos_state.h). Each returns CHAOS_FOUND or the
-// code that ended it (solvers/chaos.h), which is also logged (style 3) and
+// code that ended it (solvers/chaos_run.h), which is also logged (style 3) and
 // kept in g_chaos_stop_code.
 #include "platform/types.h"
 

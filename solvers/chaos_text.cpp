@@ -6,7 +6,7 @@
 #include "model/puzzle_settings.h"
 #include "model/set_names.h"
 #include "platform/window_services.h"
-#include "solvers/chaos.h"
+#include "solvers/chaos_run.h"
 
 #include <cstdio>
 #include <cstring>

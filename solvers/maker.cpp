@@ -1,9 +1,9 @@
 #include "solvers/maker.h"
 
-#include "logic/classifier.h"
+#include "logic/class_stats.h"
 #include "logic/paths.h"
+#include "model/bitset.h"
 #include "model/grid.h"
-#include "model/perms.h"
 #include "model/puzzle_settings.h"
 #include "model/random_grid.h"
 #include "model/settings.h"
@@ -18,7 +18,7 @@
 #include "solvers/maker_moves.h"
 #include "solvers/maker_rating.h"
 #include "solvers/maker_view.h"
-#include "solvers/solve_path.h"
+#include "solvers/solve_check.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include "solvers/grid_hash.h"
 #include "solvers/maker_clues.h"
 #include "solvers/rating_states.h"
-#include "solvers/solve_path.h"
+#include "solvers/solve_check.h"
 
 #include <cstring>
 

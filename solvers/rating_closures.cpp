@@ -2,11 +2,11 @@
 
 #include "model/grid.h"
 #include "platform/words.h"
+#include "solvers/rating_results.h"
 #include "solvers/rating_starts.h"
 #include "solvers/rating_states.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
-#include "solvers/solve_path.h"
 
 #include <bit>
 

@@ -6,7 +6,7 @@
 
 #include "logic/path_list.h"
 #include "logic/paths.h"
-#include "model/perms.h"
+#include "model/perm_state.h"
 #include "platform/window_services.h"
 #include "solvers/search_params.h"
 #include "solvers/step_solver.h"

@@ -2,7 +2,7 @@
 // and rated by the longest whip it needed, which closures find where they
 // give the same. Values below 0 are not ratings, so that a level asking for
 // "singles only" (0.0) never takes a puzzle that could not be rated.
-#include "solvers/solve_path.h"
+#include "solvers/solve_check.h"
 
 #include "model/grid.h"
 #include "platform/words.h"

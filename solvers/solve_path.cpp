@@ -25,8 +25,6 @@
 
 #include <cctype>
 
-i32 g_solve_outcome;
-
 namespace {
 
 constexpr u32 FIND_SORT_MAX = 100;

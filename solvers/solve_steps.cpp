@@ -4,6 +4,7 @@
 // the next best is taken, so a failed proof never changes the grid.
 #include "solvers/solve_steps.h"
 
+#include "logic/class_stats.h"
 #include "logic/classifier.h"
 #include "logic/exact_cover.h"
 #include "logic/methods.h"
@@ -21,7 +22,7 @@
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
 #include "solvers/search_work.h"
-#include "solvers/solve_path.h"
+#include "solvers/solve_outcome.h"
 #include "solvers/solve_setup.h"
 #include "solvers/solver_view.h"
 #include "solvers/step_solver.h"

@@ -15,6 +15,7 @@
 #include "model/puzzle_settings.h"
 #include "model/set_names.h"
 #include "platform/words.h"
+#include "solvers/chaos_run.h"
 #include "solvers/chaos_select.h"
 
 #include <wx/button.h>

@@ -3,6 +3,7 @@
 // the stop flag set, so the navigator sees the engine idle again.
 #include "platform/words.h"
 #include "solvers/chaos.h"
+#include "solvers/chaos_run.h"
 #include "tests/engine/loop_harness.h"
 #include "tests/support/recording_services.h"
 

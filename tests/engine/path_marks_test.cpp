@@ -3,6 +3,7 @@
 #include "engine/path_marks.h"
 
 #include "engine/grid_layers.h"
+#include "logic/path_store.h"
 #include "tests/logic/paths_fixture.h"
 
 #include <cstring>

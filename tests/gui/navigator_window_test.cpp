@@ -9,6 +9,7 @@
 #include "platform/engine_lock.h"
 #include "platform/engine_thread.h"
 #include "platform/words.h"
+#include "solvers/chaos_run.h"
 #include "tests/gui/gui_support.h"
 
 #include <wx/button.h>

@@ -2,6 +2,7 @@
 // test, and the soundness of "Apply AURs" on corpus puzzles.
 #include "logic/au_sets.h"
 
+#include "logic/au_store.h"
 #include "logic/aur.h"
 #include "logic/exact_cover.h"
 #include "logic/paths.h"

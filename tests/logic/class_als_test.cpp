@@ -3,8 +3,9 @@
 // through needed links and the names by the form of the best cover.
 #include "logic/als.h"
 #include "logic/class_als.h"
-#include "logic/classifier.h"
+#include "logic/class_stats.h"
 #include "logic/exact_cover.h"
+#include "logic/exact_cover_limited.h"
 #include "logic/methods.h"
 #include "model/compact.h"
 #include "model/nodes.h"

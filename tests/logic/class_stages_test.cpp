@@ -3,6 +3,7 @@
 // get its exact name, id and rank.
 #include "logic/als.h"
 #include "logic/class_als.h"
+#include "logic/class_stats.h"
 #include "logic/classifier.h"
 #include "model/compact.h"
 #include "model/nodes.h"

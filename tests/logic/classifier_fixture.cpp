@@ -1,6 +1,8 @@
 #include "tests/logic/classifier_fixture.h"
 
 #include "logic/exact_cover.h"
+#include "logic/exact_cover_paths.h"
+#include "logic/paths.h"
 #include "model/compact.h"
 #include "model/nodes.h"
 #include "model/set_names.h"

@@ -4,8 +4,9 @@
 // brute-force list of exact covers.
 #include "logic/als.h"
 #include "logic/class_als.h"
+#include "logic/class_stats.h"
 #include "logic/classifier.h"
-#include "logic/exact_cover.h"
+#include "logic/exact_cover_limited.h"
 #include "model/compact.h"
 #include "model/nodes.h"
 #include "tests/logic/classifier_fixture.h"

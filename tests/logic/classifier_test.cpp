@@ -706,6 +706,7 @@ TEST_F(Classifier, FishTextIsBoundedAndEmptyAboveSevenTruths) {
 
 }  // namespace
 
+#include "logic/class_stats.h"
 #include "model/settings.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // covers that use a record are kept, in the order the search finds them,
 // and the two limits of the store end the search with their messages.
 #include "logic/als.h"
-#include "logic/exact_cover.h"
+#include "logic/exact_cover_limited.h"
 #include "model/compact.h"
 #include "model/nodes.h"
 #include "platform/words.h"

@@ -2,6 +2,8 @@
 // patterns give exactly their known eliminations; the edge cases of the
 // model (illegal logic, strong links, assumptions, limits).
 #include "logic/exact_cover.h"
+#include "logic/exact_cover_min.h"
+#include "logic/exact_cover_paths.h"
 
 #include "logic/methods.h"
 #include "logic/paths.h"

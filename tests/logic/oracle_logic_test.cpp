@@ -2,6 +2,7 @@
 // nothing proved may contradict the puzzle's known solution, with and
 // without "Allow Strong Links", through every way a path gets proved.
 #include "logic/exact_cover.h"
+#include "logic/exact_cover_paths.h"
 
 #include "logic/paths.h"
 #include "model/compact.h"

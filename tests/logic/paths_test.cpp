@@ -2,6 +2,8 @@
 // tests, the lists, tidying and the candidate mask.
 #include "logic/paths.h"
 
+#include "logic/path_grid.h"
+#include "logic/path_store.h"
 #include "tests/logic/paths_fixture.h"
 
 #include <algorithm>

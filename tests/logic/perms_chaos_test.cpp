@@ -4,6 +4,8 @@
 #include "logic/paths.h"
 #include "model/chaos_state.h"
 #include "model/perms.h"
+#include "model/perms_chaos.h"
+#include "model/perms_rank.h"
 #include "model/puzzle_settings.h"
 #include "platform/ticks.h"
 #include "platform/words.h"

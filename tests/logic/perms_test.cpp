@@ -3,8 +3,10 @@
 #include "model/perms.h"
 
 #include "logic/paths.h"
+#include "model/bitset.h"
 #include "model/compact.h"
 #include "model/nodes.h"
+#include "model/perms_rank.h"
 #include "platform/words.h"
 #include "tests/support/grid_fixture.h"
 #include "tests/support/soundness_oracle.h"

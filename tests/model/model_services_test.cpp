@@ -4,8 +4,10 @@
 #include "model/model_services.h"
 
 #include "engine/seams.h"
-#include "logic/au_sets.h"
+#include "logic/au_store.h"
 #include "logic/aur.h"
+#include "logic/path_grid.h"
+#include "logic/path_store.h"
 #include "logic/paths.h"
 #include "model/compact.h"
 #include "model/path_words.h"

@@ -1,7 +1,6 @@
 // The check of the grid against the known solution.
 #include "model/solution_check.h"
 
-#include "model/grid_edits.h"
 #include "model/settings.h"
 #include "platform/words.h"
 #include "tests/support/grid_fixture.h"

@@ -13,6 +13,7 @@
 #include "solvers/cand_results.h"
 #include "solvers/chaos_logic.h"
 #include "solvers/chaos_paths.h"
+#include "solvers/chaos_run.h"
 #include "solvers/search_store.h"
 #include "tests/corpus_reader/corpus.h"
 #include "tests/support/grid_fixture.h"

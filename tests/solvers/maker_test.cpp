@@ -16,7 +16,7 @@
 #include "solvers/maker_clues.h"
 #include "solvers/maker_rating.h"
 #include "solvers/maker_view.h"
-#include "solvers/solve_path.h"
+#include "solvers/solve_check.h"
 #include "tests/support/clue_text.h"
 #include "tests/support/grid_fixture.h"
 #include "tests/support/qqwing.h"

@@ -2,7 +2,7 @@
 // bound it gives what the rating one shortest whip at a time gives, and a
 // rating that takes up states kept by earlier ratings gives what a fresh
 // rating gives.
-#include "solvers/solve_path.h"
+#include "solvers/solve_check.h"
 
 #include "model/grid.h"
 #include "platform/words.h"

@@ -7,6 +7,7 @@
 #include "logic/methods.h"
 #include "logic/path_score.h"
 #include "logic/path_list.h"
+#include "logic/paths.h"
 #include "logic/unnamed_finds.h"
 #include "model/grid.h"
 #include "model/status_table.h"

@@ -4,7 +4,7 @@
 
 #include "model/grid.h"
 #include "logic/paths.h"
-#include "model/perms.h"
+#include "model/perm_state.h"
 #include "solvers/search_frame.h"
 #include "solvers/search_result.h"
 #include "solvers/whip_search.h"

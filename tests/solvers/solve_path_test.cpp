@@ -5,6 +5,7 @@
 
 #include "logic/als.h"
 #include "logic/exact_cover.h"
+#include "logic/exact_cover_paths.h"
 #include "logic/path_list.h"
 #include "logic/paths.h"
 #include "model/compact.h"
@@ -14,6 +15,7 @@
 #include "model/undo.h"
 #include "solvers/search_params.h"
 #include "platform/words.h"
+#include "solvers/solve_check.h"
 #include "solvers/solve_setup.h"
 #include "solvers/solve_steps.h"
 #include "solvers/step_solver.h"

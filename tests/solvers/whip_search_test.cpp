@@ -5,6 +5,7 @@
 #include "solvers/whip_search.h"
 
 #include "logic/exact_cover.h"
+#include "logic/paths.h"
 #include "model/compact.h"
 #include "model/grid.h"
 #include "solvers/chain_walk.h"
