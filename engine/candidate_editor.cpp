@@ -34,9 +34,13 @@ constexpr int DIGIT_HALF = 41;           // a digit present in this many cells i
 // shows plain cells, so the user sees only what is typed.
 constexpr u32 VF_CELL_TILE_COLOURS = 0x100 | 0x40000000;
 
-u16 g_saved_options;
-u32 g_saved_cell_tiles;
-u32 g_saved_diagram_display;
+// What the editor changes of the view while it is open, put back when it
+// closes.
+struct kept_view {
+  u16 options;
+  u32 cell_tiles, diagram_display;
+};
+kept_view g_kept_view;
 u32 g_editor_highlight;
 
 // Sleeps without the engine lock, so the GUI thread can paint and edit.
@@ -168,11 +172,11 @@ u32 editor_highlight_colour(u32 background, u32 lines) {
 void set_edit_mode(i32 on) {
   g_edit_puzzle.store(on ? 1 : 0);
   if (on) {
-    g_saved_cell_tiles = g_view_flags & VF_CELL_TILE_COLOURS;
+    g_kept_view.cell_tiles = g_view_flags & VF_CELL_TILE_COLOURS;
     g_view_flags &= ~VF_CELL_TILE_COLOURS;
-    g_saved_diagram_display = g_diagram_display;
+    g_kept_view.diagram_display = g_diagram_display;
     g_diagram_display = 0;
-    g_saved_options = g_options;
+    g_kept_view.options = g_options;
     g_options = static_cast<u16>(g_options & ~OPT_EDIT_HIDDEN);
     disable_buttons_by_mask(0xFFFFF);
     enable_menus_by_mask(0xFFF, 0xC04);
@@ -180,9 +184,9 @@ void set_edit_mode(i32 on) {
   } else {
     enable_buttons_by_mask(0xFFFFF);
     enable_menus_by_mask(0xFFF, 0xFFF);
-    g_options = g_saved_options;
-    g_view_flags = (g_view_flags & ~VF_CELL_TILE_COLOURS) | g_saved_cell_tiles;
-    g_diagram_display = g_saved_diagram_display;
+    g_options = g_kept_view.options;
+    g_view_flags = (g_view_flags & ~VF_CELL_TILE_COLOURS) | g_kept_view.cell_tiles;
+    g_diagram_display = g_kept_view.diagram_display;
     enable_edit_menu(0);
   }
   select_draw_target(on ? 1 : 0);

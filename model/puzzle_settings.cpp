@@ -2,6 +2,7 @@
 
 #include "model/grid.h"
 #include "model/le_bytes.h"
+#include "model/record_fields.h"
 #include "model/path_words.h"
 #include "model/view_words.h"
 #include "platform/window_services.h"
@@ -59,64 +60,67 @@ void copy_bitmap_in(u8* to, const u8* from) {
 }
 
 
-void chaos_write(u8* c) {
-  put_u32(c + CHAOS_OPTS, g_chaos_opts);
-  put_u8(c + CHAOS_LOGIC_SIZE, g_chaos_logic_size);
-  put_u8(c + CHAOS_TRACE_MODE, g_chaos_retrace_mode);
-  put_u8(c + CHAOS_RETRACE_ORDER, g_chaos_retrace_order);
-  put_u8(c + CHAOS_ORDER, g_chaos_order);
-  put_i16(c + CHAOS_END_SET, g_chaos_end_set);
-  put_i16(c + CHAOS_START_SET, g_chaos_start_set);
-  put_i16(c + CHAOS_ONLY_N, g_chaos_only_n);
-  put_i16(c + CHAOS_ONLY_1, g_chaos_only_1);
-  put_u16(c + CHAOS_RETRACE_LEN, g_chaos_retrace_len);
-  put_u16(c + CHAOS_SEARCH_LEN, g_chaos_search_len);
-  put_u16(c + CHAOS_RETRACE_MS, g_chaos_retrace_ms);
-  put_u16(c + CHAOS_SEARCH_MS, g_chaos_search_ms);
-  put_u32(c + CHAOS_RETRACE_SIZE, g_chaos_retrace_size);
-  put_u32(c + CHAOS_SEARCH_SIZE, g_chaos_search_size);
-}
 
-i16 set_in_range(i32 set, i16 fallback) {
-  return set >= 0 && set <= LAST_SET ? static_cast<i16>(set) : fallback;
-}
+// Where a field of the chaotic-search part sits in the block.
+constexpr u32 chaos_at(u32 field) { return BLK_CHAOS + field; }
 
-void chaos_read(const u8* c) {
-  g_chaos_opts = get_u32(c + CHAOS_OPTS);
-  g_chaos_logic_size = static_cast<u8>(get_u8(c + CHAOS_LOGIC_SIZE));
-  u32 mode = get_u8(c + CHAOS_TRACE_MODE);
-  g_chaos_retrace_mode = static_cast<u8>(mode <= 3 ? mode : 0);
-  u32 order = get_u8(c + CHAOS_RETRACE_ORDER);
-  g_chaos_retrace_order = static_cast<u8>(order <= 3 ? order : 0);
-  g_chaos_order = static_cast<u8>(get_u8(c + CHAOS_ORDER) & 7);
-  g_chaos_end_set = set_in_range(get_i16(c + CHAOS_END_SET), 323);
-  g_chaos_start_set = set_in_range(get_i16(c + CHAOS_START_SET), 0);
-  g_chaos_only_n = static_cast<i16>(get_i16(c + CHAOS_ONLY_N));
-  g_chaos_only_1 = static_cast<i16>(get_i16(c + CHAOS_ONLY_1));
-  g_chaos_retrace_len = static_cast<u16>(get_u16(c + CHAOS_RETRACE_LEN));
-  g_chaos_search_len = static_cast<u16>(get_u16(c + CHAOS_SEARCH_LEN));
-  g_chaos_retrace_ms = static_cast<u16>(get_u16(c + CHAOS_RETRACE_MS));
-  g_chaos_search_ms = static_cast<u16>(get_u16(c + CHAOS_SEARCH_MS));
-  g_chaos_retrace_size = get_u32(c + CHAOS_RETRACE_SIZE);
-  g_chaos_search_size = get_u32(c + CHAOS_SEARCH_SIZE);
-}
-
-void diagram_read(const u8* b) {
-  u32 display = get_u8(b + BLK_DIAGRAM_VIEW);
-  g_diagram_display = display <= 2 ? display : 0;
-  g_diagram_saved_rows = get_u32(b + BLK_DIAGRAM_ROWS);
-  g_diagram_saved_cols = get_u32(b + BLK_DIAGRAM_COLS);
-  g_diagram_saved_state = get_u32(b + BLK_DIAGRAM_STATE);
-  if (g_diagram_saved_rows > DIAGRAM_SAVED_MAX || g_diagram_saved_cols > DIAGRAM_SAVED_MAX) {
-    // A saved order that cannot have been saved: forget it.
-    g_diagram_saved_rows = g_diagram_saved_cols = 0;
-    g_diagram_saved_state = 0;
-  }
-  for (u32 i = 0; i < DIAGRAM_SAVED_MAX; ++i) {
-    g_diagram_row_order[i] = static_cast<u16>(get_u16(b + BLK_DIAGRAM_ROW_ORDER + 2 * i));
-    g_diagram_col_order[i] = static_cast<u16>(get_u16(b + BLK_DIAGRAM_COL_ORDER + 2 * i));
-  }
-}
+// The block's fields in the current layout. The truths and links go by hand
+// (g_sets and g_lets point into the path buffer), and so does the load of
+// the fields below marked for it.
+const record_field BLOCK_FIELDS[] = {
+    {.offset = BLK_KEPT_A, .kind = FIELD_U32, .word = &g_puzzle_kept[0]},
+    {.offset = BLK_KEPT_B, .kind = FIELD_U32, .word = &g_puzzle_kept[1]},
+    {.offset = BLK_3D_FLAGS, .kind = FIELD_SHARED, .word = &g_3d_flags},
+    {.offset = BLK_SHOW_FLAGS, .kind = FIELD_U8, .word = &g_show_flags},
+    {.offset = BLK_PERM_FLAGS, .kind = FIELD_U8, .word = &g_perm_flags},
+    {.offset = BLK_VSET_TRUTHS, .kind = FIELD_U16, .word = &g_vset_truths, .load_by_hand = true},
+    {.offset = BLK_KEPT_C, .kind = FIELD_U16, .word = &g_puzzle_kept16},
+    {.offset = BLK_TRUTH_SIZES, .kind = FIELD_U16, .word = &g_truth_sizes},
+    {.offset = BLK_ORIG_ROWS, .kind = FIELD_U32, .word = g_orig_rows, .count = 8},
+    {.offset = BLK_DISPLAY_MODE, .kind = FIELD_U16, .word = &g_display_mode},
+    {.offset = BLK_ORIG_ROW9, .kind = FIELD_U32, .word = &g_orig_rows[8]},
+    {.offset = BLK_PICTURE_SCALE, .kind = FIELD_U32, .word = &g_picture_scale},
+    {.offset = BLK_LOGIC_OPTS, .kind = FIELD_U32, .word = &g_logic_opts},
+    {.offset = BLK_DIGIT_FILTER, .kind = FIELD_SHARED, .word = &g_digit_filter},
+    {.offset = BLK_KEPT_BYTES, .kind = FIELD_BYTES, .word = g_puzzle_kept_bytes, .count = 6},
+    {.offset = BLK_CELL_COLOURS, .kind = FIELD_BYTES, .word = g_cell_colours, .count = NCELLS, .load_by_hand = true},
+    {.offset = BLK_VIEW_ANGLE, .kind = FIELD_U32, .word = &g_view_angle},
+    {.offset = BLK_VIEW_STATE_A, .kind = FIELD_U32, .word = &g_view_state[0]},
+    {.offset = BLK_VIEW_STATE_B, .kind = FIELD_U32, .word = &g_view_state[1]},
+    {.offset = BLK_CUR_PATH, .kind = FIELD_U32, .word = &g_cur_path, .max = MAX_PATHS - 1},
+    {.offset = BLK_VIEW_STATE_C, .kind = FIELD_U32, .word = &g_view_state[2]},
+    {.offset = BLK_VIEW_FLAGS, .kind = FIELD_U32, .word = &g_view_flags},
+    {.offset = BLK_URL, .kind = FIELD_TEXT, .word = g_puzzle_url, .count = URL_SIZE},
+    {.offset = BLK_BASE_TRUTHS, .kind = FIELD_BYTES, .word = g_base_sets, .count = SET_BITMAP_BYTES,
+     .load_by_hand = true},
+    {.offset = BLK_BASE_LINKS, .kind = FIELD_BYTES, .word = g_base_sets + SET_BITMAP_BYTES, .count = SET_BITMAP_BYTES,
+     .load_by_hand = true},
+    {.offset = BLK_VIEW_OFFSET_1, .kind = FIELD_U16, .word = &g_view_offset[0]},
+    {.offset = BLK_VIEW_OFFSET_2, .kind = FIELD_U16, .word = &g_view_offset[1]},
+    {.offset = chaos_at(CHAOS_OPTS), .kind = FIELD_U32, .word = &g_chaos_opts},
+    {.offset = chaos_at(CHAOS_LOGIC_SIZE), .kind = FIELD_U8, .word = &g_chaos_logic_size},
+    {.offset = chaos_at(CHAOS_TRACE_MODE), .kind = FIELD_U8, .word = &g_chaos_retrace_mode, .max = 3},
+    {.offset = chaos_at(CHAOS_RETRACE_ORDER), .kind = FIELD_U8, .word = &g_chaos_retrace_order, .max = 3},
+    {.offset = chaos_at(CHAOS_ORDER), .kind = FIELD_U8, .word = &g_chaos_order, .clear = ~7u},
+    {.offset = chaos_at(CHAOS_END_SET), .kind = FIELD_U16, .word = &g_chaos_end_set, .max = LAST_SET,
+     .fallback = 323},
+    {.offset = chaos_at(CHAOS_START_SET), .kind = FIELD_U16, .word = &g_chaos_start_set, .max = LAST_SET},
+    {.offset = chaos_at(CHAOS_ONLY_N), .kind = FIELD_U16, .word = &g_chaos_only_n},
+    {.offset = chaos_at(CHAOS_ONLY_1), .kind = FIELD_U16, .word = &g_chaos_only_1},
+    {.offset = chaos_at(CHAOS_RETRACE_LEN), .kind = FIELD_U16, .word = &g_chaos_retrace_len},
+    {.offset = chaos_at(CHAOS_SEARCH_LEN), .kind = FIELD_U16, .word = &g_chaos_search_len},
+    {.offset = chaos_at(CHAOS_RETRACE_MS), .kind = FIELD_U16, .word = &g_chaos_retrace_ms},
+    {.offset = chaos_at(CHAOS_SEARCH_MS), .kind = FIELD_U16, .word = &g_chaos_search_ms},
+    {.offset = chaos_at(CHAOS_RETRACE_SIZE), .kind = FIELD_U32, .word = &g_chaos_retrace_size},
+    {.offset = chaos_at(CHAOS_SEARCH_SIZE), .kind = FIELD_U32, .word = &g_chaos_search_size},
+    {.offset = BLK_DIAGRAM_VIEW, .kind = FIELD_U8, .word = &g_diagram_display, .word_size = 4, .max = 2},
+    {.offset = BLK_DIAGRAM_ROWS, .kind = FIELD_U32, .word = &g_diagram_saved_rows},
+    {.offset = BLK_DIAGRAM_COLS, .kind = FIELD_U32, .word = &g_diagram_saved_cols},
+    {.offset = BLK_DIAGRAM_STATE, .kind = FIELD_U32, .word = &g_diagram_saved_state},
+    {.offset = BLK_DIAGRAM_ROW_ORDER, .kind = FIELD_U16, .word = g_diagram_row_order, .count = DIAGRAM_SAVED_MAX},
+    {.offset = BLK_DIAGRAM_COL_ORDER, .kind = FIELD_U16, .word = g_diagram_col_order, .count = DIAGRAM_SAVED_MAX},
+};
+constexpr u32 BLOCK_FIELD_COUNT = sizeof(BLOCK_FIELDS) / sizeof(BLOCK_FIELDS[0]);
 
 }  // namespace
 
@@ -162,44 +166,9 @@ void puzzle_settings_defaults() {
 
 void block_write(u8* b) {
   std::memset(b, 0, BLOCK_SIZE);
-  put_u32(b + BLK_KEPT_A, g_puzzle_kept[0]);
-  put_u32(b + BLK_KEPT_B, g_puzzle_kept[1]);
-  put_u32(b + BLK_3D_FLAGS, g_3d_flags);
-  put_u8(b + BLK_SHOW_FLAGS, g_show_flags);
-  put_u8(b + BLK_PERM_FLAGS, g_perm_flags);
-  put_u16(b + BLK_VSET_TRUTHS, g_vset_truths);
-  put_u16(b + BLK_KEPT_C, g_puzzle_kept16);
-  put_u16(b + BLK_TRUTH_SIZES, g_truth_sizes);
-  for (u32 r = 0; r < 8; ++r) put_u32(b + BLK_ORIG_ROWS + 4 * r, g_orig_rows[r]);
-  put_u16(b + BLK_DISPLAY_MODE, g_display_mode);
+  record_save(BLOCK_FIELDS, BLOCK_FIELD_COUNT, b);
   std::memcpy(b + BLK_TRUTHS, g_sets, SET_BITMAP_BYTES);
-  put_u32(b + BLK_ORIG_ROW9, g_orig_rows[8]);
-  put_f32(b + BLK_PICTURE_SCALE, g_picture_scale);
-  put_u32(b + BLK_LOGIC_OPTS, g_logic_opts);
-  put_u32(b + BLK_DIGIT_FILTER, g_digit_filter.load());
-  std::memcpy(b + BLK_KEPT_BYTES, g_puzzle_kept_bytes, sizeof(g_puzzle_kept_bytes));
-  std::memcpy(b + BLK_CELL_COLOURS, g_cell_colours, NCELLS);
-  put_u32(b + BLK_VIEW_ANGLE, g_view_angle);
-  put_u32(b + BLK_VIEW_STATE_A, g_view_state[0]);
-  put_u32(b + BLK_VIEW_STATE_B, g_view_state[1]);
-  put_u32(b + BLK_CUR_PATH, g_cur_path);
-  put_u32(b + BLK_VIEW_STATE_C, g_view_state[2]);
-  put_u32(b + BLK_VIEW_FLAGS, g_view_flags);
-  put_text(b + BLK_URL, URL_SIZE, g_puzzle_url);
-  std::memcpy(b + BLK_BASE_TRUTHS, g_base_sets, SET_BITMAP_BYTES);
-  std::memcpy(b + BLK_BASE_LINKS, g_base_sets + SET_BITMAP_BYTES, SET_BITMAP_BYTES);
-  put_i16(b + BLK_VIEW_OFFSET_1, g_view_offset[0]);
-  put_i16(b + BLK_VIEW_OFFSET_2, g_view_offset[1]);
   std::memcpy(b + BLK_LINKS, g_lets, SET_BITMAP_BYTES);
-  chaos_write(b + BLK_CHAOS);
-  put_u8(b + BLK_DIAGRAM_VIEW, g_diagram_display);
-  put_u32(b + BLK_DIAGRAM_ROWS, g_diagram_saved_rows);
-  put_u32(b + BLK_DIAGRAM_COLS, g_diagram_saved_cols);
-  put_u32(b + BLK_DIAGRAM_STATE, g_diagram_saved_state);
-  for (u32 i = 0; i < DIAGRAM_SAVED_MAX; ++i) {
-    put_u16(b + BLK_DIAGRAM_ROW_ORDER + 2 * i, g_diagram_row_order[i]);
-    put_u16(b + BLK_DIAGRAM_COL_ORDER + 2 * i, g_diagram_col_order[i]);
-  }
 }
 
 u32 block_layout(const u8* b, i32 feature_mask) {
@@ -217,37 +186,17 @@ void block_read(const u8* b, u32 layout) {
     g_logic_opts = (g_logic_opts & ~(LOPT_CANDIDATES | LOPT_COVER_GROUPS)) | LOPT_TRUTHS;
     return;
   }
-  g_puzzle_kept[0] = get_u32(b + BLK_KEPT_A);
-  g_puzzle_kept[1] = get_u32(b + BLK_KEPT_B);
-  g_3d_flags = get_u32(b + BLK_3D_FLAGS);
-  g_show_flags = static_cast<u8>(get_u8(b + BLK_SHOW_FLAGS));
-  g_perm_flags = static_cast<u8>(get_u8(b + BLK_PERM_FLAGS));
+  record_load(BLOCK_FIELDS, BLOCK_FIELD_COUNT, b);
   u32 vset = get_u16(b + BLK_VSET_TRUTHS);
   if ((vset & 15) > 4) vset &= ~15u;
   g_vset_truths = static_cast<u16>(vset);
-  g_puzzle_kept16 = static_cast<u16>(get_u16(b + BLK_KEPT_C));
-  g_truth_sizes = static_cast<u16>(get_u16(b + BLK_TRUTH_SIZES));
-  for (u32 r = 0; r < 8; ++r) g_orig_rows[r] = get_u32(b + BLK_ORIG_ROWS + 4 * r);
-  g_display_mode = static_cast<u16>(get_u16(b + BLK_DISPLAY_MODE));
-  g_orig_rows[8] = get_u32(b + BLK_ORIG_ROW9);
-  g_picture_scale = get_f32(b + BLK_PICTURE_SCALE);
-  g_logic_opts = get_u32(b + BLK_LOGIC_OPTS);
-  g_digit_filter.store(get_u32(b + BLK_DIGIT_FILTER));
-  std::memcpy(g_puzzle_kept_bytes, b + BLK_KEPT_BYTES, sizeof(g_puzzle_kept_bytes));
-  g_view_angle = get_u32(b + BLK_VIEW_ANGLE);
-  g_view_state[0] = get_u32(b + BLK_VIEW_STATE_A);
-  g_view_state[1] = get_u32(b + BLK_VIEW_STATE_B);
-  u32 path = get_u32(b + BLK_CUR_PATH);
-  g_cur_path = path < MAX_PATHS ? path : 0;
-  g_view_state[2] = get_u32(b + BLK_VIEW_STATE_C);
-  g_view_flags = get_u32(b + BLK_VIEW_FLAGS);
-  get_text(g_puzzle_url, URL_SIZE, b + BLK_URL);
   copy_bitmap_in(g_base_sets, b + BLK_BASE_TRUTHS);
   copy_bitmap_in(g_base_sets + SET_BITMAP_BYTES, b + BLK_BASE_LINKS);
-  g_view_offset[0] = static_cast<i16>(get_i16(b + BLK_VIEW_OFFSET_1));
-  g_view_offset[1] = static_cast<i16>(get_i16(b + BLK_VIEW_OFFSET_2));
-  chaos_read(b + BLK_CHAOS);
-  diagram_read(b);
+  if (g_diagram_saved_rows > DIAGRAM_SAVED_MAX || g_diagram_saved_cols > DIAGRAM_SAVED_MAX) {
+    // A saved order that cannot have been saved: forget it.
+    g_diagram_saved_rows = g_diagram_saved_cols = 0;
+    g_diagram_saved_state = 0;
+  }
 }
 
 void block_post_load(u32 fix_file) {

@@ -2,6 +2,7 @@
 
 #include "model/le_bytes.h"
 #include "model/puzzle_file.h"
+#include "model/record_fields.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/window_services.h"
@@ -78,72 +79,54 @@ settings_read read_settings_file(const char* name, u8* image, char* why, size_t 
   return result;
 }
 
+// The settings record, field by field. The image folder is loaded by hand:
+// a folder without its NUL keeps the current one.
+const record_field SETTINGS_FIELDS[] = {
+    {.offset = SR_IMAGE_INDEX, .kind = FIELD_U16, .word = &g_settings.image_index},
+    {.offset = SR_OPTIONS, .kind = FIELD_U16, .word = &g_settings.options, .clear = OPTIONS_CLEARED_ON_LOAD},
+    {.offset = SR_BASE_COLOUR, .kind = FIELD_U32, .word = &g_base_colour},
+    {.offset = SR_IMAGE_DIR, .kind = FIELD_TEXT, .word = g_image_dir, .count = SETTINGS_TEXT_SIZE,
+     .load_by_hand = true},
+    {.offset = SR_BROWSER, .kind = FIELD_TEXT, .word = g_settings.browser, .count = SETTINGS_TEXT_SIZE},
+    {.offset = SR_RESERVED, .kind = FIELD_BYTES, .word = g_settings.reserved, .count = sizeof(g_settings.reserved)},
+    {.offset = SR_MAKER_OPTS, .kind = FIELD_U32, .word = &g_maker_opts},
+    {.offset = SR_SHADE, .kind = FIELD_U32, .word = &g_shade_colour},
+    {.offset = SR_SETTINGS_FLAGS, .kind = FIELD_U32, .word = &g_settings.settings_flags},
+    {.offset = SR_SOLVER_FLAGS, .kind = FIELD_U16, .word = &g_settings.solver_flags, .set = SOLVER_FLAGS_SET_ON_LOAD},
+    {.offset = SR_SOLVER_FLAGS2, .kind = FIELD_U16, .word = &g_settings.solver_flags2,
+     .clear = SOLVER_TYPE_CLEARED_ON_LOAD},
+    {.offset = SR_TRUTHS_MAX, .kind = FIELD_U16, .word = &g_settings.solver_truths_max},
+    {.offset = SR_TRUTHS_MIN, .kind = FIELD_U16, .word = &g_settings.solver_truths_min},
+    {.offset = SR_IMAGE_BACKGROUND, .kind = FIELD_U8, .word = &g_settings.image_background},
+    {.offset = SR_IMAGE_BACKGROUND + 1, .kind = FIELD_U8, .word = &g_settings.reserved_733},
+    {.offset = SR_LINK_WIDTH, .kind = FIELD_U8, .word = &g_settings.solver_link_width},
+    {.offset = SR_FORWARD_WIDTH, .kind = FIELD_U8, .word = &g_settings.solver_forward_width},
+    {.offset = SR_PERMS_MAX, .kind = FIELD_U16, .word = &g_settings.solver_perms_max},
+    {.offset = SR_PERMS_MIN, .kind = FIELD_U16, .word = &g_settings.solver_perms_min},
+    {.offset = SR_TOUGH_WORDS, .kind = FIELD_U16, .word = g_settings.solver_opt_words, .count = TOUGH_WORDS},
+    {.offset = SR_MAIN_X, .kind = FIELD_U16, .word = &g_settings.main_x},
+    {.offset = SR_MAIN_Y, .kind = FIELD_U16, .word = &g_settings.main_y},
+    {.offset = SR_MAIN_Y + 2, .kind = FIELD_BYTES, .word = g_settings.reserved_756, .count = 4},
+    {.offset = SR_SOLVER_WIN_X, .kind = FIELD_U16, .word = &g_settings.solver_win_x},
+    {.offset = SR_SOLVER_WIN_Y, .kind = FIELD_U16, .word = &g_settings.solver_win_y},
+    {.offset = SR_SOLVER_WIN_Y + 2, .kind = FIELD_BYTES, .word = g_settings.reserved_764, .count = 4},
+};
+constexpr u32 SETTINGS_FIELD_COUNT = sizeof(SETTINGS_FIELDS) / sizeof(SETTINGS_FIELDS[0]);
+
 }  // namespace
 
 void settings_encode(u8* out) {
-  const settings_record& r = g_settings;
   std::memset(out, 0, SETTINGS_SIZE);
-  put_u16(out + SR_IMAGE_INDEX, r.image_index);
-  put_u16(out + SR_OPTIONS, r.options);
-  put_u32(out + SR_BASE_COLOUR, g_base_colour);
-  put_text(out + SR_IMAGE_DIR, SETTINGS_TEXT_SIZE, g_image_dir);
+  record_save(SETTINGS_FIELDS, SETTINGS_FIELD_COUNT, out);
   put_u32(out + SR_CONSTANT, SETTINGS_CONSTANT);
-  put_text(out + SR_BROWSER, SETTINGS_TEXT_SIZE, r.browser);
-  std::memcpy(out + SR_RESERVED, r.reserved, sizeof(r.reserved));
-  put_u32(out + SR_MAKER_OPTS, g_maker_opts);
-  put_u32(out + SR_SHADE, g_shade_colour);
-  put_u32(out + SR_SETTINGS_FLAGS, r.settings_flags);
-  put_u16(out + SR_SOLVER_FLAGS, r.solver_flags);
-  put_u16(out + SR_SOLVER_FLAGS2, r.solver_flags2);
-  put_i16(out + SR_TRUTHS_MAX, r.solver_truths_max);
-  put_i16(out + SR_TRUTHS_MIN, r.solver_truths_min);
-  put_u8(out + SR_IMAGE_BACKGROUND, static_cast<u8>(r.image_background));
-  put_u8(out + SR_IMAGE_BACKGROUND + 1, r.reserved_733);
-  put_u8(out + SR_LINK_WIDTH, static_cast<u8>(r.solver_link_width));
-  put_u8(out + SR_FORWARD_WIDTH, static_cast<u8>(r.solver_forward_width));
-  put_i16(out + SR_PERMS_MAX, r.solver_perms_max);
-  put_i16(out + SR_PERMS_MIN, r.solver_perms_min);
-  for (u32 i = 0; i < TOUGH_WORDS; ++i) put_u16(out + SR_TOUGH_WORDS + 2 * i, r.solver_opt_words[i]);
-  put_i16(out + SR_MAIN_X, r.main_x);
-  put_i16(out + SR_MAIN_Y, r.main_y);
-  std::memcpy(out + SR_MAIN_Y + 2, r.reserved_756, sizeof(r.reserved_756));
-  put_i16(out + SR_SOLVER_WIN_X, r.solver_win_x);
-  put_i16(out + SR_SOLVER_WIN_Y, r.solver_win_y);
-  std::memcpy(out + SR_SOLVER_WIN_Y + 2, r.reserved_764, sizeof(r.reserved_764));
 }
 
 void settings_decode(const u8* in) {
-  settings_record& r = g_settings;
-  r.image_index = static_cast<u16>(get_u16(in + SR_IMAGE_INDEX));
-  r.options = static_cast<u16>(get_u16(in + SR_OPTIONS) & ~OPTIONS_CLEARED_ON_LOAD);
-  g_base_colour = get_u32(in + SR_BASE_COLOUR);
+  record_load(SETTINGS_FIELDS, SETTINGS_FIELD_COUNT, in);
   if (std::memchr(in + SR_IMAGE_DIR, 0, SETTINGS_TEXT_SIZE)) {
     get_text(g_image_dir, SETTINGS_TEXT_SIZE, in + SR_IMAGE_DIR);
     path_normalise(g_image_dir);
   }
-  get_text(r.browser, SETTINGS_TEXT_SIZE, in + SR_BROWSER);
-  std::memcpy(r.reserved, in + SR_RESERVED, sizeof(r.reserved));
-  g_maker_opts = get_u32(in + SR_MAKER_OPTS);
-  g_shade_colour = get_u32(in + SR_SHADE);
-  r.settings_flags = get_u32(in + SR_SETTINGS_FLAGS);
-  r.solver_flags = static_cast<u16>(get_u16(in + SR_SOLVER_FLAGS) | SOLVER_FLAGS_SET_ON_LOAD);
-  r.solver_flags2 = static_cast<u16>(get_u16(in + SR_SOLVER_FLAGS2) & ~SOLVER_TYPE_CLEARED_ON_LOAD);
-  r.solver_truths_max = static_cast<i16>(get_i16(in + SR_TRUTHS_MAX));
-  r.solver_truths_min = static_cast<i16>(get_i16(in + SR_TRUTHS_MIN));
-  r.image_background = static_cast<i8>(get_u8(in + SR_IMAGE_BACKGROUND));
-  r.reserved_733 = static_cast<u8>(get_u8(in + SR_IMAGE_BACKGROUND + 1));
-  r.solver_link_width = static_cast<i8>(get_u8(in + SR_LINK_WIDTH));
-  r.solver_forward_width = static_cast<i8>(get_u8(in + SR_FORWARD_WIDTH));
-  r.solver_perms_max = static_cast<i16>(get_i16(in + SR_PERMS_MAX));
-  r.solver_perms_min = static_cast<i16>(get_i16(in + SR_PERMS_MIN));
-  for (u32 i = 0; i < TOUGH_WORDS; ++i)
-    r.solver_opt_words[i] = static_cast<u16>(get_u16(in + SR_TOUGH_WORDS + 2 * i));
-  r.main_x = static_cast<i16>(get_i16(in + SR_MAIN_X));
-  r.main_y = static_cast<i16>(get_i16(in + SR_MAIN_Y));
-  std::memcpy(r.reserved_756, in + SR_MAIN_Y + 2, sizeof(r.reserved_756));
-  r.solver_win_x = static_cast<i16>(get_i16(in + SR_SOLVER_WIN_X));
-  r.solver_win_y = static_cast<i16>(get_i16(in + SR_SOLVER_WIN_Y));
-  std::memcpy(r.reserved_764, in + SR_SOLVER_WIN_Y + 2, sizeof(r.reserved_764));
   settings_repair(in);
 }
 

@@ -25,33 +25,38 @@ constexpr u32 ALS_SIZES = 60;
 
 struct run_row {
   char tag;
-  u32 perms_min, perms_max, link_width, forward_width;
-  u32 adaptive, b4_perm;
+  perm_limits perms;
 };
 
-constexpr run_row WINGS{'r', 3, 4, 3, 2, 1, 1};
-constexpr run_row ALS{'a', 1, 4, 3, 2, 1, 0};
-constexpr run_row FISH{'f', 1, 4, 3, 2, 0, 0};
-constexpr run_row STAGE0_SMALL{'.', 3, 4, 3, 2, 1, 1};
-constexpr run_row STAGE0_LARGE{'.', 2, 3, 2, 1, 1, 0};
-constexpr run_row STAGE1{'x', 2, 4, 2, 2, 1, 0};
-constexpr run_row STAGE2{'y', 3, 4, 2, 2, 1, 0};
-constexpr run_row LOOPS_GENERAL{'g', 1, 2, 2, 1, 1, 0};
-constexpr run_row LOOPS_MEDIUM{'v', 3, 33, 3, 2, 1, 0};
-constexpr run_row LOOPS_LARGE{'m', 3, 33, 3, 3, 1, 0};
-constexpr run_row LOOPS_COMPLEX{'c', 12, 188, 3, 2, 1, 0};
+constexpr run_row WINGS{
+    .tag = 'r', .perms = {.min = 3, .max = 4, .link_width = 3, .forward_width = 2, .adaptive = 1, .b4_perm = 1}};
+constexpr run_row ALS{
+    .tag = 'a', .perms = {.min = 1, .max = 4, .link_width = 3, .forward_width = 2, .adaptive = 1, .b4_perm = 0}};
+constexpr run_row FISH{
+    .tag = 'f', .perms = {.min = 1, .max = 4, .link_width = 3, .forward_width = 2, .adaptive = 0, .b4_perm = 0}};
+constexpr run_row STAGE0_SMALL{
+    .tag = '.', .perms = {.min = 3, .max = 4, .link_width = 3, .forward_width = 2, .adaptive = 1, .b4_perm = 1}};
+constexpr run_row STAGE0_LARGE{
+    .tag = '.', .perms = {.min = 2, .max = 3, .link_width = 2, .forward_width = 1, .adaptive = 1, .b4_perm = 0}};
+constexpr run_row STAGE1{
+    .tag = 'x', .perms = {.min = 2, .max = 4, .link_width = 2, .forward_width = 2, .adaptive = 1, .b4_perm = 0}};
+constexpr run_row STAGE2{
+    .tag = 'y', .perms = {.min = 3, .max = 4, .link_width = 2, .forward_width = 2, .adaptive = 1, .b4_perm = 0}};
+constexpr run_row LOOPS_GENERAL{
+    .tag = 'g', .perms = {.min = 1, .max = 2, .link_width = 2, .forward_width = 1, .adaptive = 1, .b4_perm = 0}};
+constexpr run_row LOOPS_MEDIUM{
+    .tag = 'v', .perms = {.min = 3, .max = 33, .link_width = 3, .forward_width = 2, .adaptive = 1, .b4_perm = 0}};
+constexpr run_row LOOPS_LARGE{
+    .tag = 'm', .perms = {.min = 3, .max = 33, .link_width = 3, .forward_width = 3, .adaptive = 1, .b4_perm = 0}};
+constexpr run_row LOOPS_COMPLEX{
+    .tag = 'c', .perms = {.min = 12, .max = 188, .link_width = 3, .forward_width = 2, .adaptive = 1, .b4_perm = 0}};
 
 enum run_end { RUN_ON, RUN_FULL, RUN_STOPPED };
 
 run_end run(const run_row& row, i32 s) {
   g_search_method = SEARCH_PERMS;
   g_no_tough_b2 = 0;
-  g_perms_min = row.perms_min;
-  g_perms_max = row.perms_max;
-  g_link_width = row.link_width;
-  g_forward_width = row.forward_width;
-  g_adaptive_perms = row.adaptive;
-  g_tough_b4_perm = row.b4_perm;
+  set_perm_limits(row.perms);
   g_search_tag = static_cast<u32>(row.tag);
   run_pattern_searches(s, s);
   // The work bound ends the schedule as a stop does, keeping its finds.
@@ -61,17 +66,13 @@ run_end run(const run_row& row, i32 s) {
 
 // The ALS run: cell truths of up to five candidates, for this run only.
 run_end run_als(i32 s) {
-  const u32 sizes = g_truth_size_mask, kinds = g_truth_kind_mask, same = g_same_digit;
-  g_truth_size_mask = ALS_SIZES & g_truth_size_limit;
-  g_truth_kind_mask = KINDS_CELLS_ONLY;
-  g_same_digit = 0;
+  const truth_filter kept = truth_filter_now();
+  set_truth_filter({.size_mask = ALS_SIZES & g_truth_size_limit, .kind_mask = KINDS_CELLS_ONLY, .same_digit = 0});
   ensure_node_list();
   g_als_mode = 1;
   const run_end end = run(ALS, s);
   g_als_mode = 0;
-  g_truth_size_mask = sizes;
-  g_truth_kind_mask = kinds;
-  g_same_digit = same;
+  set_truth_filter(kept);
   ensure_node_list();
   return end;
 }

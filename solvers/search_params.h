@@ -18,6 +18,32 @@ extern u32 g_forward_width;    // members whose node lists feed the next level (
 extern u32 g_perms_min, g_perms_max;
 extern u32 g_adaptive_perms;   // 1: a level lowers its permutation limit to what it used
 extern u32 g_no_tough_b2, g_tough_b2, g_tough_b3, g_tough_b4, g_tough_b4_perm;
+
+// The set filter of a run. A run that narrows it for itself puts back the
+// one it found; the node list must be brought up to date after each change.
+struct truth_filter {
+  u32 size_mask = 0, kind_mask = 0, same_digit = 0;
+};
+inline truth_filter truth_filter_now() { return {g_truth_size_mask, g_truth_kind_mask, g_same_digit}; }
+inline void set_truth_filter(const truth_filter& f) {
+  g_truth_size_mask = f.size_mask;
+  g_truth_kind_mask = f.kind_mask;
+  g_same_digit = f.same_digit;
+}
+
+// The permutation limits of one run of a schedule.
+struct perm_limits {
+  u32 min = 0, max = 0, link_width = 0, forward_width = 0, adaptive = 0, b4_perm = 0;
+};
+inline void set_perm_limits(const perm_limits& p) {
+  g_perms_min = p.min;
+  g_perms_max = p.max;
+  g_link_width = p.link_width;
+  g_forward_width = p.forward_width;
+  g_adaptive_perms = p.adaptive;
+  g_tough_b4_perm = p.b4_perm;
+}
+
 extern u32 g_opt_b25;          // box sets that repeat a line set are left out of node lists
 extern u32 g_opt_b28;          // sets of one or two candidates are left out of node lists
 extern u32 g_fish_mode, g_als_mode;

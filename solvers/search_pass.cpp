@@ -24,28 +24,43 @@ constexpr i32 ONE_PATH_FROM = 10;
 
 enum row_id { R_WINGS, R_FISH, R_ALS, R_OTHER, R_STAGE0, R_STAGE0_ODD, R_STAGE0_MID, R_STAGE1, R_STAGE2, R_LOOPS, R_COMPLEX };
 
+// A row names the set filter of its run (the sizes before the user's limit)
+// and its permutation limits.
 struct pass_row {
   row_id id;
   char tag;
-  u32 method, size_mask, kind_mask, same_digit;
-  u32 perms_min, perms_max, link_width, forward_width;
-  i32 adaptive;      // -1: left alone
-  u32 b4_perm;
-  bool few_in_solve; // runs with a limit of 3 paths while solving
+  u32 method;
+  truth_filter filter;
+  perm_limits perms = {};
+  bool few_in_solve = false;  // runs with a limit of 3 paths while solving
 };
 
 constexpr pass_row ROWS[] = {
-    {R_WINGS, 'r', SEARCH_PERMS, 126, 0, 0, 3, 4, 3, 2, 1, 1, false},
-    {R_FISH, 'f', SEARCH_PERMS, 60, 4, 1, 1, 4, 3, 2, 0, 0, true},
-    {R_ALS, 'a', SEARCH_PERMS, 60, 11, 0, 1, 4, 3, 2, 1, 0, true},
-    {R_OTHER, 'o', SEARCH_PATTERN, 124, 0, 0, 0, 0, 0, 0, -1, 0, true},
-    {R_STAGE0, '.', SEARCH_PERMS, 62, 0, 0, 1, 2, 2, 1, 1, 0, false},
-    {R_STAGE0_ODD, '.', SEARCH_PERMS, 62, 0, 0, 1, 3, 2, 1, 1, 0, false},
-    {R_STAGE0_MID, '.', SEARCH_PERMS, 126, 0, 0, 3, 4, 3, 2, 1, 1, false},
-    {R_STAGE1, 'x', SEARCH_PERMS, 62, 0, 0, 2, 4, 2, 2, 1, 0, false},
-    {R_STAGE2, 'y', SEARCH_PERMS, 60, 0, 0, 3, 4, 2, 2, 1, 0, false},
-    {R_LOOPS, 'h', SEARCH_PERMS, 60, 0, 0, 0, 0, 0, 2, 1, 0, false},
-    {R_COMPLEX, 'c', SEARCH_PERMS, 60, 11, 0, 6, 88, 3, 2, 1, 0, false},
+    {.id = R_WINGS, .tag = 'r', .method = SEARCH_PERMS, .filter = {.size_mask = 126},
+     .perms = {.min = 3, .max = 4, .link_width = 3, .forward_width = 2, .adaptive = 1, .b4_perm = 1}},
+    {.id = R_FISH, .tag = 'f', .method = SEARCH_PERMS, .filter = {.size_mask = 60, .kind_mask = 4, .same_digit = 1},
+     .perms = {.min = 1, .max = 4, .link_width = 3, .forward_width = 2, .adaptive = 0, .b4_perm = 0},
+     .few_in_solve = true},
+    {.id = R_ALS, .tag = 'a', .method = SEARCH_PERMS, .filter = {.size_mask = 60, .kind_mask = 11},
+     .perms = {.min = 1, .max = 4, .link_width = 3, .forward_width = 2, .adaptive = 1, .b4_perm = 0},
+     .few_in_solve = true},
+    // The pattern run leaves the permutation limits alone.
+    {.id = R_OTHER, .tag = 'o', .method = SEARCH_PATTERN, .filter = {.size_mask = 124}, .few_in_solve = true},
+    {.id = R_STAGE0, .tag = '.', .method = SEARCH_PERMS, .filter = {.size_mask = 62},
+     .perms = {.min = 1, .max = 2, .link_width = 2, .forward_width = 1, .adaptive = 1, .b4_perm = 0}},
+    {.id = R_STAGE0_ODD, .tag = '.', .method = SEARCH_PERMS, .filter = {.size_mask = 62},
+     .perms = {.min = 1, .max = 3, .link_width = 2, .forward_width = 1, .adaptive = 1, .b4_perm = 0}},
+    {.id = R_STAGE0_MID, .tag = '.', .method = SEARCH_PERMS, .filter = {.size_mask = 126},
+     .perms = {.min = 3, .max = 4, .link_width = 3, .forward_width = 2, .adaptive = 1, .b4_perm = 1}},
+    {.id = R_STAGE1, .tag = 'x', .method = SEARCH_PERMS, .filter = {.size_mask = 62},
+     .perms = {.min = 2, .max = 4, .link_width = 2, .forward_width = 2, .adaptive = 1, .b4_perm = 0}},
+    {.id = R_STAGE2, .tag = 'y', .method = SEARCH_PERMS, .filter = {.size_mask = 60},
+     .perms = {.min = 3, .max = 4, .link_width = 2, .forward_width = 2, .adaptive = 1, .b4_perm = 0}},
+    // The loop run's permutation limits and link width grow with the size.
+    {.id = R_LOOPS, .tag = 'h', .method = SEARCH_PERMS, .filter = {.size_mask = 60},
+     .perms = {.min = 0, .max = 0, .link_width = 0, .forward_width = 2, .adaptive = 1, .b4_perm = 0}},
+    {.id = R_COMPLEX, .tag = 'c', .method = SEARCH_PERMS, .filter = {.size_mask = 60, .kind_mask = 11},
+     .perms = {.min = 6, .max = 88, .link_width = 3, .forward_width = 2, .adaptive = 1, .b4_perm = 0}},
 };
 
 bool row_applies(row_id id, i32 s) {
@@ -72,7 +87,11 @@ i32 upper_size(row_id id, i32 s, i32 last) {
   return std::min(up, 6);
 }
 
-// Words a row changes for its run only.
+// Words a row changes for its run only. The others configure() sets (the
+// method, the set filter, the permutation limits, the tough bits) are set
+// again by each row that reads them, and from the settings at the start of
+// every solve; the tough bits b2..b4 the pattern row sets stay until then,
+// as only the rating reads them.
 struct run_words {
   u32 path_limit, fish, als, rank_filter;
 };
@@ -80,9 +99,7 @@ struct run_words {
 run_words configure(const pass_row& row, i32 s, i32 mode) {
   const run_words before{g_path_limit, g_fish_mode, g_als_mode, g_rank_filter};
   g_search_method = row.method;
-  g_truth_size_mask = row.size_mask & g_truth_size_limit;
-  g_truth_kind_mask = row.kind_mask;
-  g_same_digit = row.same_digit;
+  set_truth_filter({row.filter.size_mask & g_truth_size_limit, row.filter.kind_mask, row.filter.same_digit});
   ensure_node_list();
   if (row.id == R_OTHER) {
     g_rank_filter = 1;
@@ -90,17 +107,12 @@ run_words configure(const pass_row& row, i32 s, i32 mode) {
     g_tough_b3 = 0;
     g_tough_b4 = 0;
   } else {
-    g_perms_min = row.perms_min;
-    g_perms_max = row.perms_max;
-    g_link_width = row.link_width;
-    g_forward_width = row.forward_width;
+    set_perm_limits(row.perms);
     if (row.id == R_LOOPS) {
       g_perms_min = static_cast<u32>(s / 14 + 1);
       g_perms_max = static_cast<u32>(s + 2);
       g_link_width = s < 13 ? 2 : 3;
     }
-    g_adaptive_perms = static_cast<u32>(row.adaptive);
-    g_tough_b4_perm = row.b4_perm;
     g_no_tough_b2 = 0;
   }
   if (row.id == R_WINGS || row.id == R_FISH) g_path_limit = 100;
