@@ -31,7 +31,6 @@ namespace {
 // Bits that every load clears or sets.
 constexpr u16 OPTIONS_CLEARED_ON_LOAD = 0x4042;
 constexpr u16 SOLVER_FLAGS_SET_ON_LOAD = 0x0001;
-constexpr u16 SOLVER_TYPE_CLEARED_ON_LOAD = 0x00F0;
 
 u16* const METHOD_TABLES[4] = {g_method_default, g_method_order, g_method_user1, g_method_user2};
 
@@ -127,7 +126,7 @@ void settings_decode(const u8* in) {
   g_shade_colour = get_u32(in + SR_SHADE);
   r.settings_flags = get_u32(in + SR_SETTINGS_FLAGS);
   r.solver_flags = static_cast<u16>(get_u16(in + SR_SOLVER_FLAGS) | SOLVER_FLAGS_SET_ON_LOAD);
-  r.solver_flags2 = static_cast<u16>(get_u16(in + SR_SOLVER_FLAGS2) & ~SOLVER_TYPE_CLEARED_ON_LOAD);
+  r.solver_flags2 = static_cast<u16>(get_u16(in + SR_SOLVER_FLAGS2) & ~SF2_SOLVER_TYPE);
   r.solver_truths_max = static_cast<i16>(get_i16(in + SR_TRUTHS_MAX));
   r.solver_truths_min = static_cast<i16>(get_i16(in + SR_TRUTHS_MIN));
   r.image_background = static_cast<i8>(get_u8(in + SR_IMAGE_BACKGROUND));

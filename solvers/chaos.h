@@ -14,10 +14,8 @@
 //   g_chaos_start_set, g_chaos_end_set   the run's set range
 //   g_chaos_only_1, g_chaos_only_n       candidate codes (solvers/chaos_select.h)
 //   g_chaos_logic_size, g_chaos_retrace_mode (the trace mode 0..3)
+#include "platform/engine_commands.h"
 #include "platform/types.h"
-
-// The engine command bit that starts a run (the navigator is its only writer).
-constexpr u32 CMD_CHAOS_SEARCH = 0x40000000;
 
 // Run modes of g_nav_mode.
 enum : u32 {

@@ -12,6 +12,7 @@
 #include "model/set_names.h"
 #include "model/settings.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -44,9 +45,6 @@ char g_captions[NCAPTIONS][CAPTION_SIZE];
 
 namespace {
 
-constexpr u32 OPT_LARGE_LABELS = 0x200;
-constexpr u32 OPT_COMPACT = 0x800;
-constexpr u32 VIEW_3D_FLAT = 0x01;
 
 // The sets of the last path caption, for the sets caption.
 constexpr int CAPTION_SETS_MAX = 160;
@@ -125,7 +123,7 @@ void setup_view_geometry() {
   g_cell_px = 4 * cell;
   g_square_side = static_cast<u32>(g_grid_px + 1);
   g_half_cell = 2 * cell;
-  g_label_size = (g_options & OPT_LARGE_LABELS) ? 5 : 4;
+  g_label_size = (g_options & OPT_GRID_396) ? 5 : 4;
   g_depth_offset = 18 * cell + 3;
 
   float h = static_cast<float>(g_grid_px / 2);
@@ -146,20 +144,20 @@ void setup_label_layout() {
     return;
   }
   u32 vf = g_view_flags;
-  w[0] = ((vf & 0x40000) || (vf & 0x100000) || !(vf & 0x280000)) ? 18 : 26;
+  w[0] = ((vf & VF_LABEL_DEFAULT) || (vf & VF_OUTLINE_SLABS) || !(vf & (VF_THIN_SLABS | VF_GREY_SLABS))) ? 18 : 26;
   if (w[0] == 26) {
     w[1] = 12, w[2] = 8;
   } else {
     w[1] = 6, w[2] = 8;
   }
-  if (vf & 0x2000) {
+  if (vf & VF_3D_LARGE) {
     if (w[1] == 6) {
       w[1] = 12, w[2] = 8;
     } else {
       w[1] = 13, w[2] = 9;
     }
   }
-  if (vf & 0x8000) --w[1], --w[2];
+  if (vf & VF_3D_SMALL) --w[1], --w[2];
   if (g_cell_size == 9) w[1] = 4, w[2] = 7;
   if (g_cell_size == 11) w[1] = 5, w[2] = 7;
 }
@@ -291,7 +289,7 @@ void case_step(i32 which) {
 
 void reset_logic_state() {
   std::memset(g_scratch_sets, 0, sizeof g_scratch_sets);
-  g_logic_opts &= ~0x2C000000u;
+  g_logic_opts &= ~static_cast<u32>(LOPT_AUTO_LINKS | LOPT_COVER_GROUPS | LOPT_CANDIDATES);
   g_logic_opts |= LOPT_TRUTHS;
 }
 
@@ -344,7 +342,7 @@ i32 apply_drag() {
   if (g_drag_state.load() != 2) return 0;
   morph_logic(g_drag_row, g_drag_col);
   g_drag_state.store(0);
-  g_engine_cmd.store(0x1010);
+  g_engine_cmd.store(CMD_ANALYSE | CMD_NO_SINGLES);
   return 27;
 }
 
@@ -358,7 +356,7 @@ void update_view_state() {
     g_view_anim = 0;
     now = 0;
   } else if (s >= 0.006f) {
-    now = (g_3d_flags & VIEW_3D_FLAT) ? 0 : 1;
+    now = (g_3d_flags & D3_FLAT_CHOSEN) ? 0 : 1;
   }
   if (now != was) {
     g_view_3d.store(now);
