@@ -7,6 +7,7 @@
 #include "cli/jobs.h"
 #include "cli/pool.h"
 #include "cli/setup.h"
+#include "model/settings.h"
 #include "solvers/maker.h"
 
 #include <CLI/CLI.hpp>

@@ -3,7 +3,6 @@
 #include "platform/types.h"
 
 // g_options bit that asks for them.
-constexpr u32 OPT_SHOW_AXIS = 0x0100;
 
 // Draws "1" to "9" left of the rows and above the columns into the frame,
 // wherever the grid stands in the flat or the turned view; nothing while

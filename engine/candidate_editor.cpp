@@ -17,6 +17,7 @@
 #include "model/settings.h"
 #include "model/undo.h"
 #include "model/view_words.h"
+#include "platform/engine_commands.h"
 #include "platform/engine_lock.h"
 #include "platform/engine_thread.h"
 #include "platform/window_services.h"
@@ -28,11 +29,10 @@
 namespace {
 
 constexpr u32 HOVER_GREY = 0xA0A0A0;
-constexpr u32 OPT_EDIT_HIDDEN = 0x200;  // g_options bit cleared while editing
 constexpr int DIGIT_HALF = 41;           // a digit present in this many cells is removed
 // g_view_flags: the cells in their colours and as raised tiles. The editor
 // shows plain cells, so the user sees only what is typed.
-constexpr u32 VF_CELL_TILE_COLOURS = 0x100 | 0x40000000;
+constexpr u32 VF_CELL_TILE_COLOURS = VF_CELL_COLOURS | VF_CELL_TILES;
 
 // What the editor changes of the view while it is open, put back when it
 // closes.
@@ -101,9 +101,9 @@ enum edit_end { EDIT_GOING, EDIT_CANCEL, EDIT_ACCEPT, EDIT_FINISH };
 
 edit_end end_requested() {
   const u32 cmd = g_engine_cmd.load();
-  if (cmd & 0x800) return g_engine_cmd.store(0), EDIT_CANCEL;
-  if (cmd & 0x400) return g_engine_cmd.store(0), EDIT_ACCEPT;
-  if (cmd & 0x1000000) return g_engine_cmd.store(0), EDIT_FINISH;
+  if (cmd & CMD_EDIT_CANCEL) return g_engine_cmd.store(0), EDIT_CANCEL;
+  if (cmd & CMD_EDIT_ACCEPT) return g_engine_cmd.store(0), EDIT_ACCEPT;
+  if (cmd & CMD_EDIT_FINISH) return g_engine_cmd.store(0), EDIT_FINISH;
   return EDIT_GOING;
 }
 
@@ -177,7 +177,7 @@ void set_edit_mode(i32 on) {
     g_kept_view.diagram_display = g_diagram_display;
     g_diagram_display = 0;
     g_kept_view.options = g_options;
-    g_options = static_cast<u16>(g_options & ~OPT_EDIT_HIDDEN);
+    g_options = static_cast<u16>(g_options & ~OPT_GRID_396);
     disable_buttons_by_mask(0xFFFFF);
     enable_menus_by_mask(0xFFF, 0xC04);
     enable_edit_menu(1);
@@ -228,6 +228,6 @@ i32 puzzle_edit_mode(i32 clear) {
   clean_busets();
   draw_logic_to_square_image(0);
   post_square_image();
-  g_engine_cmd.store(0x1000);
+  g_engine_cmd.store(CMD_ANALYSE);
   return 0;
 }

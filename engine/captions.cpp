@@ -18,7 +18,6 @@ char g_captions[NCAPTIONS][CAPTION_SIZE];
 
 namespace {
 
-constexpr u32 OPT_COMPACT = 0x800;
 
 // The sets of the last path caption, for the sets caption.
 constexpr int CAPTION_SETS_MAX = 160;

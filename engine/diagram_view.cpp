@@ -22,8 +22,8 @@ i32 g_frozen_nrows, g_frozen_ncols;
 u16 g_frozen_cells[DIAGRAM_ROWS][DIAGRAM_COLS][DIAGRAM_CELL_ENTRIES];
 
 namespace {
-constexpr u32 BACKGROUND = 0xF4F4F0, INK = 0x000000, PAPER = 0x80000000, OUTLINE = 0x808080;
-constexpr u32 ELIM_COLOUR = 0xD04040, ASSIGN_COLOUR = 0x20A020, SHARED_COLOUR = 0x2050C0, SINGLE_COLOUR = 0x606060;
+constexpr u32 BACKGROUND = 0xF4F4F0, INK = 0x000000, OUTLINE = 0x808080;
+constexpr u32 DIAGRAM_ELIM_COLOUR = 0xD04040, ASSIGN_COLOUR = 0x20A020, SHARED_COLOUR = 0x2050C0, SINGLE_COLOUR = 0x606060;
 constexpr i32 LABEL_W = 52;  // room for "%s %2d" left of the cells
 constexpr i32 FONT = 0;
 
@@ -34,7 +34,7 @@ bool diagram_hidden() {
 u32 cell_colour(u16 entry) {
   const int c = entry - 1;
   if (g_logic_results[c] & 4) return ASSIGN_COLOUR;
-  if (g_logic_results[c] & 3) return ELIM_COLOUR;
+  if (g_logic_results[c] & 3) return DIAGRAM_ELIM_COLOUR;
   return diagram_label_is_letter(g_diagram_labels[entry]) ? SHARED_COLOUR : SINGLE_COLOUR;
 }
 
@@ -97,12 +97,12 @@ void draw_diagram(i32 x, i32 y) {
   for (i32 r = 0; r < g_diagram_nrows; ++r) {
     std::snprintf(text, sizeof text, "%s %2d", set_name(g_diagram_rows[r]), r + 1);
     const bool changed = cmp && !in_list(g_diagram_row_order, g_diagram_saved_rows, g_diagram_rows[r]);
-    draw_string(x - LABEL_W, y + r * s, text, changed ? ELIM_COLOUR : INK, PAPER, FONT);
+    draw_string(x - LABEL_W, y + r * s, text, changed ? DIAGRAM_ELIM_COLOUR : INK, COLOUR_CLEAR, FONT);
   }
   for (i32 j = 0; j < g_diagram_ncols; ++j) {
     column_label(g_diagram_cols[j], text, sizeof text);
     const bool changed = cmp && !in_list(g_diagram_col_order, g_diagram_saved_cols, g_diagram_cols[j]);
-    draw_string_vertical(x + j * s, y - 28, text, changed ? ELIM_COLOUR : INK, PAPER, FONT);
+    draw_string_vertical(x + j * s, y - 28, text, changed ? DIAGRAM_ELIM_COLOUR : INK, COLOUR_CLEAR, FONT);
   }
   for (i32 r = 0; r < g_diagram_nrows; ++r)
     for (i32 j = 0; j < g_diagram_ncols; ++j) {
@@ -111,7 +111,7 @@ void draw_diagram(i32 x, i32 y) {
       const u16 e = g_diagram_cells[r][j][0];
       if (!e) continue;
       fill_rect(cx + 1, cy + 1, cx + s - 2, cy + s - 2, cell_colour(e));
-      if (s > 8) draw_char(static_cast<u8>(g_diagram_labels[e]), cx + 3, cy + 2, 0xFFFFFF, PAPER, FONT);
+      if (s > 8) draw_char(static_cast<u8>(g_diagram_labels[e]), cx + 3, cy + 2, 0xFFFFFF, COLOUR_CLEAR, FONT);
     }
 }
 

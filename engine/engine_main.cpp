@@ -33,6 +33,7 @@
 #include "model/solution_check.h"
 #include "model/status_table.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/engine_thread.h"
 #include "platform/ticks.h"
 #include "solvers/solve_path.h"
@@ -59,25 +60,11 @@ constexpr u64 TICK_OVERHEAD = 13;  // ticks taken off every measured interval
 constexpr u32 CYCLES_MIN = 200000, CYCLES_MAX = 9000000;
 constexpr u32 PRIME_SEARCH_LIMIT = 99999;
 
-// g_options bits the analysis reads.
-constexpr u32 OPT_SINGLES_QUIET = 0x0002;  // without it every analysis runs a scan (kinds as asked)
-
-// g_engine_cmd bits that choose the run of the analysis.
-constexpr u32 CMD_NO_SINGLES = 0x10;
-constexpr u32 CMD_ANALYSE = 0x1000;
-constexpr u32 CMD_SOLVE_SHOWN = 0x4;
-constexpr u32 CMD_SOLVE_ALL = 0x40000;
-constexpr u32 CMD_FIND = 0x8000000;
-constexpr u32 CMD_CHAOS = 0x40000000;
 
 constexpr u32 SINGLES_LOGGED = 0x1000;
 
 constexpr u32 GRID_SOLVED = 0x10000000;
 
-// g_view_flags: the set-label style bits; one of them is always on.
-constexpr u32 VIEW_LABEL_BITS = 0x3C0000;
-constexpr u32 VIEW_LABEL_DEFAULT = 0x40000;
-constexpr u32 VIEW_ALWAYS = 0x200;
 
 // The request of the singles scan for the next analysis.
 u32 g_singles_request;
@@ -156,8 +143,8 @@ void load_state() {
   }
   if (g_new_puzzle_file.exchange(0)) log_msg("Loading new puzzle file\n", LOG_FAULT);
 
-  if (!(g_view_flags & VIEW_LABEL_BITS)) g_view_flags |= VIEW_LABEL_DEFAULT;
-  g_view_flags |= VIEW_ALWAYS;
+  if (!(g_view_flags & VF_LABEL_BITS)) g_view_flags |= VF_LABEL_DEFAULT;
+  g_view_flags |= VF_WALL_SHADOWS;
   g_engine_cmd.store(0);
 
   refresh_popups();
@@ -226,7 +213,7 @@ void analyse_state() {
     g_singles_progress = 0;
     clean_busets();
 
-    if (cmd & CMD_CHAOS) {
+    if (cmd & CMD_CHAOS_SEARCH) {
       set_status_labels(1);
       chaos_start();
       history_reset(1);
@@ -270,7 +257,7 @@ u32 cycles_per_ms_from(u64 ticks, u32 window_ms) {
 i32 dispatch_wait_code(i32 code) {
   switch (code) {
     case ENG_PICKED:
-      if (g_pick_request & 0x80000)
+      if (g_pick_request & CMD_PICK_ASSUMPTIONS)
         toggle_cand(g_cur_row, g_cur_col, g_cur_digit);
       g_pick_mode.store(1);
       update_mode_cursor(0);

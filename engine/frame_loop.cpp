@@ -26,6 +26,7 @@
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/engine_lock.h"
 #include "platform/engine_thread.h"
 #include "platform/ticks.h"
@@ -42,10 +43,7 @@ constexpr u32 FRAME_SLEEP_MS = 10;  // after a drawn frame
 constexpr u64 BLINK_BIT_US = 0x80000;  // a blink phase lasts 524,288 us
 
 // Option bits read here.
-constexpr u32 OPT_SHOW_SOLUTION = 0x80;   // g_options: "Show Puzzle Solution"
-constexpr u32 OPT_COMPACT = 0x800;        // g_options: compact layout (no solution block)
-constexpr u32 VIEW_REDRAW_BITS = 0x8800000;
-constexpr u32 FLAT_CHOSEN = 0x1;          // g_3d_flags bit 0
+constexpr u32 VIEW_REDRAW_BITS = VF_HIDE_LOGIC | VF_HIDE_CANDS;
 
 constexpr u32 TEXTURE_COLOUR = 0x876543;  // passed with the square image's quad
 constexpr float TEXTURE_LIMIT = 0.95f;
@@ -80,26 +78,26 @@ struct cmd_row {
 };
 
 const cmd_row k_cmd_rows[] = {
-    {0x100000, ENG_PASTE_PUZZLE, A_NONE},
-    {0x20, ENG_PASTE_SETS, A_NONE},
-    {0x80, ENG_PASTE_NRCZT, A_NONE},
-    {0x40, ENG_PASTE_RIBBON, A_NONE},
-    {0x4000, ENG_PASTE_CHAIN, A_NONE},
-    {0x8000, ENG_PASTE_CHAIN + 1, A_NONE},
-    {0x10000, ENG_PASTE_CHAIN + 2, A_NONE},
-    {0x20000, ENG_PASTE_CHAIN + 3, A_NONE},
-    {0x1, ENG_PASTE_NICE_LOOP, A_NONE},
-    {0x2, 0, A_BACKTRACK_100_0},
-    {0x4000000, 0, A_BACKTRACK_100_1},
-    {0x100, ENG_EDIT_PUZZLE, A_CLEAR_FRAME},
-    {0x200, ENG_EDIT_NEW_PUZZLE, A_CLEAR_FRAME},
-    {0x1000, ENG_BREAK, A_KEEP_WORD},
-    {0x8000000, ENG_BREAK, A_KEEP_WORD},
-    {0x4, ENG_BREAK, A_KEEP_WORD},
-    {0x40000000, ENG_BREAK, A_KEEP_WORD},
-    {0x2000000, ENG_ANALYSE, A_CONVERT},
-    {0x8, 0, A_COVER_GROUPS},
-    {0x80000, 0, A_PICK},
+    {CMD_PASTE_PUZZLE, ENG_PASTE_PUZZLE, A_NONE},
+    {CMD_PASTE_SETS, ENG_PASTE_SETS, A_NONE},
+    {CMD_PASTE_NRCZT, ENG_PASTE_NRCZT, A_NONE},
+    {CMD_PASTE_RIBBON, ENG_PASTE_RIBBON, A_NONE},
+    {CMD_PASTE_EUREKA, ENG_PASTE_CHAIN, A_NONE},
+    {CMD_PASTE_EUREKA_AS_IS, ENG_PASTE_CHAIN + 1, A_NONE},
+    {CMD_ADD_EUREKA, ENG_PASTE_CHAIN + 2, A_NONE},
+    {CMD_ADD_EUREKA_AS_IS, ENG_PASTE_CHAIN + 3, A_NONE},
+    {CMD_PASTE_NICE_LOOP, ENG_PASTE_NICE_LOOP, A_NONE},
+    {CMD_BACKTRACK_COUNT, 0, A_BACKTRACK_100_0},
+    {CMD_BACKTRACK_SAVE, 0, A_BACKTRACK_100_1},
+    {CMD_EDIT_PUZZLE, ENG_EDIT_PUZZLE, A_CLEAR_FRAME},
+    {CMD_EDIT_NEW_PUZZLE, ENG_EDIT_NEW_PUZZLE, A_CLEAR_FRAME},
+    {CMD_ANALYSE, ENG_BREAK, A_KEEP_WORD},
+    {CMD_FIND, ENG_BREAK, A_KEEP_WORD},
+    {CMD_SOLVE_SHOWN, ENG_BREAK, A_KEEP_WORD},
+    {CMD_CHAOS_SEARCH, ENG_BREAK, A_KEEP_WORD},
+    {CMD_CONVERT_TRUTHS, ENG_ANALYSE, A_CONVERT},
+    {CMD_COVER_GROUPS, 0, A_COVER_GROUPS},
+    {CMD_PICK_ASSUMPTIONS, 0, A_PICK},
 };
 
 enum : u8 {
@@ -120,22 +118,22 @@ enum : u8 {
 };
 
 const cmd_row k_cmd2_rows[] = {
-    {0x100, ENG_SINGLES, B_NONE},
-    {0x40, 0, B_CELL_COLOURS},
-    {0x400, 0, B_MARK_BITS},
-    {0x200000, 0, B_GRID_BITS},
-    {0x400000, ENG_REFRESH, B_ORIGINAL},
-    {0x1, ENG_REFRESH, B_NONE},
-    {0x20, ENG_REFRESH, B_UNDO},
-    {0x200, ENG_REFRESH, B_REDO},
-    {0x8000, ENG_ANALYSE, B_FIND_BASE_COVER},
-    {0x2, ENG_MAKE_PUZZLE, B_CLEAR_FRAME},
-    {0x800, ENG_ANALYSE, B_FILL_SETS},
-    {0x2000, ENG_ANALYSE, B_FILL_SETS},
-    {0x1000, ENG_ANALYSE, B_TRUTH_MODE},
-    {0x4000, 0, B_REMOVE_LINKS},
-    {0x40000, 0, B_ALL_ELIMS},
-    {0x80000, 0, B_CLEANUP},
+    {CMD2_SINGLES, ENG_SINGLES, B_NONE},
+    {CMD2_CLEAR_CELL_COLOURS, 0, B_CELL_COLOURS},
+    {CMD2_CLEAR_CAND_MARKS, 0, B_MARK_BITS},
+    {CMD2_CLEAR_USER_MARKS, 0, B_GRID_BITS},
+    {CMD2_ORIGINAL, ENG_REFRESH, B_ORIGINAL},
+    {CMD2_REFRESH, ENG_REFRESH, B_NONE},
+    {CMD2_UNDO, ENG_REFRESH, B_UNDO},
+    {CMD2_REDO, ENG_REFRESH, B_REDO},
+    {CMD2_FIND_BASE_COVER, ENG_ANALYSE, B_FIND_BASE_COVER},
+    {CMD2_MAKE_PUZZLE, ENG_MAKE_PUZZLE, B_CLEAR_FRAME},
+    {CMD2_FILL_GROUP, ENG_ANALYSE, B_FILL_SETS},
+    {CMD2_FILL_ALL, ENG_ANALYSE, B_FILL_SETS},
+    {CMD2_TRUTH_MODE, ENG_ANALYSE, B_TRUTH_MODE},
+    {CMD2_REMOVE_LINKS, 0, B_REMOVE_LINKS},
+    {CMD2_ALL_ELIMS, 0, B_ALL_ELIMS},
+    {CMD2_CLEANUP, 0, B_CLEANUP},
 };
 
 template <size_t N>
@@ -154,12 +152,12 @@ u32 g_undo_steps;
 // Puzzle File Explorer asked for.
 void take_loaded_view() {
   switch (g_explorer_open_view.load()) {
-    case 1: g_3d_flags &= ~FLAT_CHOSEN; break;
-    case 2: g_3d_flags |= FLAT_CHOSEN; break;
+    case 1: g_3d_flags &= ~D3_FLAT_CHOSEN; break;
+    case 2: g_3d_flags |= D3_FLAT_CHOSEN; break;
     default: break;
   }
   g_3d_flags_req.store(g_3d_flags);
-  g_view_3d.store((g_3d_flags & FLAT_CHOSEN) ? 0 : 1);
+  g_view_3d.store((g_3d_flags & D3_FLAT_CHOSEN) ? 0 : 1);
 }
 
 void build_view_matrix(float da, float db) {
@@ -238,7 +236,7 @@ void draw_frame(u32 flags, seen_values& seen) {
   const u32 flags3d = g_3d_flags;
   if (flags3d != seen.drawn_3d_flags) {
     g_redraw.store(1);
-    if (flags3d & FLAT_CHOSEN) {
+    if (flags3d & D3_FLAT_CHOSEN) {
       g_view_anim = 0;
       rotation_matrix(g_view_matrix, 0.0f, 0.0f, 0.0f);
     } else {
@@ -429,7 +427,7 @@ i32 cmd2_bits_to_code() {
       fill_sets_dispatch(g_cur_path, static_cast<i32>(word));
       break;
     case B_TRUTH_MODE:
-      g_logic_opts = (g_logic_opts & ~0x0C008000u) | LOPT_TRUTHS;
+      g_logic_opts = (g_logic_opts & ~static_cast<u32>(LOPT_EDIT_MODES | LOPT_COVER_GROUPS)) | LOPT_TRUTHS;
       update_mode_cursor(0);
       break;
     case B_REMOVE_LINKS: base_cover_command(4); break;

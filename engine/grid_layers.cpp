@@ -39,32 +39,13 @@ const u32 g_set_kind_colours[4] = {0xF090D0, 0x50E0A0, 0x80E0FF, 0xE0C050};
 namespace {
 
 // View option bits (g_view_flags) read here.
-constexpr u32 VF_CAND_BOXES = 0x02;
-constexpr u32 VF_SET_LIST = 0x04;
-constexpr u32 VF_ELIM_ZONES = 0x08;
-constexpr u32 VF_PERSPECTIVE = 0x10;
-constexpr u32 VF_PLACED_BOXES = 0x20;
-constexpr u32 VF_FIRST_LIST = 0x80;
-constexpr u32 VF_WALL_SHADOWS = 0x200;
-constexpr u32 VF_THIN_SLABS = 0x80000;
-constexpr u32 VF_OUTLINE_SLABS = 0x100000;
-constexpr u32 VF_GREY_SLABS = 0x200000;
-constexpr u32 VF_GREY_CANDS = 0x400000;
-constexpr u32 VF_PLACED_HIDDEN = 0x800000;
-constexpr u32 VF_MARKED_SPECIAL = 0x1000000;
-constexpr u32 VF_CANDS_HIDDEN = 0x8000000;
-constexpr u32 VF_SLAB_STYLE = 0x380000;
 // g_3d_flags bits.
-constexpr u32 F3_FLAT_CHOSEN = 0x01;
-constexpr u32 F3_SHADING = 0x04;  // shaded faces; bevelled frame of the flat view
-constexpr u32 F3_FAR_FACE = 0x08;
 // g_options bit of the print colours.
-constexpr u32 OPT_PRINT_COLOURS = 0x20;
 
 constexpr u32 WALL_SHADOW_COLOUR = 0xB3B0AC;
 constexpr u32 ZONE_COLOUR = 0xE0E000;
 constexpr u32 ZONE_PLACED_COLOUR = 0xE0E0E0;
-constexpr u32 ELIM_COLOUR = 0xFF8003;
+constexpr u32 CAND_ELIM_COLOUR = 0xFF8003;
 constexpr u32 WRONG_ELIM_COLOUR = 0x808080;
 constexpr u32 BOARD_PRINT_COLOUR = 0xE8F0F4;
 constexpr u32 LINE_THICK = 0x909090;
@@ -134,7 +115,7 @@ u32 shaded(u32 colour, i32 s) {
   return out | 3;
 }
 
-bool shading_on(u32 flags) { return (flags & BOX_SHADED) && g_view_3d.load() && (g_3d_flags & F3_SHADING); }
+bool shading_on(u32 flags) { return (flags & BOX_SHADED) && g_view_3d.load() && (g_3d_flags & D3_SHADED); }
 
 void face_colours(u32 colour, u32 flags, u32 out[6]) {
   const bool shade = shading_on(flags);
@@ -354,7 +335,7 @@ void draw_3d_box(i32 row, i32 col, i32 digit, i32 sx, i32 sy, i32 sz, u32 colour
     line_3d(d, e, WALL_SHADOW_COLOUR);
     line_3d(e, a, WALL_SHADOW_COLOUR);
   }
-  if (shadow) draw_wall_shadow(lo, hi, QUAD_OUTLINE_FILL | ((g_3d_flags & F3_FAR_FACE) ? static_cast<u32>(QUAD_TRANSLUCENT) : 0u));
+  if (shadow) draw_wall_shadow(lo, hi, QUAD_OUTLINE_FILL | ((g_3d_flags & D3_NO_SHADING) ? static_cast<u32>(QUAD_TRANSLUCENT) : 0u));
 }
 
 void draw_3d_slab(i32 row0, i32 col0, i32 digit0, i32 row1, i32 col1, i32 digit1, i32 thickness, u32 colour,
@@ -373,7 +354,7 @@ void draw_3d_slab(i32 row0, i32 col0, i32 digit0, i32 row1, i32 col1, i32 digit1
   }
   draw_faces(lo, hi, SLAB_ORDER, colours, flags & BOX_FACE_FLAGS & ~QUAD_TEXTURED);
   if (flags & BOX_WALL_SHADOW)
-    draw_wall_shadow(lo, hi, QUAD_OUTLINE_FILL | ((g_3d_flags & F3_FAR_FACE) ? static_cast<u32>(QUAD_TRANSLUCENT) : 0u));
+    draw_wall_shadow(lo, hi, QUAD_OUTLINE_FILL | ((g_3d_flags & D3_NO_SHADING) ? static_cast<u32>(QUAD_TRANSLUCENT) : 0u));
 }
 
 void draw_3d_set_span(i32 row0, i32 col0, i32 digit0, i32 row1, i32 col1, i32 digit1, i32 thickness, u32 colour,
@@ -496,7 +477,7 @@ void draw_3d_candidates() {
   for (i16& x : g_proj_x) x = PROJ_HIDDEN;
   std::memset(g_label_once, 0, sizeof g_label_once);
   const u32 vf = g_view_flags;
-  const bool cands_shown = (vf & VF_CAND_BOXES) && !(vf & VF_CANDS_HIDDEN);
+  const bool cands_shown = (vf & VF_CAND_BOXES) && !(vf & VF_HIDE_CANDS);
   const bool placed_shown = (vf & (VF_PLACED_BOXES | VF_PLACED_HIDDEN)) == VF_PLACED_BOXES || g_display_options == 0x10000000;
   const i32 half = cand_half(), special = special_half();
   const i32 placed_half = 14 * g_cell_size / CELL_SIZE_MAX, placed_depth = 2;
@@ -507,7 +488,7 @@ void draw_3d_candidates() {
     const u8 g = g_grid[cand];
     if ((g & GB_PRESENT) && cands_shown) {
       const bool cursor = static_cast<u32>(cand) == g_cur_cand && g_cur_hover;
-      const bool marked = (vf & VF_MARKED_SPECIAL) && g_cand_marks[cand];
+      const bool marked = (vf & VF_RESULT_MARKS) && g_cand_marks[cand];
       const bool is_special = cursor || marked;
       const u32 colour = is_special ? (cursor ? 0xFFFFFF : 0x606060) : g_digit_colours[d];
       const i32 h = is_special ? special : half;
@@ -529,7 +510,7 @@ void draw_3d_board() {
   const bool search = g_search_display != 0;
 
   // (1) The bevelled frame of the flat view.
-  if ((g_3d_flags & F3_SHADING) && !(g_3d_flags & F3_FAR_FACE) && (flat || (g_3d_flags & F3_FLAT_CHOSEN))) {
+  if ((g_3d_flags & D3_SHADED) && !(g_3d_flags & D3_NO_SHADING) && (flat || (g_3d_flags & D3_FLAT_CHOSEN))) {
     set_draw_buffer(g_frame, FRAME_W);
     draw_bevel_frame(624 - h, 474 - h, n + 1, n + 1, 3);
   }
@@ -588,7 +569,7 @@ void draw_3d_eliminations() {
                   BOX_RECORD | BOX_CAND_POS | BOX_WALL_SHADOW | BOX_OUTLINE | BOX_TRANSLUCENT);
     }
     if (g_grid[cand] & GB_PRESENT) {
-      u32 colour = ELIM_COLOUR;
+      u32 colour = CAND_ELIM_COLOUR;
       if (g_solution_known && g_solution[r * 9 + c] == d + 1) {
         colour = WRONG_ELIM_COLOUR;
         g_wrong_elimination = 1;
@@ -752,7 +733,7 @@ void draw_diagram_panel(i32 columns, i32 rows, i32 x, i32 y) {
   const i32 right = columns * w + x - 4 + 58, bottom = rows * h + y - 4 + 48;
   if (w > 8) {
     fill_rect(x - 4, y - 4, right, bottom, DIAGRAM_PANEL_COLOUR);
-    if (g_view_flags & 0x100)
+    if (g_view_flags & VF_CELL_COLOURS)
       for (i32 k = 0; k < rows; ++k)
         fill_rect(x + 39, y + 32 + k * h, right - 14, y + 32 + (k + 1) * h - 1, DIAGRAM_PANEL_COLOUR);
   }

@@ -23,12 +23,7 @@ u32 g_picture_shows_results;
 
 namespace {
 
-constexpr u32 OPT_PRINT_COLOURS = 0x20;     // g_options
-constexpr u32 VF_CELL_COLOURS = 0x100;      // g_view_flags: cells in their colours
-constexpr u32 VF_NO_CELL_COLOURS = 0x8000000;
 constexpr u32 MATERIAL_BITS = 3, MATERIAL_OPAQUE = 3;  // the low blue bits on the cube's face
-constexpr u32 VF_CANDS_HIDDEN = 0x8000000;     // "Hide Candidates"
-constexpr u32 VF_RESULT_MARKS = 0x01000000; // the picture shows the result marks
 constexpr u32 FILTER_CELLS = 1;             // filter mode that covers the houses of placed digits
 constexpr u32 SEL_FIRST_COLOUR = 0x40B043;  // filled boxes of the first candidate selection
 constexpr u32 BLACK_INK = 0x000003;
@@ -76,7 +71,7 @@ void draw_centred_char(u32 code, i32 cx, i32 cy, u32 ink, i32 font) {
 // of the cube, their glyphs on the square image's face are left
 // see-through (material code 0) so that they do not double the cube's.
 u32 plain_cand_ink() {
-  const bool cube_cands = g_view_3d.load() && (g_view_flags & 0x02) && !(g_view_flags & 0x8000000);
+  const bool cube_cands = g_view_3d.load() && (g_view_flags & VF_CAND_BOXES) && !(g_view_flags & VF_HIDE_CANDS);
   return cube_cands ? CAND_INK_FACE : CAND_INK;
 }
 
@@ -277,7 +272,7 @@ void draw_cell_content(i32 cell, const u8* grid, const u8* marks) {
   if (cell < 0 || cell >= NCELLS || !grid) return;
   // "Hide Candidates" leaves the placed digits, for solving by hand; the
   // candidate editor draws through draw_cell and keeps its candidates.
-  if ((g_view_flags & VF_CANDS_HIDDEN) && !placed_digit(grid, cell)) return;
+  if ((g_view_flags & VF_HIDE_CANDS) && !placed_digit(grid, cell)) return;
   draw_cell_body(cell, grid, marks, CAND_INK);
 }
 
@@ -351,7 +346,7 @@ void draw_logic_picture() {
   // 2. The cells in their colours, and the marked cells as raised tiles.
   // Every colour a cell can hold has a palette entry, the clash included.
   static_assert(COLOUR_CLASH < NCELL_COLOURS);
-  const bool colours = (g_view_flags & VF_CELL_COLOURS) && !(g_view_flags & VF_NO_CELL_COLOURS);
+  const bool colours = (g_view_flags & VF_CELL_COLOURS) && !(g_view_flags & VF_HIDE_CANDS);
   for (i32 cell = 0; cell < NCELLS; ++cell) {
     const i32 row = cell / 9, col = cell % 9;
     u32 colour = static_cast<u32>(box_colour(row, col));

@@ -5,6 +5,7 @@
 #include "logic/als.h"
 #include "model/path_words.h"
 #include "model/puzzle_settings.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -28,11 +29,11 @@ bool cover_group_key(i32 key) {
   if (key == KEY_UP) prev_cover_group();
   else if (key == KEY_DOWN) next_cover_group();
   if (key == KEY_ESC) {
-    set_cover_edit_flags(0x1000);
+    set_cover_edit_flags(CMD2_TRUTH_MODE);
     return true;
   }
   if (is_enter(key)) {
-    set_cover_edit_flags((g_key_modifiers.load() & 1) ? 0x2000 : 0x800);
+    set_cover_edit_flags((g_key_modifiers.load() & 1) ? CMD2_FILL_ALL : CMD2_FILL_GROUP);
     return true;
   }
   return false;
@@ -65,7 +66,7 @@ i32 engine_key_action(i32 key) {
     else if (key == KEY_LEFT) step_cur_path(-1);
   }
   settle_als();
-  if ((g_perm_flags & 0x20) && g_nals != 0) {
+  if ((g_perm_flags & PERM_SHOW_ALS) && g_nals != 0) {
     if (key == KEY_UP) step_als(1);
     else if (key == KEY_DOWN) step_als(-1);
   } else if ((g_logic_opts & LOPT_COVER_GROUPS) && cover_group_key(key)) {

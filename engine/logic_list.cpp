@@ -42,15 +42,11 @@ u32 g_path_overlap;
 namespace {
 
 constexpr i32 CAPTION_MARGIN = 4;           // pixels kept free at the window's right edge
-constexpr u32 VF_ALL_SETS = 0x800;          // g_view_flags: every link of the path is drawn
-constexpr u32 MODE_CLEAR = 0x0C008000;      // candidate, cover-group and truth bits
+constexpr u32 MODE_CLEAR = LOPT_EDIT_MODES | LOPT_COVER_GROUPS;
 constexpr u32 STEP_KEPT = 0x10000 | 0x4000; // a step-solver path that asks for a linking step
 constexpr u32 STEP_TEST = 0x1014400;
 constexpr i32 RECOMPUTE_ABORTED = -999999;
 constexpr i32 RECOMPUTE_REFUSED = XC_REFUSED;
-constexpr u32 OPT_RESULT_MARKS = 0x8000;    // g_options: the legend beside the grid
-constexpr u32 AUR_DISPLAY = 0x400000;       // g_logic_opts
-constexpr u32 ALS_DISPLAY = 0x20;           // g_perm_flags
 constexpr u32 CAPTION_INK = 0x000000;
 constexpr i32 CAPTION_FONT = 1;
 constexpr i32 CAPTION_LINE = 16;
@@ -196,7 +192,7 @@ i32 draw_caption_line(const char* text, i32 room) {
 
 void draw_captions() {
   constexpr i32 STRIP_W = 8 * CAPTION_SIZE;
-  constexpr u32 PAPER = 0x010203;
+  constexpr u32 CAPTION_KEY_COLOUR = 0x010203;
   static u8 strip[STRIP_W * CAPTION_LINE * 3];
   i32 x, y;
   caption_origin(&x, &y);
@@ -208,13 +204,13 @@ void draw_captions() {
   const i32 right = view_x + (shown > 0 && shown < PANEL_W ? shown : PANEL_W) - CAPTION_MARGIN;
   for (int i = 0; i < NCAPTIONS; ++i) {
     if (!g_captions[i][0]) continue;
-    for (u32 k = 0; k < sizeof strip; k += 3) store_pixel(strip + k, PAPER);
+    for (u32 k = 0; k < sizeof strip; k += 3) store_pixel(strip + k, CAPTION_KEY_COLOUR);
     set_draw_buffer(strip, STRIP_W, CAPTION_LINE);
     const i32 width = draw_caption_line(g_captions[i], right - x);
     for (i32 r = 0; r < CAPTION_LINE; ++r)
       for (i32 c = 0; c < width && c < STRIP_W; ++c) {
         const u8* p = strip + (r * STRIP_W + c) * 3;
-        if (load_pixel(p) == PAPER) continue;
+        if (load_pixel(p) == CAPTION_KEY_COLOUR) continue;
         const i32 fx = x + c, fy = y + i * CAPTION_LINE + r;
         if (fx < 0 || fx >= FRAME_W || fy < 0 || fy >= FRAME_H) continue;
         const u32 idx = static_cast<u32>(fy) * FRAME_W + static_cast<u32>(fx);
@@ -320,7 +316,7 @@ void draw_logic_list(u32 path, u32 flags) {
   g_step_new = 0;
   path_mark(lp, recomputed ? 1 : 0);
   g_path_overlap = path_check(lp);
-  draw_3d_logic(lp->flags, (g_view_flags & VF_ALL_SETS) ? 1 : 0);
+  draw_3d_logic(lp->flags, (g_view_flags & VF_HIDE_LOGIC) ? 1 : 0);
   name_captions(path);
   draw_captions();
   draw_diagram_view();
@@ -347,8 +343,8 @@ void draw_result_marks() {
   i32 y = g_grid_origin_y + word_i32(g_marks_y) + 8;
   const i32 step = g_cell_size <= 12 ? 16 : 20;
   for (int i = 0; i < n; ++i) {
-    if (rows[i].needs == NEEDS_AUR && !(g_logic_opts & AUR_DISPLAY)) continue;
-    if (rows[i].needs == NEEDS_ALS && !(g_perm_flags & ALS_DISPLAY)) continue;
+    if (rows[i].needs == NEEDS_AUR && !(g_logic_opts & LOPT_APPLY_AURS)) continue;
+    if (rows[i].needs == NEEDS_ALS && !(g_perm_flags & PERM_SHOW_ALS)) continue;
     legend_row(x, y, rows[i].kind, rows[i].label);
     y += step;
   }
@@ -361,5 +357,5 @@ void draw_logic_to_square_image(i32 with_grid) {
   draw_logic_picture();
   g_picture_shows_results = 0;
   select_draw_target(0);
-  if (g_options & OPT_RESULT_MARKS) draw_result_marks();
+  if (g_options & OPT_LEGEND) draw_result_marks();
 }

@@ -16,6 +16,7 @@
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -31,8 +32,6 @@ i32 g_image_region[4];
 
 namespace {
 
-constexpr u32 VIEW_CAND_MARKS = 0x08000000;  // g_view_flags: clicks mark candidates
-constexpr u32 OPT_NO_ANIMATION = 0x0008;     // g_options: no view animation
 constexpr i32 HIT_RADIUS2 = 99;              // largest squared distance that hits
 
 bool modifier(u32 bit) { return (g_key_modifiers.load() & bit) != 0; }
@@ -121,7 +120,7 @@ bool join_marked(i32 cand) {
       add_sub_set_clean(set, g_join_as_link);
       clean_busets();
       g_cur_hover = 0;
-      g_engine_cmd.store(0x1000);
+      g_engine_cmd.store(CMD_ANALYSE);
       joined = true;
     }
   }
@@ -328,7 +327,7 @@ void grid_mouse_down(i32 mode) {
     update_mode_cursor(0);
     return;
   }
-  if ((g_view_flags & VIEW_CAND_MARKS) && g_mouse_mode == 1) {
+  if ((g_view_flags & VF_HIDE_CANDS) && g_mouse_mode == 1) {
     bool placed = false;
     for (int d = 0; d < 9; ++d) placed = placed || g_grid[(row * 9 + col) * 9 + d] == GB_PLACED;
     if (!placed) {
@@ -363,7 +362,7 @@ i32 mouse_left_down() {
 }
 
 void mouse_right_down() {
-  if (g_3d_flags & 1) {
+  if (g_3d_flags & D3_FLAT_CHOSEN) {
     g_mouse_mode = 2;
     grid_mouse_down(1);
     return;

@@ -3,7 +3,7 @@
 // The grid panel stores the mouse words (g_mouse_x, g_mouse_y,
 // g_mouse_buttons, g_key_modifiers), then calls these on the GUI thread
 // under the engine lock. Changes reach the engine thread through
-// g_engine_cmd (0x1000: re-analyse) and g_redraw.
+// g_engine_cmd (CMD_ANALYSE: re-analyse) and g_redraw.
 #include "logic/clicks.h"
 #include "model/cursor.h"
 #include "model/marks.h"

@@ -5,6 +5,7 @@
 #include "model/compact.h"
 #include "model/grid.h"
 #include "model/nodes.h"
+#include "model/path_words.h"
 
 namespace {
 

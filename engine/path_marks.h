@@ -4,10 +4,6 @@
 #include "logic/paths.h"
 #include "platform/types.h"
 
-// g_logic_opts: links are limited to the union of both candidate
-// selections in place of the first one.
-constexpr u32 LOPT_BOTH_SELECTIONS = 0x1000;
-
 // Marks the spans of the truths, then of the links (limited to the
 // selection when restrict_links is nonzero); returns the sets marked.
 u32 path_mark(logic_path* lp, i32 restrict_links);

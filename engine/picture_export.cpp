@@ -25,8 +25,6 @@ const char* g_image_host = "images.kemra.example";
 
 namespace {
 
-constexpr u32 OPT_THUMBNAIL = 0x0400;     // g_options
-constexpr u32 SF_FIXED_THUMB = 0x20000;   // g_settings_flags
 constexpr u32 INTERFACE_HOSTED = 3;       // from this level the link lines name the host
 constexpr u32 BACKGROUNDS[4] = {0xECEAE0, 0xFFFFFC, 0xEFEFEC, 0xDEE3E8};
 constexpr size_t LINK_LINE_MAX = 600;
@@ -100,7 +98,7 @@ i32 draw_and_write(const picture_paths& p, bool thumb, const u8* pixels, i32 w, 
   if (write_bmp24(p.bmp, pixels, w, h, row_pixels) != 0) result = EXPORT_NO_FOLDER;
   if (result == EXPORT_WRITTEN && thumb) {
     thumb_image t;
-    const i32 made = make_thumbnail(pixels, w, h, row_pixels, (g_settings_flags & SF_FIXED_THUMB) != 0,
+    const i32 made = make_thumbnail(pixels, w, h, row_pixels, (g_settings_flags & SETTINGS_FIXED_THUMB) != 0,
                                     g_frame_colour, &t);
     if (made == THUMB_NO_MEMORY) {
       log_msg("can't malloc thumb\n", LOG_FAULT);

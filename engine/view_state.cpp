@@ -39,9 +39,6 @@ i32 g_anim_saved_x, g_anim_saved_y;
 
 namespace {
 
-constexpr u32 OPT_LARGE_LABELS = 0x200;
-constexpr u32 VIEW_3D_FLAT = 0x01;
-
 // Four corners of a square in the plane `axis` = at, spanning +-h on the
 // other two axes.
 void square_template(float out[4][3], int axis, float at, float h) {
@@ -75,7 +72,7 @@ void setup_view_geometry() {
   g_cell_px = 4 * cell;
   g_square_side = static_cast<u32>(g_grid_px + 1);
   g_half_cell = 2 * cell;
-  g_label_size = (g_options & OPT_LARGE_LABELS) ? 5 : 4;
+  g_label_size = (g_options & OPT_GRID_396) ? 5 : 4;
   g_depth_offset = 18 * cell + 3;
 
   float h = static_cast<float>(g_grid_px / 2);
@@ -96,20 +93,20 @@ void setup_label_layout() {
     return;
   }
   u32 vf = g_view_flags;
-  w[0] = ((vf & 0x40000) || (vf & 0x100000) || !(vf & 0x280000)) ? 18 : 26;
+  w[0] = ((vf & VF_LABEL_DEFAULT) || (vf & VF_OUTLINE_SLABS) || !(vf & (VF_THIN_SLABS | VF_GREY_SLABS))) ? 18 : 26;
   if (w[0] == 26) {
     w[1] = 12, w[2] = 8;
   } else {
     w[1] = 6, w[2] = 8;
   }
-  if (vf & 0x2000) {
+  if (vf & VF_3D_LARGE) {
     if (w[1] == 6) {
       w[1] = 12, w[2] = 8;
     } else {
       w[1] = 13, w[2] = 9;
     }
   }
-  if (vf & 0x8000) --w[1], --w[2];
+  if (vf & VF_3D_SMALL) --w[1], --w[2];
   if (g_cell_size == 9) w[1] = 4, w[2] = 7;
   if (g_cell_size == 11) w[1] = 5, w[2] = 7;
 }
@@ -161,7 +158,7 @@ void update_view_state() {
     g_view_anim = 0;
     now = 0;
   } else if (s >= 0.006f) {
-    now = (g_3d_flags & VIEW_3D_FLAT) ? 0 : 1;
+    now = (g_3d_flags & D3_FLAT_CHOSEN) ? 0 : 1;
   }
   if (now != was) {
     g_view_3d.store(now);

@@ -4,6 +4,7 @@
 
 #include "model/compact.h"
 #include "model/nodes.h"
+#include "platform/byte_lanes.h"
 
 #include <bit>
 #include <cstring>
@@ -29,12 +30,11 @@ void collect_vset_and_aur() {
   // Few candidates carry either mark: eight grid bytes are read at a time
   // and only the marked ones are looked into, in candidate order.
   constexpr u8 MARKS = GB_VSET | GB_AUR_CORNER;
-  constexpr u64 EVERY_BYTE = 0x0101010101010101ull;
   int cand = 0;
   for (; cand + 8 <= NCANDS; cand += 8) {
     u64 bytes;
     std::memcpy(&bytes, g_grid + cand, sizeof bytes);
-    for (u64 hit = bytes & (EVERY_BYTE * MARKS); hit; hit &= ~(u64{0xFF} << (std::countr_zero(hit) & ~7)))
+    for (u64 hit = bytes & (LANE_ONES * MARKS); hit; hit &= ~(u64{0xFF} << (std::countr_zero(hit) & ~7)))
       visit(cand + std::countr_zero(hit) / 8);
   }
   for (; cand < NCANDS; ++cand) visit(cand);

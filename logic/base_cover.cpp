@@ -12,6 +12,7 @@
 #include "logic/view_words.h"
 #include "model/nodes.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -233,8 +234,8 @@ i32 get_cover_set_groups(u32 path) {
     load_path_sets(path);
     if (cover_set_groups(path, 3, 0, r) == 0) {
       log_msg("No cover found\n", LOG_TRACE);
-      g_logic_opts = (g_logic_opts & 0xF3FF7FFFu) | LOPT_TRUTHS;
-      g_engine_cmd.store(0x1000);
+      g_logic_opts = (g_logic_opts & ~static_cast<u32>(LOPT_EDIT_MODES | LOPT_COVER_GROUPS)) | LOPT_TRUTHS;
+      g_engine_cmd.store(CMD_ANALYSE);
     }
   }
   busy_off(busy);

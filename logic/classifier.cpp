@@ -11,6 +11,7 @@
 #include "model/nodes.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
+#include "platform/byte_lanes.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr u16 SET_FLAG_NEEDED = 0x8000;
-constexpr u16 OPT_CLASS_TRACE = 0x4000;  // g_options: trace the classifier
-constexpr u32 VIEW_ALS_MARKS = 0x100;    // g_view_flags: colour the ALS records
 constexpr i32 MAX_PLAIN_D = 8;           // largest d kept when no cover group exists
 
 inline bool eliminated(int cand) { return cand_present(cand) && (g_logic_results[cand] & 3) != 0; }
@@ -176,7 +175,7 @@ void gather_eliminations() {
   s.elim_min = ELIM_HITS_NONE;
   s.elim_max = 0;
   // One bit per candidate marked eliminated: the lowest of its byte.
-  for_picked_results([](u64 m) { return (m | m >> 1) & 0x0101010101010101ull; },
+  for_picked_results([](u64 m) { return (m | m >> 1) & LANE_ONES; },
                      [](int c) {
                        if (cand_present(c)) note_elimination(c);
                      });
@@ -310,7 +309,7 @@ i32 refuse(const char* name) {
 i32 finish(logic_path* lp, u32 mode) {
   lp->result_word = static_cast<u16>(g_class_marker);
   if ((mode & 1) && g_class_marker != CLASS_MARKER_NONE && (g_class_flags & (CF_ALS | CF_AHS)) &&
-      (g_view_flags & VIEW_ALS_MARKS))
+      (g_view_flags & VF_CELL_COLOURS))
     class_picture_marks(g_class_marker);
   if (g_class_stats.ndigits == 1) g_class_flags |= CF_DIGIT_ONLY;
   lp->flags |= PF_CLASSIFIED;

@@ -5,6 +5,7 @@
 #include "logic/view_words.h"
 #include "model/compact.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -18,8 +19,6 @@ u32 g_cover_list_count;
 namespace {
 
 constexpr u16 SET_FLAG_LINK = 0x8000;
-constexpr u32 CMD2_FILL_GROUP = 0x800;   // apply the shown group
-constexpr u32 CMD2_FILL_ALL = 0x2000;    // one new path per group
 
 struct group_mask {
   u64 w[2];

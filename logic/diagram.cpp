@@ -26,7 +26,6 @@ u32 g_diagram_builds;
 u32 g_diagram_dropped;
 
 namespace {
-constexpr u32 VF_HIDE_ELIMS = 0x40;  // g_view_flags: no row for the eliminations
 constexpr u8 SET_MARK_LINK = 0x08;   // g_set_marks: the set ends as a link
 
 // The build's stamp on each truth it has placed.

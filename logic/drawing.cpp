@@ -12,6 +12,7 @@
 #include "model/puzzle_settings.h"
 #include "model/set_names.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -19,9 +20,8 @@
 
 namespace {
 
-constexpr u32 SHOW_ALL_LINKS = 0x20;  // g_show_flags: keep every link on the way to truths
 
-void request_analysis() { g_engine_cmd.store(0x1000); }
+void request_analysis() { g_engine_cmd.store(CMD_ANALYSE); }
 
 bool have_path() { return g_npaths > 0 && g_cur_path < static_cast<u32>(g_npaths); }
 
@@ -105,7 +105,7 @@ i32 cand_set_of_kind(i32 cand, i32 kind) {
 
 void enter_cover_group_mode() {
   if (!start_mode_switch()) return;
-  g_engine_cmd.store(8);
+  g_engine_cmd.store(CMD_COVER_GROUPS);
 }
 
 void enter_candidate_mode(u32 old_mode) {

@@ -3,7 +3,7 @@
 // switches (which convert the current path between its candidate form and
 // its truth/link form), and the edits a click or a context-menu command
 // makes to the current path. They run on the GUI thread under the engine
-// lock and end by asking the engine to re-analyse (g_engine_cmd = 0x1000).
+// lock and end by asking the engine to re-analyse (g_engine_cmd = CMD_ANALYSE).
 #include "platform/types.h"
 
 // Non-zero in candidate mode or truth mode; set edits are refused otherwise.

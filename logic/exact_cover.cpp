@@ -215,9 +215,6 @@ i32 enumerate_small(i32 rows, i32 cols, u32 mode) {
   return xc_small_enumerate(g_small, mode);
 }
 
-// View flags of the picture marks of a check.
-constexpr u32 VIEW_LOGIC_MARKS = 1u << 3;   // truth members 32, link members 16
-constexpr u32 VIEW_NO_VSET_TEST = 1u << 8;  // no virtual-set test against the selection
 
 void picture_marks_of(const i16* truths, i32 nt, const i16* links, i32 nl) {
   for (i32 i = 0; i < nl; ++i)
@@ -538,9 +535,9 @@ i32 logic_result(u32 path, logic_path* lp, i32 r, const i16* truths, i32 nt, con
     return fail_as(XC_OUT_ILLEGAL);
   }
   derive_with_aurs(lp);
-  if ((mode & 1) && (g_view_flags & VIEW_LOGIC_MARKS)) {
+  if ((mode & 1) && (g_view_flags & VF_ELIM_ZONES)) {
     picture_marks_of(truths, nt, links, nl);
-    if (!(g_view_flags & VIEW_NO_VSET_TEST)) set_in_selection(VSET_USER);
+    if (!(g_view_flags & VF_CELL_COLOURS)) set_in_selection(VSET_USER);  // no virtual-set test with the colours on
   }
   if (mode) lp->xc_cover_check = static_cast<i16>(cands_cover_check(links, nl));
   lp->flags |= PF_RESULTS;

@@ -20,7 +20,6 @@ const char kAurAlphabet[] = "RCrc ,123456789\n";
 const char kRibbonAlphabet[] = "RCNBArcnba123456789";
 const char kNrcztAlphabet[] = "RCNBA123456789";
 constexpr i32 TOKEN_DIGITS_MAX = 9;
-constexpr u32 VIEW_PASTE_CLEARS = 0x800000;
 
 bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == ','; }
 
@@ -329,7 +328,7 @@ i32 read_pasted_sets(pasted_sets* out, i32 flag) {
 i32 store_pasted_sets(pasted_sets* in, bool fresh_buffer) {
   const i32 bad = check_pasted_sets(in->truths, in->links, in->ntruths, in->nlinks);
   if (bad > 0 && confirm_bad_list(bad)) return 0;
-  g_view_flags &= ~VIEW_PASTE_CLEARS;
+  g_view_flags &= ~VF_PLACED_HIDDEN;
   if (fresh_buffer) reset_paths();
   g_logic_opts &= ~(LOPT_CANDIDATES | LOPT_COVER_GROUPS | LOPT_AUTO_LINKS);
   g_logic_opts |= LOPT_TRUTHS;

@@ -6,6 +6,7 @@
 #include "model/au_words.h"
 #include "model/compact.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -98,7 +99,7 @@ u32 new_path(i32 clear) {
     if (g_solver_win_open.load() && n < STEP_NAME_SLOTS) g_step_names[n][0] = 0;
   }
   clear_set_flags_except(static_cast<u16>(~SETF_USER_MARK));
-  g_engine_cmd.store(0x1000);
+  g_engine_cmd.store(CMD_ANALYSE);
   return 1;
 }
 
@@ -261,7 +262,7 @@ void reset_sets_undo(u32 redraw) {
   history_push(1, 1);
   reset_sets();
   if (g_npaths <= 0 || g_cur_path >= static_cast<u32>(g_npaths)) return;
-  if (redraw) g_engine_cmd.store(0x1000);
+  if (redraw) g_engine_cmd.store(CMD_ANALYSE);
   logic_path& p = g_paths[g_cur_path];
   g_sets = path_truth_bitmap(g_cur_path);
   g_lets = path_link_bitmap(g_cur_path);

@@ -4,7 +4,6 @@
 #include "logic/paths.h"
 #include "platform/types.h"
 
-constexpr u32 SETTINGS_NO_OVERLAP_CHECK = 0x40000;  // g_settings_flags: always draw as overlapping
 
 // 1 when the truths (or else the links) of the path overlap, else 0; also
 // kept in g_path_overlap_word.

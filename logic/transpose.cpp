@@ -3,6 +3,7 @@
 
 #include "model/path_words.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -24,5 +25,5 @@ void cmd_transpose_grid() {
   // The ring's states hold untransposed logic that undo could not put back
   // beside other paths.
   if (g_npaths >= 2 || steps_active()) history_reset(1);
-  g_engine_cmd.store(0x1010);
+  g_engine_cmd.store(CMD_ANALYSE | CMD_NO_SINGLES);
 }

@@ -4,6 +4,7 @@
 #include "model/model_services.h"
 #include "model/nodes.h"
 #include "model/perm_state.h"
+#include "platform/byte_lanes.h"
 #include "platform/window_services.h"
 
 #include <algorithm>
@@ -51,11 +52,6 @@ u32 g_real_mask_words = MASK_WORDS;
 // them before the first).
 u64 g_peer_rows[(NCANDS + 63) / 64] = {~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull,
                                        ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull};
-
-// Byte lanes of a word: each byte 1, each byte's low seven bits, each
-// byte's high bit. A byte b is zero exactly when ~(((b & LOW7) + LOW7) | b)
-// has its high bit.
-constexpr u64 ONES = 0x0101010101010101ull, LOW7 = 0x7F7F7F7F7F7F7F7Full, HIGH = 0x8080808080808080ull;
 
 u32 setup_compact(bool peers_now);
 
@@ -194,9 +190,9 @@ u32 build_compact_cands() {
   for (; cand + 8 <= NCANDS; cand += 8) {
     u64 w;
     std::memcpy(&w, g_grid + cand, sizeof w);
-    const u64 x = w ^ ONES;
-    placed += static_cast<u32>(std::popcount(~(((x & LOW7) + LOW7) | x) & HIGH));
-    for (u64 present = w & (ONES << 1); present; present &= present - 1) number(cand + std::countr_zero(present) / 8);
+    const u64 x = w ^ LANE_ONES;
+    placed += static_cast<u32>(std::popcount(~(((x & LANE_LOW7) + LANE_LOW7) | x) & LANE_HIGH));
+    for (u64 present = w & (LANE_ONES << 1); present; present &= present - 1) number(cand + std::countr_zero(present) / 8);
   }
   for (; cand < NCANDS; ++cand) {
     placed += g_grid[cand] == GB_PLACED;
@@ -262,11 +258,11 @@ void count_sets(bool real_built) {
       u64 counts, flags;
       std::memcpy(&counts, g_set_count + set, sizeof counts);
       std::memcpy(&flags, g_set_perm_flags + set, sizeof flags);
-      const u64 empty = (~(((counts & LOW7) + LOW7) | counts) & HIGH) >> 7;
-      flags = (flags & ~ONES) | empty;
+      const u64 empty = (~(((counts & LANE_LOW7) + LANE_LOW7) | counts) & LANE_HIGH) >> 7;
+      flags = (flags & ~LANE_ONES) | empty;
       std::memcpy(g_set_perm_flags + set, &flags, sizeof flags);
       g_nonempty_sets += 8 - static_cast<u32>(std::popcount(empty));
-      real_cands += static_cast<u32>((counts * ONES) >> 56);
+      real_cands += static_cast<u32>((counts * LANE_ONES) >> 56);
     }
   }
   for (; set < NSETS; ++set) {
@@ -329,7 +325,7 @@ void make_all_cans() {
   for (; cand + 8 <= NCANDS; cand += 8) {
     u64 w;
     std::memcpy(&w, g_grid + cand, sizeof w);
-    for (u64 present = w & (ONES << 1); present; present &= present - 1) build(cand + std::countr_zero(present) / 8);
+    for (u64 present = w & (LANE_ONES << 1); present; present &= present - 1) build(cand + std::countr_zero(present) / 8);
   }
   for (; cand < NCANDS; ++cand)
     if (g_grid[cand] & GB_PRESENT) build(cand);

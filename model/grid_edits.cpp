@@ -8,12 +8,11 @@
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
 namespace {
-
-constexpr u32 CMD_ANALYSE = 0x1000;
 
 int cursor_cand() { return cand_index(static_cast<int>(g_cur_row), static_cast<int>(g_cur_col), static_cast<int>(g_cur_digit)); }
 
@@ -21,7 +20,9 @@ bool cursor_in_grid() { return g_cur_row < 9 && g_cur_col < 9 && g_cur_digit < 9
 
 bool cursor_present() { return cursor_in_grid() && cand_present(cursor_cand()); }
 
-bool cand_edit_mode() { return (g_view_flags & VIEW_CAND_EDIT) != 0; }
+// The candidate editor's mode: while it is on and the 3-D view is off,
+// most edits leave the grid alone.
+bool cand_edit_mode() { return (g_view_flags & VF_HIDE_CANDS) != 0; }
 
 // The candidate editor owns the flat grid: the edits wait until it is left
 // or the 3-D view is shown.

@@ -3,13 +3,9 @@
 // set. They run on the GUI thread under the engine lock, act on the cursor
 // candidate (g_cur_row, g_cur_col, g_cur_digit) or on the user's marks,
 // push an undo state before they change the grid and request a new
-// analysis (g_engine_cmd 0x1000).
+// analysis (CMD_ANALYSE in g_engine_cmd).
 #include "model/cell_colours.h"
 #include "platform/types.h"
-
-// g_view_flags bit of the candidate editor's mode: while it is on and the
-// 3-D view is off, most edits leave the grid alone.
-constexpr u32 VIEW_CAND_EDIT = 0x08000000u;
 
 // Places the cursor digit when it is a candidate ("Impossible Digit" in the
 // candidate editor otherwise).

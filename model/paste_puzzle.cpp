@@ -22,8 +22,7 @@ const char kSeparators[] = " =|*-+-#!\n\r\t";
 const char kPencilChars[] = "123456789.";
 const char kPencilSeparators[] = "| \n\r\t";
 constexpr i32 SNAP_PASTE = 8;
-constexpr i32 TEMPLATE_MAX = 1598;
-constexpr u32 VIEW_PASTE_CLEARS = 0x800000;
+constexpr i32 PASTE_TEMPLATE_MAX = 1598;
 
 // The digits of the last puzzle this paste loaded (0 = empty cell).
 u8 s_last_digits[NCELLS];
@@ -60,7 +59,7 @@ void restore_after_failure(u32 solution_known) {
 // puzzle it replaced was saved in the undo ring before the paste began.
 void reset_for_new_puzzle() {
   clear_logic_for_new_puzzle();
-  g_view_flags &= ~VIEW_PASTE_CLEARS;
+  g_view_flags &= ~VF_PLACED_HIDDEN;
   untie_grid_from_file();
 }
 
@@ -192,7 +191,7 @@ i32 classify_paste_block(const char* text, i32 len, char* puzzle, i32* grid_len,
 
 i32 template_to_digits(char* text) {
   const i32 len = static_cast<i32>(std::strlen(text));
-  if (len > TEMPLATE_MAX) return 0;
+  if (len > PASTE_TEMPLATE_MAX) return 0;
   char letters[9];
   i32 nletters = 0, cells = 0;
   for (i32 i = 0; i < len; ++i) {

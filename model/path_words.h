@@ -12,8 +12,12 @@
 // g_logic_opts: the logic option and drawing-mode word.
 enum : u32 {
   LOPT_LOG_EDITS = 0x10,          // log every edit
+  LOPT_VERBOSE = 0x100,           // "Log Saved Paths": the search logs as it goes
   LOPT_VSET_FILTER = 0x200,       // the virtual set 324 is a truth while it is defined
+  LOPT_SHOW_FINS = 0x400,         // "Show Possible Fins"
+  LOPT_BOTH_SELECTIONS = 0x1000,  // links limited to the union of both candidate selections, not the first
   LOPT_TRUTHS = 0x8000,           // logic drawn as truths "[T]"
+  LOPT_PREFER_PATH_SETS = 0x20000,  // chaotic search: the current path's sets score 1 in the set choice
   LOPT_ALLOW_STRONG = 0x80000,    // "Allow Strong Links"
   LOPT_APPLY_AURS = 0x400000,     // "Apply AURs"
   LOPT_SCORE_RESULTS = 0x1000000, // scores count results / favour multi-elimination logic
@@ -23,6 +27,7 @@ enum : u32 {
   LOPT_REV = 0x10000000,          // "Rev" order / ignore singles in patterns
   LOPT_AUTO_LINKS = 0x20000000,   // automatic links "[A]"
   LOPT_EDIT_MODES = LOPT_CANDIDATES | LOPT_TRUTHS,
+  LOPT_DRAW_MODES = LOPT_EDIT_MODES | LOPT_COVER_GROUPS | LOPT_AUTO_LINKS,  // the mode buttons' word
 };
 extern u32 g_logic_opts;
 

@@ -49,8 +49,8 @@ constexpr u8 FIX_FILE_BYTES[6] = {1, 15, 1, 0, 10, 1};
 // Logic option bits the checks after a load touch.
 constexpr u32 LOPT_CLEARED_ON_LOAD = 0x10200100 | 0x400;
 constexpr u32 LOPT_SET_ON_LOAD = 0x1000;
-constexpr u32 VIEW_CLEARED_ON_LOAD = 0x013C0000;
-constexpr u32 VIEW_SET_ON_LOAD = 0x02100200;
+constexpr u32 VIEW_CLEARED_ON_LOAD = VF_RESULT_MARKS | VF_LABEL_BITS;
+constexpr u32 VIEW_SET_ON_LOAD = 0x02000000 | VF_OUTLINE_SLABS | VF_WALL_SHADOWS;
 
 // Clears the bits past set 325 of a loaded bitmap.
 void copy_bitmap_in(u8* to, const u8* from) {
@@ -134,7 +134,7 @@ void puzzle_settings_defaults() {
   g_picture_scale = 0.9f;
   g_view_angle = 0;
   std::memset(g_view_state, 0, sizeof(g_view_state));
-  g_view_flags = VIEW_SET_ON_LOAD | 0x40000;
+  g_view_flags = VIEW_SET_ON_LOAD | VF_LABEL_DEFAULT;
   g_view_offset[0] = g_view_offset[1] = 0;
   g_puzzle_kept[0] = g_puzzle_kept[1] = 0;
   g_puzzle_kept16 = 0;

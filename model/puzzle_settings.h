@@ -74,16 +74,48 @@ enum : u32 {
 
 // --- The words of the block -------------------------------------------------
 // The engine takes it from g_3d_flags_req in its wait; the menu checks read it.
-extern shared_word g_3d_flags;  // 3-D view option word; bit 0: the flat view is chosen
+extern shared_word g_3d_flags;  // 3-D view option word
+constexpr u32 D3_FLAT_CHOSEN = 0x1;  // the flat view is chosen
+constexpr u32 D3_SHADED = 0x4;       // shaded faces; bevelled frame of the flat view
+constexpr u32 D3_NO_SHADING = 0x8;   // textured faces at the far side, no bevel
 extern u8 g_show_flags;
+constexpr u32 SHOW_ALL_LINKS = 0x20;  // g_show_flags: keep every link on the way to truths
 extern u8 g_perm_flags;
+constexpr u32 PERM_SHOW_ALS = 0x20;   // g_perm_flags: "Show Candidate Permutations", the ALS rows and keys
 extern u16 g_vset_truths;     // low four bits: truths the virtual set applies (0..4)
-extern u16 g_truth_sizes;     // bit n allows truths of n candidates (step solver)
+extern u16 g_truth_sizes;     // bit n allows truths of n candidates: the step solver's boxes, stored with the puzzle
 extern u16 g_display_mode;    // low four bits: display mode 1..4
 extern float g_picture_scale; // (0, 1]
 extern u32 g_view_angle;      // 3-D view angle
 extern u32 g_view_state[3];   // renderer view-state words, stored unchanged
 extern u32 g_view_flags;      // view option word
+// Bits of g_view_flags. Some serve two ends: the engine reads them beside
+// the menu item that sets them.
+constexpr u32 VF_CAND_BOXES = 0x2;         // "Show Candidates in 3D"
+constexpr u32 VF_SET_LIST = 0x4;           // "Show Link Zones (weak links)"
+constexpr u32 VF_ELIM_ZONES = 0x8;         // "Show Elimination Zones"; the exact-cover check's picture marks
+constexpr u32 VF_PERSPECTIVE = 0x10;
+constexpr u32 VF_PLACED_BOXES = 0x20;      // "Show Assigned Values in 3D"
+constexpr u32 VF_HIDE_ELIMS = 0x40;        // "Hide Diagram Eliminations"
+constexpr u32 VF_FIRST_LIST = 0x80;        // "Show Truth Zones (strong links)"
+constexpr u32 VF_CELL_COLOURS = 0x100;     // "Highlight ALS and AHS": cells in their colours
+constexpr u32 VF_WALL_SHADOWS = 0x200;     // set by every start
+constexpr u32 VF_BACK_WALL = 0x400;        // "3D Back Wall"
+constexpr u32 VF_HIDE_LOGIC = 0x800;       // "Hide Logic"
+constexpr u32 VF_3D_LARGE = 0x2000;        // 3-D size: larger labels
+constexpr u32 VF_3D_SMALL = 0x8000;        // 3-D size: smaller labels
+constexpr u32 VF_LITE_PLACED = 0x20000;    // "Lite Assigned Values"
+constexpr u32 VF_LABEL_DEFAULT = 0x40000;  // set labels: one of these four bits is always on
+constexpr u32 VF_THIN_SLABS = 0x80000;
+constexpr u32 VF_OUTLINE_SLABS = 0x100000;
+constexpr u32 VF_GREY_SLABS = 0x200000;
+constexpr u32 VF_LABEL_BITS = VF_LABEL_DEFAULT | VF_THIN_SLABS | VF_OUTLINE_SLABS | VF_GREY_SLABS;
+constexpr u32 VF_SLAB_STYLE = VF_THIN_SLABS | VF_OUTLINE_SLABS | VF_GREY_SLABS;
+constexpr u32 VF_GREY_CANDS = 0x400000;
+constexpr u32 VF_PLACED_HIDDEN = 0x800000;  // "Hide Assigned Values"; a paste or a new puzzle clears it
+constexpr u32 VF_RESULT_MARKS = 0x1000000;  // "Show All Eliminates": the picture shows the result marks
+constexpr u32 VF_HIDE_CANDS = 0x8000000;    // "Hide Candidates"; clicks then edit candidates
+constexpr u32 VF_CELL_TILES = 0x40000000;   // "Show Cell Tiles"
 extern i16 g_view_offset[2];  // -999..999
 extern u32 g_puzzle_kept[2];  // block 16 and 20, stored unchanged
 extern u16 g_puzzle_kept16;   // block 40, stored unchanged

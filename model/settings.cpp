@@ -32,7 +32,6 @@ namespace {
 // Bits that every load clears or sets.
 constexpr u16 OPTIONS_CLEARED_ON_LOAD = 0x4042;
 constexpr u16 SOLVER_FLAGS_SET_ON_LOAD = 0x0001;
-constexpr u16 SOLVER_TYPE_CLEARED_ON_LOAD = 0x00F0;
 
 u16* const METHOD_TABLES[4] = {g_method_default, g_method_order, g_method_user1, g_method_user2};
 
@@ -94,7 +93,7 @@ const record_field SETTINGS_FIELDS[] = {
     {.offset = SR_SETTINGS_FLAGS, .kind = FIELD_U32, .word = &g_settings.settings_flags},
     {.offset = SR_SOLVER_FLAGS, .kind = FIELD_U16, .word = &g_settings.solver_flags, .set = SOLVER_FLAGS_SET_ON_LOAD},
     {.offset = SR_SOLVER_FLAGS2, .kind = FIELD_U16, .word = &g_settings.solver_flags2,
-     .clear = SOLVER_TYPE_CLEARED_ON_LOAD},
+     .clear = SF2_SOLVER_TYPE},
     {.offset = SR_TRUTHS_MAX, .kind = FIELD_U16, .word = &g_settings.solver_truths_max},
     {.offset = SR_TRUTHS_MIN, .kind = FIELD_U16, .word = &g_settings.solver_truths_min},
     {.offset = SR_IMAGE_BACKGROUND, .kind = FIELD_U8, .word = &g_settings.image_background},

@@ -57,8 +57,13 @@ enum : u32 {
 // Bits of the settings record's solver_flags.
 enum : u16 {
   SF_AUTO = 0x0001,
-  SF_RANK0 = 0x0002,
-  SF_NOTATION = 0x0020,        // logic notation under the step on show
+  SF_RANK0 = 0x0002,           // manual mode: filter the found logic by rank 0
+  SF_OPTION_1 = 0x0004,        // the five option boxes: each solver choice
+  SF_OPTION_2 = 0x0008,        //   gives them its own meaning and keeps
+  SF_OPTION_3 = 0x0010,        //   them in its tough word
+  SF_NOTATION = 0x0020,        // logic notation under the step on show; the solver dumps its singles
+  SF_OPTION_4 = 0x0040,
+  SF_OPTION_5 = 0x0080,
   SF_HOUSES = 0x0F00,          // rows, columns, cells, boxes as truth types
   SF_SKIP_UNCHECKED = 0x1000,
   SF_TREE_PANEL = 0x2000,
@@ -66,9 +71,31 @@ enum : u16 {
   SF_OPTION_BITS = 0x70DC,     // what each solver choice keeps of the word
 };
 
-// Bits of g_options (the record's options word) that the engine reads.
-constexpr u16 OPT_AUTO_SINGLES = 0x0004;  // "Always Solve Singles"
-constexpr u32 OPT_CHECK_ERRORS = 0x10;    // "Warn On Errors"
+// Fields of the settings record's solver_flags2.
+enum : u16 {
+  SF2_TRUTH_TYPE = 0x000F,     // truth type 0..3
+  SF2_SOLVER_TYPE = 0x00F0,    // solver type, cleared by every load
+  SF2_SOLVER_CHOICE = 0x0070,  // the solver choices the window offers
+  SF2_SOLVER_SHIFT = 4,
+};
+
+// Bits of g_options (the record's options word).
+constexpr u16 OPT_SIMPLE = 0x0001;         // the simple interface
+constexpr u16 OPT_SINGLES_QUIET = 0x0002;  // "Don't Assign Solved Singles": no scan with every analysis
+constexpr u16 OPT_AUTO_SINGLES = 0x0004;   // "Always Solve Singles"
+constexpr u16 OPT_NO_ANIMATION = 0x0008;   // "Freeze 3D on entry"
+constexpr u16 OPT_CHECK_ERRORS = 0x0010;   // "Warn On Errors"
+constexpr u16 OPT_PRINT_COLOURS = 0x0020;  // "Use Custom Grid Color": the print colours
+constexpr u16 OPT_RATING_OFF = 0x0040;     // "Run the Visualizer"; the maker's rating clears it
+constexpr u16 OPT_SHOW_SOLUTION = 0x0080;  // "Show Puzzle Solution"
+constexpr u16 OPT_SHOW_AXIS = 0x0100;      // "Show Row/Column Axis"
+constexpr u16 OPT_GRID_396 = 0x0200;       // grid size, each alone its pixels, both 360, neither 504;
+constexpr u16 OPT_GRID_432 = 0x2000;       //   OPT_GRID_396 also takes the larger labels
+constexpr u16 OPT_THUMBNAIL = 0x0400;      // "Save Thumbnail Files"
+constexpr u16 OPT_COMPACT = 0x0800;        // compact layout (no solution block, status table hidden)
+constexpr u16 OPT_BROWSER_SET = 0x1000;    // the user stored a browser path
+constexpr u16 OPT_CLASS_TRACE = 0x4000;    // "Show Logic Classes": trace the classifier
+constexpr u16 OPT_LEGEND = 0x8000;         // "Show Image Symbols Legend"
 
 struct settings_record {
   u16 image_index;         // number of the next exported picture
@@ -106,6 +133,13 @@ extern char g_image_dir[SETTINGS_TEXT_SIZE];  // "./images/" until one is chosen
 extern u32 g_base_colour;   // grid background colour 0x00RRGGBB
 extern u32 g_shade_colour;  // shade colour of the colour set-up
 extern u32 g_maker_opts;    // puzzle-maker options
+// g_maker_opts: the level in the low 16 bits, and the two options.
+constexpr u32 MAKER_LEVEL_MASK = 0xFFFF;
+constexpr u32 MAKER_SYMMETRIC = 0x10000;
+constexpr u32 MAKER_MINIMAL = 0x40000;  // ignored for symmetric puzzles
+// g_settings_flags
+constexpr u32 SETTINGS_FIXED_THUMB = 0x20000;       // "Equal Thumb Size"
+constexpr u32 SETTINGS_NO_OVERLAP_CHECK = 0x40000;  // "Show Non-overlap Tracks": always draw as overlapping
 
 // The method-order tables: entry = method-table row << 6 | state.
 constexpr u32 METHOD_ORDER_SIZE = 256;

@@ -25,12 +25,10 @@ constexpr u16 DEF_SOLVER_FLAGS = 0x0F01;  // automatic settings; every house kin
 constexpr i16 DEF_MAIN_POS = 40, DEF_SOLVER_POS = 80;
 
 // Bits that mean something; the rest of each word is cleared.
-constexpr u32 SETTINGS_FLAG_BITS = 0x60000;  // "Equal Thumb Size", "Show Non-overlap Tracks"
+constexpr u32 SETTINGS_FLAG_BITS = SETTINGS_FIXED_THUMB | SETTINGS_NO_OVERLAP_CHECK;
 constexpr u32 MAKER_BITS = 0x70000;          // symmetrical, the further option, minimal
 constexpr u32 MAKER_LEVEL_MAX = 20;          // 20 keeps making harder
 constexpr u16 SOLVER_FLAG_BITS = 0x7FFF;
-constexpr u16 SOLVER_TYPE_BITS = 0x00FF;
-constexpr u16 TOUGH_WORD_BITS = 0x70DC;  // the solver flags a solver choice keeps
 constexpr u32 COLOUR_BITS = 0x00FFFFFF;
 constexpr i8 IMAGE_BACKGROUND_MAX = 3;
 
@@ -122,17 +120,17 @@ u32 settings_repair(const u8* image) {
   }
   if (r.image_index > IMAGE_INDEX_MAX) reset_field("image index", r.image_index, static_cast<u16>(0));
   keep_bits("base colour", g_base_colour, COLOUR_BITS);
-  keep_bits("maker options", g_maker_opts, MAKER_BITS | 0xFFFF);
-  if ((g_maker_opts & 0xFFFF) > MAKER_LEVEL_MAX) {
+  keep_bits("maker options", g_maker_opts, MAKER_BITS | MAKER_LEVEL_MASK);
+  if ((g_maker_opts & MAKER_LEVEL_MASK) > MAKER_LEVEL_MAX) {
     const u32 was = g_maker_opts;
-    g_maker_opts = (g_maker_opts & MAKER_BITS) | (DEF_MAKER_OPTS & 0xFFFF);
+    g_maker_opts = (g_maker_opts & MAKER_BITS) | (DEF_MAKER_OPTS & MAKER_LEVEL_MASK);
     note("maker options", static_cast<long>(was), static_cast<long>(g_maker_opts));
   }
   keep_bits("shade", g_shade_colour, COLOUR_BITS);
   keep_bits("second option word", r.settings_flags, SETTINGS_FLAG_BITS);
   keep_bits("solver flags", r.solver_flags, SOLVER_FLAG_BITS);
-  keep_bits("solver type word", r.solver_flags2, SOLVER_TYPE_BITS);
-  if ((r.solver_flags2 & 15) > 3) reset_field("solver type word", r.solver_flags2, static_cast<u16>(r.solver_flags2 & ~15));
+  keep_bits("solver type word", r.solver_flags2, static_cast<u16>(SF2_TRUTH_TYPE | SF2_SOLVER_TYPE));
+  if ((r.solver_flags2 & SF2_TRUTH_TYPE) > 3) reset_field("solver type word", r.solver_flags2, static_cast<u16>(r.solver_flags2 & ~SF2_TRUTH_TYPE));
   clamp_field("maximum truths", r.solver_truths_max, 0, SOLVER_TRUTHS_MAX);
   clamp_field("minimum truths", r.solver_truths_min, 0, SOLVER_TRUTHS_MAX - 1);
   if (r.image_background < 0 || r.image_background > IMAGE_BACKGROUND_MAX)
@@ -141,7 +139,7 @@ u32 settings_repair(const u8* image) {
   clamp_field("forward width", r.solver_forward_width, 1, SOLVER_WIDTH_MAX);
   clamp_field("permutations maximum", r.solver_perms_max, 1, SOLVER_PERMS_MAX);
   clamp_field("permutations minimum", r.solver_perms_min, 1, SOLVER_PERMS_MIN_MAX);
-  for (u16& w : r.solver_opt_words) keep_bits("tough option word", w, TOUGH_WORD_BITS);
+  for (u16& w : r.solver_opt_words) keep_bits("tough option word", w, static_cast<u16>(SF_OPTION_BITS));
   // The upper bound of a window position is the screen's, which the window
   // applies when it opens.
   clamp_field("main window x", r.main_x, 0, 32767);

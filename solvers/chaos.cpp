@@ -26,7 +26,7 @@ u32 g_chaos_outcome;
 
 namespace {
 
-constexpr u32 TRUTH_DRAWING_CLEAR = 0xf3ff7fff;  // the drawing-mode bits of g_logic_opts
+constexpr u32 TRUTH_DRAWING_CLEAR = ~static_cast<u32>(LOPT_EDIT_MODES | LOPT_COVER_GROUPS);  // the drawing-mode bits of g_logic_opts
 constexpr u32 TRUTH_DRAWING = 0x8000;            // "[T]"
 constexpr u32 SET_LIST_TEXT = 2000;
 

@@ -16,10 +16,8 @@
 //   g_chaos_logic_size, g_chaos_retrace_mode (the trace mode 0..3)
 // The run modes, end codes and run state its parts share are in
 // solvers/chaos_run.h.
+#include "platform/engine_commands.h"
 #include "platform/types.h"
-
-// The engine command bit that starts a run (the navigator is its only writer).
-constexpr u32 CMD_CHAOS_SEARCH = 0x40000000;
 
 // How the last run ended (chaos_start's result stays 1 for the engine loop).
 enum : u32 {

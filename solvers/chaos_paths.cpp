@@ -25,7 +25,6 @@ namespace {
 constexpr u32 NODE_FILLS_MAX = 500000;  // fillings a listing node path may reach
 constexpr u32 SET_FORCED_MAX = 20;      // forced candidates a set-path find may have
 constexpr u8 SET_IN_PATH = SETF_EXCLUDED;  // the set is a node of the path
-constexpr u32 LOPT_PREFER_PATH_SETS = 0x20000;  // the current path's sets score 1 in the set choice
 
 bool timed_out(u32 option, u32 limit_ms) { return (g_chaos_opts & option) && chaos_timer_ms() > limit_ms; }
 

@@ -36,7 +36,6 @@ constexpr double FALL_BACK = 0.335;  // a rating this far below the best returns
 // Below this level a rating above the level is never kept, so the rating
 // need not look for longer whips; from it on any rating may be kept.
 constexpr i32 BOUNDED_LEVELS = 5;
-constexpr u32 VIEW_NO_DRAW_BIT = 0x00800000;
 
 struct run {
   i32 level, target;
@@ -67,7 +66,7 @@ void show_status() {
 
 void show_grid() {
   const u32 flags = g_view_flags;
-  g_view_flags &= ~VIEW_NO_DRAW_BIT;
+  g_view_flags &= ~VF_PLACED_HIDDEN;
   maker_view_show_grid();
   g_view_flags = flags;
 }

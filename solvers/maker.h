@@ -8,11 +8,6 @@
 // and redo the new one.
 #include "platform/types.h"
 
-// g_maker_opts: the level in the low 16 bits, and the two options.
-constexpr u32 MAKER_LEVEL_MASK = 0xFFFF;
-constexpr u32 MAKER_SYMMETRIC = 0x10000;
-constexpr u32 MAKER_MINIMAL = 0x40000;  // ignored for symmetric puzzles
-
 // How a make ended. Either way the grid holds the best puzzle found, which
 // has exactly one solution (the full grid when nothing better was kept).
 enum : i32 {

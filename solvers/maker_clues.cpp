@@ -3,6 +3,7 @@
 #include "model/cell_place.h"
 #include "model/grid.h"
 #include "model/random_grid.h"
+#include "platform/byte_lanes.h"
 #include "platform/window_services.h"
 #include "solvers/backtrack.h"
 #include "solvers/cell_bytes.h"
@@ -104,14 +105,13 @@ void clue_digits(u8* digits) {
   // The grid's bytes equal to 1, eight at a time: a puzzle has a few dozen
   // clues among 729 bytes, so the words are tested and only the clues
   // visited. A cell with two clues keeps the higher digit.
-  constexpr u64 LOW_BITS = 0x0101010101010101ull, LOW7 = 0x7F7F7F7F7F7F7F7Full, HIGH_BITS = LOW_BITS << 7;
   std::memset(digits, 0, NCELLS);
   u32 i = 0;
   for (; i + 8 <= NCANDS; i += 8) {
     u64 w;
     std::memcpy(&w, g_grid + i, sizeof w);
-    const u64 x = w ^ LOW_BITS * GB_PLACED;
-    for (u64 zero = ~(x | ((x & LOW7) + LOW7)) & HIGH_BITS; zero; zero &= zero - 1) {
+    const u64 x = w ^ LANE_ONES * GB_PLACED;
+    for (u64 zero = ~(x | ((x & LANE_LOW7) + LANE_LOW7)) & LANE_HIGH; zero; zero &= zero - 1) {
       const u32 cand = i + static_cast<u32>(std::countr_zero(zero)) / 8;
       digits[cand / 9] = static_cast<u8>(cand % 9 + 1);
     }
@@ -127,7 +127,6 @@ void clear_clue_peers() {
   // clue's cell, and of its digit in its row, column and box. Only present
   // bytes are cleared, so the clues stay what they were throughout. Each
   // cell's first eight bytes are read and written as one word.
-  constexpr u64 LOW_BITS = 0x0101010101010101ull;
   // Byte d of entry m is 0xFF when bit d of m is set.
   static constexpr std::array<u64, 256> SPREAD = [] {
     std::array<u64, 256> t{};
@@ -154,7 +153,7 @@ void clear_clue_peers() {
       u64 low;
       std::memcpy(&low, bytes, sizeof low);
       // 0xFF for each present byte.
-      const u64 present = (low >> std::countr_zero(static_cast<u32>(GB_PRESENT)) & LOW_BITS) * 0xFF;
+      const u64 present = (low >> std::countr_zero(static_cast<u32>(GB_PRESENT)) & LANE_ONES) * 0xFF;
       low &= ~(present & SPREAD[gone & 0xFF]);
       std::memcpy(bytes, &low, sizeof low);
       if ((gone >> 8 & 1) && (bytes[8] & GB_PRESENT)) bytes[8] = 0;

@@ -14,7 +14,6 @@
 namespace {
 
 // g_options bit that the rating runs without.
-constexpr u16 OPT_RATING_OFF = 0x40;
 
 // The ratings of the grids a make has rated. A make comes back to grids it
 // rated (its best puzzle after a fall back, a move and the move that undoes

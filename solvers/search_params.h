@@ -6,11 +6,13 @@
 #include "platform/types.h"
 
 extern u32 g_truth_kind_mask;  // set kinds kept out of chains, bit k = kind k (0 row, 1 column, 2 cell, 3 box)
-extern u32 g_truth_size_mask;  // bit k allows sets of k candidates
+// Bit k allows sets of k candidates in the run going on: the tables, the
+// schedules and the passes set it, within g_truth_size_limit.
+extern u32 g_truth_size_mask;
 constexpr u32 TRUTH_SIZES_START = 126;  // the mask as the tables start it: sets of 1 to 6 candidates
-// The sizes the user allows (the manual settings' truth-size boxes; every
-// size in auto mode): the runs of a schedule that set sizes of their own
-// keep within them.
+// The sizes the user allows, taken from g_truth_sizes (the manual settings'
+// truth-size boxes; every size in auto mode) when a solve is set up: the
+// runs of a schedule that set sizes of their own keep within them.
 extern u32 g_truth_size_limit;
 extern u32 g_same_digit;       // 1: only sets of the start candidate's digit
 extern u32 g_link_width;       // members a permutation set may keep (0 meaning 2)

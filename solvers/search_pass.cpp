@@ -18,8 +18,6 @@
 namespace {
 
 constexpr i32 FIRST_LAST_SIZE = 30;
-constexpr u32 TOUGH_MANY_PATHS = 0x8;   // keep 100 paths instead of 10
-constexpr u32 TOUGH_TWO_MORE = 0x10;    // search two sizes past the first find
 constexpr i32 ONE_PATH_FROM = 10;
 
 enum row_id { R_WINGS, R_FISH, R_ALS, R_OTHER, R_STAGE0, R_STAGE0_ODD, R_STAGE0_MID, R_STAGE1, R_STAGE2, R_LOOPS, R_COMPLEX };

@@ -1,6 +1,7 @@
 // Singles on the search cells, and moving the cells to and from the
 // candidate grid.
 #include "model/grid.h"
+#include "platform/byte_lanes.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/search_state.h"
@@ -99,7 +100,6 @@ i32 apply_singles() {
 i32 load_search_cells() {
   // A cell's first eight bytes at once: bit 0 of each byte, gathered into
   // the byte's own bit; the ninth byte on its own.
-  constexpr u64 ONES = 0x0101010101010101ull, GATHER = 0x0102040810204080ull;
   static_assert(GB_PLACED == 0x01 && GB_PRESENT == 0x02);
   i32 bad = 0;
   g_search.solved = 0;
@@ -107,16 +107,16 @@ i32 load_search_cells() {
     const u8* bytes = g_grid + cell * 9;
     u64 w;
     std::memcpy(&w, bytes, sizeof w);
-    const u64 placed = w & ONES, present = w >> 1 & ONES;
+    const u64 placed = w & LANE_ONES, present = w >> 1 & LANE_ONES;
     const u32 placed9 = bytes[8] & 1u, present9 = bytes[8] >> 1 & 1u;
     for (int n = std::popcount(placed & present) + static_cast<int>(placed9 & present9); n > 0; --n) {
       log_msg("Solve:bad data\n", LOG_RESULT);
       ++bad;
     }
     // The last placed byte gives the digit.
-    const u32 placed_bits = static_cast<u32>(placed * GATHER >> 56) | placed9 << 8;
+    const u32 placed_bits = static_cast<u32>(placed * LANE_GATHER >> 56) | placed9 << 8;
     const u8 digit = static_cast<u8>(32 - std::countl_zero(placed_bits));
-    const u16 mask = static_cast<u16>(static_cast<u32>((present & ~placed) * GATHER >> 56) | (present9 & ~placed9) << 8);
+    const u16 mask = static_cast<u16>(static_cast<u32>((present & ~placed) * LANE_GATHER >> 56) | (present9 & ~placed9) << 8);
     g_search.digit[cell] = digit;
     g_search.mask[cell] = digit ? 0 : mask;
     g_search.solved += digit != 0;

@@ -4,6 +4,7 @@
 
 #include "model/compact.h"
 #include "model/grid.h"
+#include "platform/byte_lanes.h"
 #include "platform/window_services.h"
 #include "solvers/search_params.h"
 
@@ -138,8 +139,6 @@ set_bits sets_by_count(u32 allowed, u32 kinds) {
   // Eight counts (at most 9 each) at a time, one run lo..hi of allowed
   // counts after another: a byte is at least lo when adding 0x80 - lo sets
   // its high bit, and at most hi when adding 0x7F - hi leaves it clear.
-  constexpr u64 ONES = 0x0101010101010101ull, HIGH = 0x8080808080808080ull;
-  constexpr u64 GATHER = 0x0102040810204080ull;  // the high bits of the bytes into the top byte
   allowed &= 0x3FEu;
   set_bits b{};
   for (u32 s = 0; s + 8 <= SEARCH_SETS; s += 8) {
@@ -150,9 +149,9 @@ set_bits sets_by_count(u32 allowed, u32 kinds) {
       const u32 lo = static_cast<u32>(std::countr_zero(runs));
       const u32 hi = lo + static_cast<u32>(std::countr_one(runs >> lo)) - 1;
       runs &= ~0u << (hi + 1);
-      in |= (counts + ONES * (0x80 - lo)) & ~(counts + ONES * (0x7F - hi)) & HIGH;
+      in |= (counts + LANE_ONES * (0x80 - lo)) & ~(counts + LANE_ONES * (0x7F - hi)) & LANE_HIGH;
     }
-    b[s >> 6] |= ((in >> 7) * GATHER >> 56) << (s & 63);
+    b[s >> 6] |= ((in >> 7) * LANE_GATHER >> 56) << (s & 63);
   }
   for (u32 s = SEARCH_SETS / 8 * 8; s < SEARCH_SETS; ++s) b[s >> 6] |= u64{allowed >> g_search.set_count[s] & 1} << (s & 63);
   for (u32 kind = 0; kind < 4; ++kind)

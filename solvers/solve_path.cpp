@@ -9,6 +9,7 @@
 #include "logic/paths.h"
 #include "logic/search_words.h"
 #include "model/grid.h"
+#include "model/path_words.h"
 #include "model/undo.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
@@ -28,10 +29,7 @@
 namespace {
 
 constexpr u32 FIND_SORT_MAX = 100;
-constexpr u32 LOPT_FIND_ONLY = 0x10000000;
-constexpr u32 LOPT_OPT_B28 = 0x10000000;
 constexpr i32 AUTO_SIZE_LIMIT = 30;
-constexpr u32 TOUGH_TWO_MORE = 0x10;
 
 u32 sort_key(const logic_path& lp) {
   const u32 id = lp.method_id >= 0 && static_cast<u32>(lp.method_id) < METHOD_IDS ? static_cast<u32>(lp.method_id) : METHOD_UNKNOWN;
@@ -81,7 +79,7 @@ void find_other_type() {
 
 i32 find_mode() {
   g_find_mode = 1;
-  g_opt_b28 = (g_logic_opts & LOPT_OPT_B28) != 0;
+  g_opt_b28 = (g_logic_opts & LOPT_REV) != 0;
   if (g_opt_b28) g_truth_size_mask &= 0xffc;
   init_search_state(3);
   if (!g_search.ready) {
@@ -131,7 +129,7 @@ i32 solve_mode() {
   }
   if (g_solution_known != 1) log_msg("Multi-solution puzzle\n", LOG_RESULT);
   const u32 opts = g_logic_opts;
-  g_logic_opts &= ~LOPT_FIND_ONLY;
+  g_logic_opts &= ~static_cast<u32>(LOPT_REV);
   g_search_tag = ' ';
   const u32 shown = g_solver_step_shown;
   step_reset(shown);

@@ -10,6 +10,7 @@
 #include "model/compact.h"
 #include "model/grid.h"
 #include "model/nodes.h"
+#include "model/path_words.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "model/status_table.h"
@@ -29,11 +30,6 @@ namespace {
 
 bool g_analysis_owed;
 
-constexpr u32 LOPT_KEEP_CLEAR = 0x20000000;
-constexpr u32 LOPT_DRAW_KINDS = 0x08000000 | 0x04000000;
-constexpr u32 LOPT_VERBOSE = 0x100;
-constexpr u32 LOPT_OPT_B25 = 0x2000000;
-constexpr u32 SF_RANK_FILTER = 0x2;
 constexpr u32 TRUTH_SIZE_BOXES = 0x1FE;  // bits 1..8, one per box
 
 u32 tough(u32 bit) { return (g_tough_flags >> bit) & 1u; }
@@ -65,7 +61,7 @@ u32 truth_kinds_excluded(u32 selection, u32 flags) {
 
 void settings_to_words() {
   const settings_record& s = g_settings;
-  const u32 flags = s.solver_flags, selection = s.solver_flags2 & 0xF;
+  const u32 flags = s.solver_flags, selection = s.solver_flags2 & SF2_TRUTH_TYPE;
   g_auto_mode = flags & SF_AUTO;
   g_max_truths = s.solver_truths_max;
   g_min_truths = std::max<i32>(1, s.solver_truths_min);
@@ -81,7 +77,7 @@ void settings_to_words() {
   g_tough_b3 = g_solver_type == 1 ? !tough(3) : tough(3);
   g_tough_b4 = g_solver_type == 1 ? !tough(4) : tough(4);
   g_tough_b4_perm = tough(4);
-  g_opt_b25 = (g_logic_opts & LOPT_OPT_B25) != 0;
+  g_opt_b25 = (g_logic_opts & LOPT_SKIP_BOXLINE) != 0;
   g_fish_mode = g_als_mode = 0;
   g_path_limit = 100;
   // Every run sets its sizes afresh (the native solver's passes and the
@@ -97,7 +93,7 @@ void settings_to_words() {
     g_truth_size_mask = g_solver_type == 1 ? 254 : TRUTH_SIZES_START;
     g_truth_size_limit = ~0u;
   }
-  g_rank_filter = (!g_auto_mode && (flags & SF_RANK_FILTER)) ? 2 : 0;
+  g_rank_filter = (!g_auto_mode && (flags & SF_RANK0)) ? 2 : 0;
   favoured_groups();
 }
 
@@ -151,9 +147,9 @@ bool solve_enter() {
     g_solver_busy.store(0);
     return false;
   }
-  g_logic_opts &= ~LOPT_KEEP_CLEAR;
+  g_logic_opts &= ~static_cast<u32>(LOPT_AUTO_LINKS);
   if (!(g_logic_opts & LOPT_TRUTHS)) {
-    g_logic_opts &= ~LOPT_DRAW_KINDS;
+    g_logic_opts &= ~static_cast<u32>(LOPT_COVER_GROUPS | LOPT_CANDIDATES);
     g_logic_opts |= LOPT_TRUTHS;
   }
   g_stop_search.store(0);
@@ -181,7 +177,7 @@ bool solve_enter() {
 
 void solver_words_from_record(i32 max_choice) {
   const settings_record& s = g_settings;
-  const i32 choice = std::min(static_cast<i32>((s.solver_flags2 >> 4) & 7), std::max(max_choice, 0));
+  const i32 choice = std::min(static_cast<i32>((s.solver_flags2 & SF2_SOLVER_CHOICE) >> SF2_SOLVER_SHIFT), std::max(max_choice, 0));
   g_solver_type = static_cast<u32>(choice);
   g_tough_flags = s.solver_opt_words[std::min<size_t>(static_cast<size_t>(choice), std::size(s.solver_opt_words) - 1)];
   g_skip_unchecked = (s.solver_flags & SF_SKIP_UNCHECKED) ? 1 : 0;

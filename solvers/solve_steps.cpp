@@ -16,6 +16,7 @@
 #include "model/path_words.h"
 #include "model/settings.h"
 #include "model/undo.h"
+#include "platform/byte_lanes.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/search_driver.h"
@@ -36,7 +37,6 @@ namespace {
 constexpr i32 MAX_STEPS = 255;
 constexpr u32 PF_HAS_VALUE = 0x4000, PF_BIG = 0x3000;
 constexpr i16 MID_SINGLES = 1;
-constexpr u32 SF_DUMP_SINGLES = 0x20;
 constexpr u32 STEP_SLOTS_PER_STEP = 3;
 
 struct change_list {
@@ -60,7 +60,7 @@ void proved_changes(change_list* out) {
   out->n = 0;
   // Few candidates carry a result: only the marked ones are visited, in
   // candidate order.
-  for_picked_results([](u64 m) { return (m | m >> 1 | m >> 2) & 0x0101010101010101ull; }, [out](int c) {
+  for_picked_results([](u64 m) { return (m | m >> 1 | m >> 2) & LANE_ONES; }, [out](int c) {
     const u8 mark = g_logic_results[c];
     if (mark & 3) out->cand[out->n++] = static_cast<u16>(c);
     if (!(mark & 4)) return;
@@ -129,7 +129,7 @@ bool singles_step(i32* result) {
     return false;
   }
   if (!rebuild_grid()) return false;
-  if (g_settings.solver_flags & SF_DUMP_SINGLES) {
+  if (g_settings.solver_flags & SF_NOTATION) {
     char line[32];
     std::snprintf(line, sizeof line, "%3d Singles.. \n", g_step_no + 1);
     write_dump(line, 0);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr u32 INK = 0x000000;
-constexpr u32 PAPER = 0xFFFFFC;
+constexpr u32 PROOF_PAPER = 0xFFFFFC;
 
 // Every glyph of a font, `per_row` to a row, and a sample line.
 i32 glyph_table(i32 font, i32 x, i32 y, i32 per_row, const char* sample) {
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   }
   if (load_fonts_from(argv[1]) != 0) return 1;
   setup_colours();
-  clear_frame_and_depth(g_frame, g_depth, PAPER);
+  clear_frame_and_depth(g_frame, g_depth, PROOF_PAPER);
   set_draw_buffer(g_frame, FRAME_W);
   const char* sample = "Path 3/17  T2 = R15-C37  L4 = r16-c27-n45-b12  rank 0";
   const char* short_sample = "Path 3/17  T2 = R15-C37";

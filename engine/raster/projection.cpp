@@ -15,8 +15,6 @@ float g_translucent_factor = 0.9f;
 
 namespace {
 
-constexpr u32 VIEW_PERSPECTIVE = 0x10;  // g_view_flags
-constexpr u32 FLAGS3D_FAR_FACE = 0x08;  // g_3d_flags: textured faces at +D
 
 inline bool in_frame(i32 x, i32 y) { return x >= 0 && x < FRAME_W && y >= 0 && y < FRAME_H; }
 inline u32 frame_index(i32 x, i32 y) { return static_cast<u32>(y) * FRAME_W + static_cast<u32>(x); }
@@ -133,14 +131,14 @@ float view_scale() {
 }
 
 void draw_3d_quad(const float corners[4][3], u32 colour, u32 flags) {
-  bool perspective = g_view_3d.load() && (g_view_flags & VIEW_PERSPECTIVE);
+  bool perspective = g_view_3d.load() && (g_view_flags & VF_PERSPECTIVE);
   const float s = view_scale();
   i32 x[4], y[4], z[4];
   for (int k = 0; k < 4; ++k) {
     float v[3] = {corners[k][0], corners[k][1], corners[k][2]};
     if (flags & QUAD_TEXTURED) {
       float d = static_cast<float>(g_depth_offset);
-      v[2] = (g_3d_flags & FLAGS3D_FAR_FACE) ? d : -d;
+      v[2] = (g_3d_flags & D3_NO_SHADING) ? d : -d;
     }
     v[0] *= s, v[1] *= s, v[2] *= s;
     float tx, ty, tz;

@@ -10,6 +10,7 @@
 #include "logic/transforms.h"
 #include "model/puzzle_settings.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -37,7 +38,7 @@ void init_renderer() {
 
 void reset_logic_state() {
   std::memset(g_scratch_sets, 0, sizeof g_scratch_sets);
-  g_logic_opts &= ~0x2C000000u;
+  g_logic_opts &= ~static_cast<u32>(LOPT_AUTO_LINKS | LOPT_COVER_GROUPS | LOPT_CANDIDATES);
   g_logic_opts |= LOPT_TRUTHS;
 }
 
@@ -90,6 +91,6 @@ i32 apply_drag() {
   if (g_drag_state.load() != 2) return 0;
   morph_logic(g_drag_row, g_drag_col);
   g_drag_state.store(0);
-  g_engine_cmd.store(0x1010);
+  g_engine_cmd.store(CMD_ANALYSE | CMD_NO_SINGLES);
   return 27;
 }

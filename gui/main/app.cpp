@@ -61,7 +61,7 @@ const char* const startup_messages[STARTUP_MESSAGES] = {
 
 namespace {
 
-constexpr int FRAME_W = 920, FRAME_H = 768;
+constexpr int WINDOW_W = 920, WINDOW_H = 768;
 
 bool exists(const char* path) { return path && *path && access(path, F_OK) == 0; }
 
@@ -171,7 +171,7 @@ void build_main_window(int x, int y) {
   set_background_colour(button_face, 0);
   add_image_handlers();
 
-  auto* frame = new SimFrame(nullptr, "KEMRA-V2 ", wxPoint(x, y), wxSize(FRAME_W, FRAME_H));
+  auto* frame = new SimFrame(nullptr, "KEMRA-V2 ", wxPoint(x, y), wxSize(WINDOW_W, WINDOW_H));
   g_main_frame = frame;
   bridge_open();
   frame->Show(false);

@@ -386,7 +386,7 @@ void gui_blit_panel_image() {
     g_status_dirty.fetch_and(~static_cast<u32>(STATUS_DIRTY_BAR));
     gui_async_once(K_STATUS_BAR, 0, [] { gui_status_bar_changed(); });
   }
-  if (g_options & 0x0800) return;  // compact layout: the status table is hidden
+  if (g_options & OPT_COMPACT) return;  // compact layout: the status table is hidden
   const u32 bits = g_status_dirty.load() & (STATUS_DIRTY_VALUES | STATUS_DIRTY_LABELS);
   if (!bits) return;
   post_gui_event(g_main_frame, GUI_EVT_STATUS_LABELS, static_cast<i32>(bits), "");

@@ -97,7 +97,6 @@ const char* const bar_help[BAR_BUTTONS] = {
 };
 
 // The last mode bits the mode buttons showed; all ones until they showed one.
-constexpr u32 MODE_BITS = LOPT_TRUTHS | LOPT_CANDIDATES | LOPT_COVER_GROUPS | LOPT_AUTO_LINKS;
 u32 g_shown_mode_bits = ~0u;
 
 BmpBut* bar_button(int position) {
@@ -296,7 +295,7 @@ void gui_update_maker_button() {
   {
     engine_access access;
     if (!access.ok) return;
-    level = g_maker_opts & 0xFFFF;
+    level = g_maker_opts & MAKER_LEVEL_MASK;
   }
   show_bar_bitmap(MAKER_BUTTON, maker_level_bitmap(level));
 }
@@ -308,7 +307,7 @@ void update_mode_buttons() {
     if (!access.ok) return;
     opts = g_logic_opts;
   }
-  const u32 bits = opts & MODE_BITS;
+  const u32 bits = opts & LOPT_DRAW_MODES;
   if (bits == g_shown_mode_bits && !g_puzzle_loaded.load()) return;
   g_shown_mode_bits = bits;
   const bool truths = opts & LOPT_TRUTHS, autol = opts & LOPT_AUTO_LINKS;

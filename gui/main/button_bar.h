@@ -13,6 +13,7 @@ constexpr int BAR_FIRST = FILTER_BUTTONS;  // bar position p is button p + 4
 constexpr u32 DEFAULT_BUTTON_MASK = 0xE7FFFF;
 constexpr int MAKER_BUTTON = 11;
 constexpr int UNDO_BUTTON = 19, REDO_BUTTON = 20;
+constexpr int HIDE_BUTTON_POSITION = 10;  // bar position of "Hide Candidates and Logic "
 
 // A bar or filter button, drawn without a frame (GTK's button frame would
 // leave a 21-pixel button no room for its picture). It records the

@@ -14,6 +14,7 @@
 #include "model/grid_edits.h"
 #include "model/settings.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -28,7 +29,6 @@ const char default_browser_path[] = "/usr/bin/x-www-browser";
 
 namespace {
 
-constexpr u16 OPT_BROWSER_SET = 0x1000;
 constexpr int REMOVE_ASSUMPTIONS = 180;
 
 // How a request command acts.
@@ -52,25 +52,40 @@ struct request {
 
 // clang-format off
 const request requests[] = {
-    {17, STOP, NONE, 0, 0},              {67, STOP, NONE, 0, 0},
-    {241, SET_AND_STOP, CMD2, 0x20, 0},  {242, SET_AND_STOP, CMD2, 0x200, 0},
-    {85, SET, CMD2, 0x100, 0},           {23, SET, CMD2, 0x400000, 0},
-    {234, SET, CMD2, 0x40, 0},           {238, SET, CMD2, 0x400, 0},
-    {235, CLEAR_MARKS, CMD2, 0x200000, 12}, {236, CLEAR_MARKS, CMD2, 0x200000, 4},
-    {237, CLEAR_MARKS, CMD2, 0x200000, 8},
-    {25, SET, CMD2, 0x40000, 0},         {24, SET, CMD2, 0x4000, 0},
-    {34, SET, CMD2, 0x8000, 0},          {33, SET, CMD, 0x2000000, 0},
-    {52, SET, CMD, 0x100, 0},            {53, SET, CMD, 0x200, 0},
-    {54, SET, CMD, 0x400, 0},            {56, SET, CMD, 0x1000000, 0},
-    {55, SET, CMD, 0x800, 0},
-    {148, PASTE, CMD, 0x100000, 0},      {149, PASTE, CMD, 0x20, 0},
-    {150, PASTE, CMD, 0x40, 0},          {151, PASTE, CMD, 0x80, 0},
-    {152, PASTE, CMD, 0x4000, 0},        {153, PASTE, CMD, 0x8000, 0},
-    {154, PASTE, CMD, 0x10000, 0},       {155, PASTE, CMD, 0x20000, 0},
-    {156, PASTE, CMD, 0x1, 0},
-    {129, STOP_OR_SET, CMD, 0x1000, 0},  {86, STOP_OR_SET, CMD2, 0x80, 0},
-    {48, SET, CMD, 0x2, 0},              {49, SET, CMD, 0x4000000, 0},
-    {190, SET, CMD2, 0x80000, 0},
+    {17,  STOP,         NONE, 0,                       0},
+    {67,  STOP,         NONE, 0,                       0},
+    {241, SET_AND_STOP, CMD2, CMD2_UNDO,               0},
+    {242, SET_AND_STOP, CMD2, CMD2_REDO,               0},
+    {85,  SET,          CMD2, CMD2_SINGLES,            0},
+    {23,  SET,          CMD2, CMD2_ORIGINAL,           0},
+    {234, SET,          CMD2, CMD2_CLEAR_CELL_COLOURS, 0},
+    {238, SET,          CMD2, CMD2_CLEAR_CAND_MARKS,   0},
+    {235, CLEAR_MARKS,  CMD2, CMD2_CLEAR_USER_MARKS,   12},
+    {236, CLEAR_MARKS,  CMD2, CMD2_CLEAR_USER_MARKS,   4},
+    {237, CLEAR_MARKS,  CMD2, CMD2_CLEAR_USER_MARKS,   8},
+    {25,  SET,          CMD2, CMD2_ALL_ELIMS,          0},
+    {24,  SET,          CMD2, CMD2_REMOVE_LINKS,       0},
+    {34,  SET,          CMD2, CMD2_FIND_BASE_COVER,    0},
+    {33,  SET,          CMD,  CMD_CONVERT_TRUTHS,      0},
+    {52,  SET,          CMD,  CMD_EDIT_PUZZLE,         0},
+    {53,  SET,          CMD,  CMD_EDIT_NEW_PUZZLE,     0},
+    {54,  SET,          CMD,  CMD_EDIT_ACCEPT,         0},
+    {56,  SET,          CMD,  CMD_EDIT_FINISH,         0},
+    {55,  SET,          CMD,  CMD_EDIT_CANCEL,         0},
+    {148, PASTE,        CMD,  CMD_PASTE_PUZZLE,        0},
+    {149, PASTE,        CMD,  CMD_PASTE_SETS,          0},
+    {150, PASTE,        CMD,  CMD_PASTE_RIBBON,        0},
+    {151, PASTE,        CMD,  CMD_PASTE_NRCZT,         0},
+    {152, PASTE,        CMD,  CMD_PASTE_EUREKA,        0},
+    {153, PASTE,        CMD,  CMD_PASTE_EUREKA_AS_IS,  0},
+    {154, PASTE,        CMD,  CMD_ADD_EUREKA,          0},
+    {155, PASTE,        CMD,  CMD_ADD_EUREKA_AS_IS,    0},
+    {156, PASTE,        CMD,  CMD_PASTE_NICE_LOOP,     0},
+    {129, STOP_OR_SET,  CMD,  CMD_ANALYSE,             0},
+    {86,  STOP_OR_SET,  CMD2, CMD2_UNANSWERED,         0},
+    {48,  SET,          CMD,  CMD_BACKTRACK_COUNT,     0},
+    {49,  SET,          CMD,  CMD_BACKTRACK_SAVE,      0},
+    {190, SET,          CMD2, CMD2_CLEANUP,            0},
 };
 // clang-format on
 
@@ -144,7 +159,7 @@ void apply_results() {
   edit_engine_state("results not applied", [] {
     history_push(1, 1);
     apply_logic_results();
-    g_engine_cmd2.store(0x1);
+    g_engine_cmd2.store(CMD2_REFRESH);
   });
 }
 
@@ -155,7 +170,7 @@ void make_new_puzzle() {
   }
   if (stop_running_search()) return;
   g_grid_state.store(0);
-  g_engine_cmd2.store(0x2);
+  g_engine_cmd2.store(CMD2_MAKE_PUZZLE);
 }
 
 void image_command(wxWindow* frame, int mode) {
@@ -183,15 +198,15 @@ void browser_dialog(wxWindow* frame) {
 void run_special(wxWindow* frame, int id) {
   switch (id) {
     case 101: edit_engine_state("grid not transposed", [] { cmd_transpose_grid(); }); break;
-    case 28: gui_set_cover_edit_flags(0x800); break;
-    case 29: gui_set_cover_edit_flags(0x2000); break;
-    case 30: gui_set_cover_edit_flags(0x1000); break;
+    case 28: gui_set_cover_edit_flags(CMD2_FILL_GROUP); break;
+    case 29: gui_set_cover_edit_flags(CMD2_FILL_ALL); break;
+    case 30: gui_set_cover_edit_flags(CMD2_TRUTH_MODE); break;
     case 182: assume(1); break;
     case 183: assume(-1); break;
     case 184: assume(0); break;
     case 180: assume(9); break;
     case 181:
-      g_engine_cmd.store(0x80000);
+      g_engine_cmd.store(CMD_PICK_ASSUMPTIONS);
       menu_enable(REMOVE_ASSUMPTIONS, true);
       break;
     case 157: copy_puzzle_to_clipboard(1); break;
@@ -216,7 +231,7 @@ void run_special(wxWindow* frame, int id) {
       edit_engine_state("path and base not swapped", [] {
         swap_path_base();
         g_redraw.store(1);
-        g_engine_cmd.store(0x1000);
+        g_engine_cmd.store(CMD_ANALYSE);
       });
       break;
     default: break;

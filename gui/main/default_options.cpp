@@ -1,6 +1,7 @@
 #include "gui/main/default_options.h"
 
 #include "engine/raster/colours.h"
+#include "gui/main/button_bar.h"
 #include "gui/main/menu_checks.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/window_calls.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int HIDE_BUTTON_POSITION = 10;  // the twin of "Hide Candidates"
 constexpr int SHOW_BOTH_BITMAP = 56;
 
 void full_visibility() {
@@ -25,8 +25,8 @@ void set_default_views() {
   {
     engine_access access;
     if (!access.ok) return log_engine_busy("views not reset");
-    g_logic_opts = (g_logic_opts | 0x1000) & ~0x0400u;
-    g_view_flags &= ~(0x2u | 0x4 | 0x8 | 0x80 | 0x100 | 0x800 | 0x400000 | 0x8000000);
+    g_logic_opts = (g_logic_opts | LOPT_BOTH_SELECTIONS) & ~static_cast<u32>(LOPT_SHOW_FINS);
+    g_view_flags &= ~(VF_CAND_BOXES | VF_SET_LIST | VF_ELIM_ZONES | VF_FIRST_LIST | VF_CELL_COLOURS | VF_HIDE_LOGIC | VF_GREY_CANDS | VF_HIDE_CANDS);
     g_view_flags |= 0x2000000;
     g_show_flags &= 0xC0;
     g_perm_flags &= static_cast<u8>(~0xA0u);
@@ -39,12 +39,12 @@ void set_default_styles() {
   {
     engine_access access;
     if (!access.ok) return log_engine_busy("styles not reset");
-    g_view_flags &= ~(0x10u | 0x20 | 0x2000 | 0x8000 | 0x20000 | 0x800000 | 0x1000000 | 0x40000000);
-    g_view_flags |= 0x200;
-    g_view_flags = (g_view_flags & ~(0x40000u | 0x80000 | 0x100000 | 0x200000)) | 0x100000;
-    g_view_flags &= ~0x400u;  // "3D Back Wall"
+    g_view_flags &= ~(VF_PERSPECTIVE | VF_PLACED_BOXES | VF_3D_LARGE | VF_3D_SMALL | VF_LITE_PLACED | VF_PLACED_HIDDEN | VF_RESULT_MARKS | VF_CELL_TILES);
+    g_view_flags |= VF_WALL_SHADOWS;
+    g_view_flags = (g_view_flags & ~VF_LABEL_BITS) | VF_OUTLINE_SLABS;
+    g_view_flags &= ~VF_BACK_WALL;
   }
-  g_3d_flags_req.store((g_3d_flags_req.load() | 0x4) & ~0x8u);
+  g_3d_flags_req.store((g_3d_flags_req.load() | D3_SHADED) & ~D3_NO_SHADING);
   full_visibility();
   gui_sync_menu_checks(0);
 }
@@ -53,8 +53,9 @@ void set_default_settings() {
   {
     engine_access access;
     if (!access.ok) return log_engine_busy("settings not reset");
-    g_maker_opts &= ~(0xFFFFu | 0x10000 | 0x20000);  // level 0; "Make Minimal Puzzles" stays
-    g_options = static_cast<u16>((g_options | 0x0010 | 0x0100) & ~(0x0002 | 0x0004 | 0x0008 | 0x0020 | 0x0040 | 0x0080));
+    g_maker_opts &= ~(MAKER_LEVEL_MASK | MAKER_SYMMETRIC | 0x20000);  // level 0; "Make Minimal Puzzles" stays
+    g_options = static_cast<u16>((g_options | OPT_CHECK_ERRORS | OPT_SHOW_AXIS) &
+                                  ~(OPT_SINGLES_QUIET | OPT_AUTO_SINGLES | OPT_NO_ANIMATION | OPT_PRINT_COLOURS | OPT_RATING_OFF | OPT_SHOW_SOLUTION));
     full_visibility();
     g_highlight_intensity.store(SHADE_DEFAULT);
     // The custom grid colour and the shade both went back: the scheme follows.

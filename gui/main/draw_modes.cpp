@@ -5,14 +5,13 @@
 #include "gui/main/window_calls.h"
 #include "logic/drawing.h"
 #include "model/path_words.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
 namespace {
 
-constexpr u32 MODE_BITS = LOPT_CANDIDATES | LOPT_TRUTHS | LOPT_COVER_GROUPS | LOPT_AUTO_LINKS;
 constexpr int ITEM_CANDIDATES = 59, ITEM_TRUTHS = 60, ITEM_AUTO = 61, ITEM_COVER_GROUPS = 62;
-constexpr u32 REANALYSE = 0x1000;
 
 // The word the mode items show, for putting the radio back when a switch
 // is refused without the engine's word at hand.
@@ -58,7 +57,7 @@ draw_mode draw_mode_of_word(u32 opts) {
 }
 
 u32 with_draw_mode(u32 opts, draw_mode m) {
-  opts &= ~MODE_BITS;
+  opts &= ~LOPT_DRAW_MODES;
   switch (m) {
     case DM_CANDIDATES: return opts | LOPT_CANDIDATES;
     case DM_TRUTHS: return opts | LOPT_TRUTHS;
@@ -97,7 +96,7 @@ draw_switch switch_draw_mode(draw_mode m) {
   }
   show_switch(m, now);
   // The cover-group view asks the engine for its groups itself.
-  if (m != DM_COVER_GROUPS) g_engine_cmd.store(REANALYSE);
+  if (m != DM_COVER_GROUPS) g_engine_cmd.store(CMD_ANALYSE);
   return DS_SWITCHED;
 }
 

@@ -31,12 +31,9 @@
 #include <cstdio>
 
 namespace {
-constexpr u32 VIEW_HIDE_CANDIDATES = 0x08000000;
-constexpr u16 OPT_WARN_ON_ERRORS = 0x0010;
 constexpr int ID_DIGIT_ITEM = 18, ID_TRUTHS = 19, ID_LINKS = 20, ID_PLANES = 21, ID_HATCH = 577;
 constexpr const char* MENU_TITLE = "  KEMRA";
 constexpr int MARK_PICTURE_SIDE = 14;  // the colour block inside a 20-pixel menu bitmap
-constexpr u32 VIEW_CELL_COLOURS = 0x0100;  // g_view_flags: cells drawn in their colours
 
 // The cell a one-cell menu names, which its cell commands act on; -1 while
 // no such menu is built.
@@ -51,7 +48,7 @@ int count_colour(u8 colour) {
   return n;
 }
 
-bool hide_candidates() { return (g_view_flags & VIEW_HIDE_CANDIDATES) != 0; }
+bool hide_candidates() { return (g_view_flags & VF_HIDE_CANDS) != 0; }
 bool cover_group_mode() { return (g_logic_opts & LOPT_COVER_GROUPS) != 0; }
 bool digit_placed() { return (g_cur_cell_bits & CELL_BITS_PLACED) != 0; }
 int cur_cell() { return static_cast<int>(g_cur_row * 9 + g_cur_col); }
@@ -106,7 +103,7 @@ void add_house_items(SxMenu* m, int first) {
 }
 
 void fill_digit_menus(grid_menu_set& s) {
-  const bool warn = (g_options & OPT_WARN_ON_ERRORS) != 0;
+  const bool warn = (g_options & OPT_CHECK_ERRORS) != 0;
   char label[16];
   for (int d = 1; d <= 9; ++d) {
     std::snprintf(label, sizeof label, "Digit %d", d);
@@ -279,8 +276,8 @@ void mark_named_cell() {
 // A colour the user has just given shows at once: the grid draws cell
 // colours only while this view option is on, so giving one turns it on.
 void show_cell_colours() {
-  if (g_view_flags & VIEW_CELL_COLOURS) return;
-  g_view_flags |= VIEW_CELL_COLOURS;
+  if (g_view_flags & VF_CELL_COLOURS) return;
+  g_view_flags |= VF_CELL_COLOURS;
   sync_menu_checks(1);
 }
 }  // namespace

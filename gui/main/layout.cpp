@@ -61,14 +61,12 @@ constexpr int LIST_FULL_WIDTH = 345;    // the puzzle list at its widest
 constexpr int BAR_BUTTON_STEP = 24;
 constexpr int FIRST_RIGHT_BUTTON = 17, LAST_RIGHT_BUTTON = 22;  // bar positions right of the list
 constexpr int LAST_WIDEN_BUTTON = 16, FIRST_WIDEN_BUTTON = 4;   // hidden while the list is widened
-constexpr int FILTER_BUTTONS = 4;
-constexpr int BAR_BUTTON_INDEX = 4;  // bar position p is button p + 4
 
 enum : u32 { K_RELAYOUT_WIDGETS = 0x300 };
 
 bool compact() { return (g_options & OPT_COMPACT) != 0; }
 
-wxWindow* bar_button(int position) { return bar_button_window(position + BAR_BUTTON_INDEX); }
+wxWindow* bar_button(int position) { return bar_button_window(position + BAR_FIRST); }
 
 // The engine's pixel sizes follow the grid unit; from the GUI thread they
 // wait for the engine when it is busy, and are redone by a timer.

@@ -3,6 +3,7 @@
 // compact form. The layout index L = 2 x (option 0x0200) + (option 0x2000)
 // + 4 x (option 0x0800, compact) chooses the grid unit, the window size,
 // the engine's view geometry and the place of the puzzle list.
+#include "model/settings.h"
 #include "platform/types.h"
 
 #include <wx/gdicmn.h>
@@ -11,10 +12,6 @@
 
 constexpr int LAYOUT_COUNT = 8;
 constexpr int LAYOUT_FIELDS = 12;
-constexpr u16 OPT_COMPACT = 0x0800;
-constexpr u16 OPT_GRID_396 = 0x0200;
-constexpr u16 OPT_GRID_432 = 0x2000;
-constexpr u16 OPT_LEGEND = 0x8000;  // "Show Image Symbols Legend"
 
 // Fields: view origin x, y; blit x, y; window width, height; result-mark
 // anchor x (added to the width) and y (taken from the height); caption x,

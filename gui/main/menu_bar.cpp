@@ -394,7 +394,7 @@ void SimFrame::BuildMenuBar(int rebuild) {
   if (rebuild && old && old != bar) delete old;
   release_detached_menus();
   if (!full) g_detached_assume = bar->Remove(MENU_ROW_ASSUME);
-  SetMenuTitles((g_options & 0x0800) != 0);
+  SetMenuTitles((g_options & OPT_COMPACT) != 0);
 }
 
 void SimFrame::SetMenuTitles(int short_form) {

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr u32 FLAT_VIEW = 0x1;       // g_3d_flags: mark of item 195
-constexpr u32 D3_NO_SHADING = 0x8;   // g_3d_flags: mark of item 202
-constexpr u32 LOGIC_ALL_ELIMS = 0x1000000;
 
 // What the marks are set from, copied under the engine so that the menu
 // calls run without holding it.
@@ -89,7 +86,7 @@ void sync_logic_state(const menu_words& m) {
   menu_check(216, aurs && has(logic, LOPT_APPLY_AURS));
   menu_enable(216, aurs);
   const bool several = m.npaths > 1;
-  menu_check(164, several && has(m.word[OW_VIEW], LOGIC_ALL_ELIMS));
+  menu_check(164, several && has(m.word[OW_VIEW], VF_RESULT_MARKS));
   menu_enable(164, several);
   menu_enable(226, m.cur_has_url != 0);
 }

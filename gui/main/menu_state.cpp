@@ -25,10 +25,7 @@ std::atomic<u32> g_busy_cursor{0};
 namespace {
 
 // View bits: hide the logic, hide the candidates.
-constexpr u32 VIEW_HIDE_LOGIC = 0x800;
-constexpr u32 VIEW_HIDE_CANDS = 0x8000000;
-constexpr u32 VIEW_HIDE_BOTH = VIEW_HIDE_LOGIC | VIEW_HIDE_CANDS;
-constexpr int HIDE_BUTTON_POSITION = 10;  // bar position of "Hide Candidates and Logic "
+constexpr u32 VIEW_HIDE_BOTH = VF_HIDE_LOGIC | VF_HIDE_CANDS;
 
 // Menu items and the bar button of the same meaning.
 constexpr int APPLY_BUTTON = 66;
@@ -298,15 +295,15 @@ void toggle_option_flags(int op) {
       return;
     }
     if (op == 2) {
-      if (g_view_flags & VIEW_HIDE_CANDS) g_view_flags &= ~VIEW_HIDE_BOTH;
+      if (g_view_flags & VF_HIDE_CANDS) g_view_flags &= ~VIEW_HIDE_BOTH;
       else g_view_flags |= VIEW_HIDE_BOTH;
     } else if (op == 1) {
-      g_view_flags ^= VIEW_HIDE_CANDS;
+      g_view_flags ^= VF_HIDE_CANDS;
     }
     flags = g_view_flags;
   }
-  menu_check(98, (flags & VIEW_HIDE_LOGIC) != 0);
-  menu_check(136, (flags & VIEW_HIDE_CANDS) != 0);
+  menu_check(98, (flags & VF_HIDE_LOGIC) != 0);
+  menu_check(136, (flags & VF_HIDE_CANDS) != 0);
   if ((flags & VIEW_HIDE_BOTH) == 0) gui_set_button_state(HIDE_BUTTON_POSITION, 56, 1);
   else if ((flags & VIEW_HIDE_BOTH) == VIEW_HIDE_BOTH) gui_set_button_state(HIDE_BUTTON_POSITION, 57, 2);
   gui_update_mode_cursor(0);

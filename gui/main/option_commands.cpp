@@ -19,6 +19,7 @@
 #include "model/path_words.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 
@@ -28,12 +29,9 @@ i32 g_saved_compact = -1;
 
 namespace {
 
-constexpr u32 REANALYSE = 0x1000;
-constexpr u16 OPT_SIMPLE = 0x0001;
-constexpr u32 LOGIC_SIMPLE_OFF = 0x0100 | 0x0200;  // "Log Saved Paths", "Apply Virtual Set to Logic"
-constexpr u32 D3_SHADED = 0x4, D3_NO_SHADING = 0x8;
+constexpr u32 LOGIC_SIMPLE_OFF = LOPT_VERBOSE | LOPT_VSET_FILTER;
 
-void reanalyse() { g_engine_cmd.store(REANALYSE); }
+void reanalyse() { g_engine_cmd.store(CMD_ANALYSE); }
 
 // A check item: its bit, then what the option needs besides.
 void run_check_option(const check_option& c, int id, bool checked) {
@@ -71,11 +69,11 @@ void run_radio_option(int id) {
     g_vset_truths = static_cast<u16>((g_vset_truths & ~0xFu) | static_cast<u16>(id - VSET_FIRST));
     reanalyse();
   } else if (in(id, MAKER_FIRST, MAKER_LAST)) {
-    g_maker_opts = (g_maker_opts & ~0xFFFFu) | maker_level_of_item(id);
+    g_maker_opts = (g_maker_opts & ~MAKER_LEVEL_MASK) | maker_level_of_item(id);
     show_maker_level_item(id);
     gui_update_maker_button();
   } else if (in(id, SIZE_3D_FIRST, SIZE_3D_LAST)) {
-    g_view_flags = (g_view_flags & ~(VIEW_3D_LARGE | VIEW_3D_SMALL)) | size_3d_bits(id);
+    g_view_flags = (g_view_flags & ~(VF_3D_LARGE | VF_3D_SMALL)) | size_3d_bits(id);
   } else {
     g_image_background = static_cast<i8>(id - BACKGROUND_FIRST);
   }

@@ -8,52 +8,52 @@
 
 // clang-format off
 const check_option check_options[] = {
-    {11, OW_OPTIONS, 0x8000, FU_GEOMETRY, false},
+    {11, OW_OPTIONS, OPT_LEGEND, FU_GEOMETRY, false},
     {31, OW_LOGIC, 0x2000, FU_REANALYSE, true},
-    {32, OW_LOGIC, 0x1000, FU_NONE, false},
+    {32, OW_LOGIC, LOPT_BOTH_SELECTIONS, FU_NONE, false},
     {39, OW_SHOW, 0x08, FU_NONE, false},
     {40, OW_SHOW, 0x04, FU_NONE, false},
     {42, OW_SHOW, 0x20, FU_NONE, false},
-    {45, OW_PERM, 0x20, FU_NONE, false},
-    {46, OW_OPTIONS, 0x0008, FU_NONE, false},
-    {82, OW_LOGIC, 0x0400, FU_NONE, true},
-    {84, OW_VIEW, 0x0008, FU_REANALYSE, true},
-    {87, OW_OPTIONS, 0x0004, FU_REANALYSE, false},
-    {88, OW_OPTIONS, 0x0002, FU_NONE, false},
-    {96, OW_LOGIC, 0x10000000, FU_REANALYSE, false},
-    {97, OW_OPTIONS, 0x0400, FU_NONE, false},
-    {98, OW_VIEW, 0x0800, FU_NONE, true},
-    {99, OW_VIEW, 0x0004, FU_NONE, true},
-    {100, OW_VIEW, 0x0080, FU_NONE, true},
-    {116, OW_MAKER, 0x10000, FU_NONE, false},
-    {117, OW_MAKER, 0x40000, FU_NONE, false},
+    {45, OW_PERM, PERM_SHOW_ALS, FU_NONE, false},
+    {46, OW_OPTIONS, OPT_NO_ANIMATION, FU_NONE, false},
+    {82, OW_LOGIC, LOPT_SHOW_FINS, FU_NONE, true},
+    {84, OW_VIEW, VF_ELIM_ZONES, FU_REANALYSE, true},
+    {87, OW_OPTIONS, OPT_AUTO_SINGLES, FU_REANALYSE, false},
+    {88, OW_OPTIONS, OPT_SINGLES_QUIET, FU_NONE, false},
+    {96, OW_LOGIC, LOPT_REV, FU_REANALYSE, false},
+    {97, OW_OPTIONS, OPT_THUMBNAIL, FU_NONE, false},
+    {98, OW_VIEW, VF_HIDE_LOGIC, FU_NONE, true},
+    {99, OW_VIEW, VF_SET_LIST, FU_NONE, true},
+    {100, OW_VIEW, VF_FIRST_LIST, FU_NONE, true},
+    {116, OW_MAKER, MAKER_SYMMETRIC, FU_NONE, false},
+    {117, OW_MAKER, MAKER_MINIMAL, FU_NONE, false},
     {118, OW_MAKER, 0x20000, FU_NONE, false},
-    {132, OW_VIEW, 0x0020, FU_NONE, true},
-    {133, OW_VIEW, 0x0002, FU_NONE, true},
-    {134, OW_VIEW, 0x800000, FU_NONE, false},
-    {135, OW_VIEW, 0x20000, FU_NONE, false},
-    {139, OW_VIEW, 0x0040, FU_CLEAR_RESULT, false},
+    {132, OW_VIEW, VF_PLACED_BOXES, FU_NONE, true},
+    {133, OW_VIEW, VF_CAND_BOXES, FU_NONE, true},
+    {134, OW_VIEW, VF_PLACED_HIDDEN, FU_NONE, false},
+    {135, OW_VIEW, VF_LITE_PLACED, FU_NONE, false},
+    {139, OW_VIEW, VF_HIDE_ELIMS, FU_CLEAR_RESULT, false},
     {141, OW_VIEW, 0x2000000, FU_NONE, false},
-    {142, OW_VIEW, 0x0400, FU_NONE, false},
-    {147, OW_SETTINGS, 0x40000, FU_NONE, false},
-    {164, OW_VIEW, 0x1000000, FU_NONE, true},
-    {167, OW_SETTINGS, 0x20000, FU_NONE, false},
-    {191, OW_OPTIONS, 0x0040, FU_NONE, false},
-    {195, OW_3D_REQ, 0x1, FU_NONE, true},
-    {196, OW_OPTIONS, 0x0020, FU_COLOURS, true},
-    {197, OW_VIEW, 0x40000000, FU_NONE, true},
-    {201, OW_OPTIONS, 0x0100, FU_NONE, false},
-    {206, OW_VIEW, 0x0100, FU_REANALYSE, true},
-    {210, OW_LOGIC, 0x0010, FU_NONE, false},
-    {211, OW_LOGIC, 0x0100, FU_NONE, false},
-    {212, OW_LOGIC, 0x0200, FU_REANALYSE, true},
-    {213, OW_LOGIC, 0x80000, FU_REANALYSE, true},
-    {214, OW_OPTIONS, 0x4000, FU_NONE, false},
-    {215, OW_OPTIONS, 0x0001, FU_INTERFACE, true},
-    {216, OW_LOGIC, 0x400000, FU_REANALYSE, true},
-    {221, OW_VIEW, 0x0010, FU_NONE, false},
-    {233, OW_OPTIONS, 0x0010, FU_NONE, false},
-    {239, OW_OPTIONS, 0x0080, FU_NONE, false},
+    {142, OW_VIEW, VF_BACK_WALL, FU_NONE, false},
+    {147, OW_SETTINGS, SETTINGS_NO_OVERLAP_CHECK, FU_NONE, false},
+    {164, OW_VIEW, VF_RESULT_MARKS, FU_NONE, true},
+    {167, OW_SETTINGS, SETTINGS_FIXED_THUMB, FU_NONE, false},
+    {191, OW_OPTIONS, OPT_RATING_OFF, FU_NONE, false},
+    {195, OW_3D_REQ, D3_FLAT_CHOSEN, FU_NONE, true},
+    {196, OW_OPTIONS, OPT_PRINT_COLOURS, FU_COLOURS, true},
+    {197, OW_VIEW, VF_CELL_TILES, FU_NONE, true},
+    {201, OW_OPTIONS, OPT_SHOW_AXIS, FU_NONE, false},
+    {206, OW_VIEW, VF_CELL_COLOURS, FU_REANALYSE, true},
+    {210, OW_LOGIC, LOPT_LOG_EDITS, FU_NONE, false},
+    {211, OW_LOGIC, LOPT_VERBOSE, FU_NONE, false},
+    {212, OW_LOGIC, LOPT_VSET_FILTER, FU_REANALYSE, true},
+    {213, OW_LOGIC, LOPT_ALLOW_STRONG, FU_REANALYSE, true},
+    {214, OW_OPTIONS, OPT_CLASS_TRACE, FU_NONE, false},
+    {215, OW_OPTIONS, OPT_SIMPLE, FU_INTERFACE, true},
+    {216, OW_LOGIC, LOPT_APPLY_AURS, FU_REANALYSE, true},
+    {221, OW_VIEW, VF_PERSPECTIVE, FU_NONE, false},
+    {233, OW_OPTIONS, OPT_CHECK_ERRORS, FU_NONE, false},
+    {239, OW_OPTIONS, OPT_SHOW_SOLUTION, FU_NONE, false},
 };
 // clang-format on
 const int check_option_count = static_cast<int>(sizeof(check_options) / sizeof(check_options[0]));
@@ -133,13 +133,13 @@ int maker_item_of_level(u32 level) {
 }
 
 u32 size_3d_bits(int id) {
-  if (id == SIZE_3D_FIRST) return VIEW_3D_LARGE;
-  if (id == SIZE_3D_LAST) return VIEW_3D_SMALL;
+  if (id == SIZE_3D_FIRST) return VF_3D_LARGE;
+  if (id == SIZE_3D_LAST) return VF_3D_SMALL;
   return 0;
 }
 
 int size_3d_item(u32 view_flags) {
-  if (view_flags & VIEW_3D_LARGE) return SIZE_3D_FIRST;
-  if (view_flags & VIEW_3D_SMALL) return SIZE_3D_LAST;
+  if (view_flags & VF_3D_LARGE) return SIZE_3D_FIRST;
+  if (view_flags & VF_3D_SMALL) return SIZE_3D_LAST;
   return SIZE_3D_FIRST + 1;
 }

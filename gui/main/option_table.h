@@ -60,9 +60,8 @@ constexpr int VSET_FIRST = 102, VSET_LAST = 106;
 constexpr int MAKER_FIRST = 107, MAKER_LAST = 115;
 u32 maker_level_of_item(int id);
 int maker_item_of_level(u32 level);
-// 3-D size 144..146: the bits 0x2000 and 0x8000 of g_view_flags.
+// 3-D size 144..146: VF_3D_LARGE and VF_3D_SMALL of g_view_flags.
 constexpr int SIZE_3D_FIRST = 144, SIZE_3D_LAST = 146;
-constexpr u32 VIEW_3D_LARGE = 0x2000, VIEW_3D_SMALL = 0x8000;
 u32 size_3d_bits(int id);
 int size_3d_item(u32 view_flags);
 // Picture background 160..163: g_image_background 0..3.

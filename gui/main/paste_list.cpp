@@ -12,6 +12,7 @@
 #include "model/puzzle_file.h"
 #include "model/puzzle_line.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/backtrack.h"
@@ -110,7 +111,7 @@ i32 append_list(const pasted_list& list, i32* count) {
     // The file refused the rewrite: the grid holds the list's last puzzle,
     // as a puzzle pasted (one undo gives back the one before).
     untie_grid_from_file();
-    g_engine_cmd.store(0x1000);
+    g_engine_cmd.store(CMD_ANALYSE);
     gui_fill_puzzle_list(0);
     return 0;
   }

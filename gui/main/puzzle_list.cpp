@@ -193,7 +193,7 @@ void save_dialog(wxWindow* parent, const char* caption, i32 target, save_kind ki
   if (pattern) {
     snapshot_save(9);
     grid_from_logic_cands(kind == SAVE_PATTERN_O ? 'O' : 'P');
-    g_options = static_cast<u16>((g_options | 0x0002) & ~0x0004);
+    g_options = static_cast<u16>((g_options | OPT_SINGLES_QUIET) & ~OPT_AUTO_SINGLES);
   }
   // A target past the list's entries appends; the new entry is the file's
   // last, which is further down when another program added entries since

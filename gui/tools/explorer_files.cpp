@@ -440,7 +440,7 @@ void explorer_set_browser() {
   std::string value = "xdg-open";
   {
     engine_access access;
-    if (access.ok && (g_options & 0x1000))
+    if (access.ok && (g_options & OPT_BROWSER_SET))
       value.assign(g_settings.browser, strnlen(g_settings.browser, SETTINGS_TEXT_SIZE));
   }
   std::string answer;
@@ -456,5 +456,5 @@ void explorer_set_browser() {
   }
   std::memset(g_settings.browser, 0, SETTINGS_TEXT_SIZE);
   std::memcpy(g_settings.browser, answer.data(), answer.size());
-  g_options = static_cast<u16>(g_options | 0x1000);
+  g_options = static_cast<u16>(g_options | OPT_BROWSER_SET);
 }

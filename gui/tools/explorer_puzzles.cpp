@@ -236,7 +236,7 @@ void explorer_goto_url() {
       return;
     }
     url.assign(g_puzzle_url, strnlen(g_puzzle_url, URL_SIZE));
-    browser_set = (g_options & 0x1000) != 0;
+    browser_set = (g_options & OPT_BROWSER_SET) != 0;
     browser.assign(g_settings.browser, strnlen(g_settings.browser, SETTINGS_TEXT_SIZE));
   }
   if (!browser_set) explorer_say("Please Set Browser\n", LOG_TRACE);

@@ -14,6 +14,7 @@
 #include "gui/tools/navigator_fields.h"
 #include "model/puzzle_settings.h"
 #include "model/set_names.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "solvers/chaos_run.h"
 #include "solvers/chaos_select.h"

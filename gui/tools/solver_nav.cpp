@@ -7,6 +7,7 @@
 #include "gui/tools/solver_window.h"
 #include "model/path_words.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 
 #include <wx/defs.h>
@@ -61,7 +62,7 @@ i32 select_solver_list_line(long pos) {
   g_step_listed = step;
   g_stop_search.store(1);
   g_list_pick.store(1);
-  g_engine_cmd2.store(1);
+  g_engine_cmd2.store(CMD2_REFRESH);
   return PICK_STEP;
 }
 

@@ -14,6 +14,7 @@
 #include "model/compact.h"
 #include "model/settings.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "solvers/step_lines.h"
 #include "solvers/step_solver.h"
@@ -29,7 +30,6 @@
 namespace {
 
 enum : u32 { RUN_IDLE = 1, RUN_APPLY = 2 };
-constexpr u32 CMD_FIND = 0x8000000, CMD_SOLVE = 4;
 
 const wxColour STOP_COLOUR(238, 187, 187), FIND_COLOUR(200, 224, 204), SOLVE_COLOUR(204, 221, 238);
 
@@ -62,7 +62,7 @@ void apply_path(D_POP* w) {
   g_solver_applied = 1;
   w->UpdateRunButtons(true, false);
   g_shown_lines.path_count = 0;
-  g_engine_cmd2.store(1);
+  g_engine_cmd2.store(CMD2_REFRESH);
   g_redraw.store(1);
 }
 
@@ -76,7 +76,7 @@ void move_step(void (*move)()) {
     }
     move();
   }
-  g_engine_cmd2.store(1);
+  g_engine_cmd2.store(CMD2_REFRESH);
   g_stop_search.store(1);
 }
 
@@ -112,7 +112,7 @@ void handle_key(wxWindow* text, wxKeyEvent& event) {
     case KEY_PASS: event.Skip(); return;
     case KEY_PREV_PATH: step_path(prev_logic_path); return;
     case KEY_NEXT_PATH: step_path(next_logic_path); return;
-    case KEY_REFRESH: g_engine_cmd2.store(1); return;
+    case KEY_REFRESH: g_engine_cmd2.store(CMD2_REFRESH); return;
     case KEY_LINE: {
       auto* ctrl = wxDynamicCast(text, wxTextCtrl);
       if (!ctrl) return;
@@ -139,7 +139,7 @@ void D_POP::UpdateRunButtons(bool idle, bool apply) {
       find_button->SetLabel("Stop ..");
       find_button->SetBackgroundColour(STOP_COLOUR);
     }
-    if ((g_settings.solver_flags & 1) && solve_button) {
+    if ((g_settings.solver_flags & SF_AUTO) && solve_button) {
       solve_button->SetLabel("Stop ..");
       solve_button->SetBackgroundColour(STOP_COLOUR);
     }
@@ -233,7 +233,7 @@ void D_POP::OnActionButtonDown(wxMouseEvent& event) {
     if (hold.ok && (g_ncands == 0 || g_digits_placed >= 81)) return;
   }
   if (from == find_button) run_or_stop(this, CMD_FIND);
-  else if (from == solve_button) run_or_stop(this, CMD_SOLVE);
+  else if (from == solve_button) run_or_stop(this, CMD_SOLVE_SHOWN);
   else apply_path(this);
 }
 

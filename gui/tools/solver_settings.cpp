@@ -19,8 +19,8 @@
 namespace {
 
 // The option boxes in the order of their bits in solver_flags.
-constexpr u16 OPTION_BITS[SOLVER_OPTION_BOXES] = {0x0004, 0x0008, 0x0010, 0x0040, 0x0080};
-constexpr u16 HOUSE_BIT0 = 0x0100;
+constexpr u16 OPTION_BITS[SOLVER_OPTION_BOXES] = {SF_OPTION_1, SF_OPTION_2, SF_OPTION_3, SF_OPTION_4, SF_OPTION_5};
+constexpr u16 HOUSE_BIT0 = SF_HOUSES & -SF_HOUSES;  // rows; columns, cells and boxes follow
 
 bool simple_interface() { return g_interface_level.load() == 0; }
 
@@ -48,7 +48,7 @@ void set_logic_bit(u32 bit, bool on) {
 
 i32 stored_solver_choice(u16 flags2) {
   if (simple_interface()) return 0;
-  const i32 choice = (flags2 >> 4) & 7;
+  const i32 choice = (flags2 & SF2_SOLVER_CHOICE) >> SF2_SOLVER_SHIFT;
   return std::min(choice, std::max(g_max_solver_choice, 0));
 }
 
@@ -73,7 +73,7 @@ void solver_controls_to_settings(const solver_controls& c, i32 which) {
   i32 choice = c.solver_choice < 0 ? 0 : c.solver_choice;
   if (simple_interface()) choice = 0;
   const i32 type = c.truth_type < 0 ? 0 : c.truth_type;
-  s.solver_flags2 = static_cast<u16>(type | (choice << 4));
+  s.solver_flags2 = static_cast<u16>(type | (choice << SF2_SOLVER_SHIFT));
   g_solver_type = static_cast<u32>(choice);
   g_tough_flags = solver_option_word(choice);
 }
@@ -91,7 +91,7 @@ void solver_settings_to_controls(solver_controls* c, i32 which) {
   if (which == SETTINGS_ALL || which == SETTINGS_SIZES)
     for (i32 i = 0; i < 8; ++i) c->sizes[i] = (g_truth_sizes >> (i + 1)) & 1;
   if (which == SETTINGS_ALL || which == SETTINGS_FLAGS) {
-    const u16 type = s.solver_flags2 & 15;
+    const u16 type = s.solver_flags2 & SF2_TRUTH_TYPE;
     c->truth_type = type < TRUTH_TYPES ? type : -1;
     c->solver_choice = stored_solver_choice(s.solver_flags2);
     const u16 opts = solver_option_word(c->solver_choice);

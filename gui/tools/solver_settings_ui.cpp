@@ -265,10 +265,10 @@ void D_POP::OnCheckOrText(wxCommandEvent& event) {
   const u16 notation = g_settings.solver_flags & SF_NOTATION;
   switch (event.GetId()) {
     case SW_ID_RADIO: {
-      const u16 before = g_settings.solver_flags2 & 0x70;
+      const u16 before = g_settings.solver_flags2 & SF2_SOLVER_CHOICE;
       ControlsToSettings(SETTINGS_FLAGS);
       SettingsToControls(SETTINGS_FLAGS);
-      if ((g_settings.solver_flags2 & 0x70) != before) {
+      if ((g_settings.solver_flags2 & SF2_SOLVER_CHOICE) != before) {
         LabelSolverOptions(true);
         EnableManualControls();
       }

@@ -142,10 +142,10 @@ void D_POP::Build() {
 
   const u32 level = g_interface_level.load();
   g_max_solver_choice = 2;
-  g_solver_type = level != 0 ? (g_settings.solver_flags2 >> 4) & 15 : 0;
+  g_solver_type = level != 0 ? (g_settings.solver_flags2 & SF2_SOLVER_TYPE) >> SF2_SOLVER_SHIFT : 0;
   if (g_solver_type > 2) g_solver_type = 2;
   g_tough_flags = g_settings.solver_opt_words[g_solver_type];
-  g_settings.solver_flags &= static_cast<u16>(~0x20);
+  g_settings.solver_flags &= static_cast<u16>(~SF_NOTATION);
 
   BuildControls();
   solution_text->Clear();
@@ -170,7 +170,7 @@ void D_POP::Build() {
   enable_method_trees(g_solver_type == 0);
   BuildTreeButtons();
   update_apply_button();
-  UpdateControls((g_settings.solver_flags & 1) || level == 0);
+  UpdateControls((g_settings.solver_flags & SF_AUTO) || level == 0);
   LabelSolverOptions(false);
   if (wxMenuItem* favor = solver_menu_bar->FindItem(SW_ID_FAVOR_SMALLER)) favor->Check(g_favor_smaller == 1);
 
@@ -269,7 +269,7 @@ void D_POP::ShowPermControls(bool show) {
 namespace {
 
 // Manual mode at the full interface shows the manual block above the text.
-bool solution_text_low() { return !(g_settings.solver_flags & 1) && g_interface_level.load() != 0; }
+bool solution_text_low() { return !(g_settings.solver_flags & SF_AUTO) && g_interface_level.load() != 0; }
 
 // A control's height in a window of client height h that keeps `less` for
 // the rest: a window the toolkit gives a passing small size (while it is

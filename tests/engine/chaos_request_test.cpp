@@ -1,6 +1,7 @@
 // The navigator's request reaches the chaotic search through the engine
 // loop: the mode is stored first, then the command bit; the run ends with
 // the stop flag set, so the navigator sees the engine idle again.
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "solvers/chaos.h"
 #include "solvers/chaos_run.h"

@@ -6,6 +6,7 @@
 #include "engine/loop_words.h"
 #include "engine/wait_codes.h"
 #include "logic/drawing.h"
+#include "platform/engine_commands.h"
 #include "platform/engine_thread.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
@@ -49,47 +50,48 @@ struct bit_row {
 
 // Every bit of the first table alone, in table order.
 const bit_row k_cmd_bits[] = {
-    {0x100000, ENG_PASTE_PUZZLE, 0, 0},
-    {0x20, ENG_PASTE_SETS, 0, 0},
-    {0x80, ENG_PASTE_NRCZT, 0, 0},
-    {0x40, ENG_PASTE_RIBBON, 0, 0},
-    {0x4000, 1017, 0, 0},
-    {0x8000, 1018, 0, 0},
-    {0x10000, 1019, 0, 0},
-    {0x20000, 1020, 0, 0},
-    {0x1, ENG_PASTE_NICE_LOOP, 0, 0},
-    {0x2, 0, 0, 0},
-    {0x4000000, 0, 0, 0},
-    {0x100, ENG_EDIT_PUZZLE, 0, 1},
-    {0x200, ENG_EDIT_NEW_PUZZLE, 0, 1},
-    {0x1000, ENG_BREAK, 0x1000, 0},
-    {0x8000000, ENG_BREAK, 0x8000000, 0},
-    {0x4, ENG_BREAK, 0x4, 0},
-    {0x40000000, ENG_BREAK, 0x40000000, 0},
-    {0x2000000, ENG_ANALYSE, 0, 0},
-    {0x8, 0, 0, 0},
-    {0x80000, 0, 0, 0},  // a pick with no candidate selection
-    {0x10, 0, 0, 0},     // asks nothing of the wait
+    {CMD_PASTE_PUZZLE,       ENG_PASTE_PUZZLE,    0,                0},
+    {CMD_PASTE_SETS,         ENG_PASTE_SETS,      0,                0},
+    {CMD_PASTE_NRCZT,        ENG_PASTE_NRCZT,     0,                0},
+    {CMD_PASTE_RIBBON,       ENG_PASTE_RIBBON,    0,                0},
+    {CMD_PASTE_EUREKA,       1017,                0,                0},
+    {CMD_PASTE_EUREKA_AS_IS, 1018,                0,                0},
+    {CMD_ADD_EUREKA,         1019,                0,                0},
+    {CMD_ADD_EUREKA_AS_IS,   1020,                0,                0},
+    {CMD_PASTE_NICE_LOOP,    ENG_PASTE_NICE_LOOP, 0,                0},
+    {CMD_BACKTRACK_COUNT,    0,                   0,                0},
+    {CMD_BACKTRACK_SAVE,     0,                   0,                0},
+    {CMD_EDIT_PUZZLE,        ENG_EDIT_PUZZLE,     0,                1},
+    {CMD_EDIT_NEW_PUZZLE,    ENG_EDIT_NEW_PUZZLE, 0,                1},
+    {CMD_ANALYSE,            ENG_BREAK,           CMD_ANALYSE,      0},
+    {CMD_FIND,               ENG_BREAK,           CMD_FIND,         0},
+    {CMD_SOLVE_SHOWN,        ENG_BREAK,           CMD_SOLVE_SHOWN,  0},
+    {CMD_CHAOS_SEARCH,       ENG_BREAK,           CMD_CHAOS_SEARCH, 0},
+    {CMD_CONVERT_TRUTHS,     ENG_ANALYSE,         0,                0},
+    {CMD_COVER_GROUPS,       0,                   0,                0},
+    {CMD_PICK_ASSUMPTIONS,   0,                   0,                0},  // a pick with no candidate selection
+    {CMD_NO_SINGLES,         0,                   0,                0},  // asks nothing of the wait
 };
 
 const bit_row k_cmd2_bits[] = {
-    {0x100, ENG_SINGLES, 0, 0},
-    {0x40, 0, 0, 0},
-    {0x400, 0, 0, 0},
-    {0x200000, 0, 0, 0},
-    {0x400000, ENG_REFRESH, 0, 0},  // the givens could not be put back
-    {0x1, ENG_REFRESH, 0, 0},
-    {0x20, ENG_REFRESH, 0, 0},
-    {0x200, ENG_REFRESH, 0, 0},
-    {0x8000, ENG_ANALYSE, 0, 0},
-    {0x2, ENG_MAKE_PUZZLE, 0, 1},
-    {0x800, ENG_ANALYSE, 0, 0},
-    {0x2000, ENG_ANALYSE, 0, 0},
-    {0x1000, ENG_ANALYSE, 0, 0},
-    {0x4000, 0, 0, 0},
-    {0x40000, 0, 0, 0},
-    {0x80000, 0, 0, 0},
-    {0x80, 0, 0, 0},  // no job
+    {CMD2_SINGLES,            ENG_SINGLES,     0, 0},
+    {CMD2_CLEAR_CELL_COLOURS, 0,               0, 0},
+    {CMD2_CLEAR_CAND_MARKS,   0,               0, 0},
+    {CMD2_CLEAR_USER_MARKS,   0,               0, 0},
+    {CMD2_ORIGINAL,           ENG_REFRESH,     0, 0},  // the givens could not be put back
+    {CMD2_REFRESH,            ENG_REFRESH,     0, 0},
+    {CMD2_UNDO,               ENG_REFRESH,     0, 0},
+    {CMD2_REDO,               ENG_REFRESH,     0, 0},
+    {CMD2_FIND_BASE_COVER,    ENG_ANALYSE,     0, 0},
+    {CMD2_MAKE_PUZZLE,        ENG_MAKE_PUZZLE, 0, 1},
+    {CMD2_FILL_GROUP,         ENG_ANALYSE,     0, 0},
+    {CMD2_FILL_ALL,           ENG_ANALYSE,     0, 0},
+    {CMD2_TRUTH_MODE,         ENG_ANALYSE,     0, 0},
+    {CMD2_REMOVE_LINKS,       0,               0, 0},
+    {CMD2_ALL_ELIMS,          0,               0, 0},
+    {CMD2_CLEANUP,            0,               0, 0},
+    {CMD2_UNANSWERED,         0,               0, 0},
+    // no job
 };
 
 }  // namespace
@@ -137,9 +139,9 @@ TEST_F(tables, TheEarlierRowWinsWhenTwoBitsAreSet) {
 }
 
 TEST_F(tables, PickRequestIsKeptAndTheModeSet) {
-  g_engine_cmd.store(0x80000);
+  g_engine_cmd.store(CMD_PICK_ASSUMPTIONS);
   EXPECT_EQ(cmd_bits_to_code(), 0);
-  EXPECT_EQ(g_pick_request, 0x80000u);
+  EXPECT_EQ(g_pick_request, CMD_PICK_ASSUMPTIONS);
   EXPECT_EQ(g_pick_mode.load(), 1u);
   EXPECT_EQ(count_calls("update_mode_cursor 0"), 1);
 }
@@ -152,15 +154,15 @@ TEST_F(tables, EveryWaitCodeLeadsToItsStateAndJob) {
     u32 cmd_after;      // g_engine_cmd afterwards
   };
   const code_row rows[] = {
-      {ENG_PICKED, STATE_ANALYSE, "update_mode_cursor 0", 0x1000},
+      {ENG_PICKED, STATE_ANALYSE, "update_mode_cursor 0", CMD_ANALYSE},
       {ENG_BREAK, STATE_ANALYSE, "", 0},
       // The editor runs until the ESC waiting in the mailbox cancels it.
-      {ENG_EDIT_NEW_PUZZLE, STATE_ANALYSE, "enable_edit_menu 0", 0x1000},
-      {ENG_EDIT_PUZZLE, STATE_ANALYSE, "enable_edit_menu 0", 0x1000},
+      {ENG_EDIT_NEW_PUZZLE, STATE_ANALYSE, "enable_edit_menu 0", CMD_ANALYSE},
+      {ENG_EDIT_PUZZLE, STATE_ANALYSE, "enable_edit_menu 0", CMD_ANALYSE},
       {ENG_QUIT_KEY, STATE_WAIT, "gui_callback2 108 0", 0},
-      {ENG_REFRESH, STATE_ANALYSE, "", 0x10},
+      {ENG_REFRESH, STATE_ANALYSE, "", CMD_NO_SINGLES},
       // The maker runs (at the level of g_maker_opts) and ends its run.
-      {ENG_MAKE_PUZZLE, STATE_ANALYSE, "update_maker_button", 0x1000},
+      {ENG_MAKE_PUZZLE, STATE_ANALYSE, "update_maker_button", CMD_ANALYSE},
       {1002, STATE_ANALYSE, "", 0},
       {1003, STATE_ANALYSE, "", 0},
       {1004, STATE_ANALYSE, "", 0},
@@ -168,19 +170,19 @@ TEST_F(tables, EveryWaitCodeLeadsToItsStateAndJob) {
       {ENG_QUIT, STATE_WAIT, "gui_callback2 108 0", 0},
       {ENG_RELOAD, STATE_LOAD, "", 0},
       {ENG_ANALYSE, STATE_ANALYSE, "", 0},
-      {ENG_PASTE_PUZZLE, STATE_ANALYSE, "log 4 Puzzle not recognized", 0x10},
+      {ENG_PASTE_PUZZLE, STATE_ANALYSE, "log 4 Puzzle not recognized", CMD_NO_SINGLES},
       {ENG_SINGLES, STATE_ANALYSE, "", 0},
       {1011, STATE_ANALYSE, "", 0},
       {1012, STATE_ANALYSE, "", 0},
-      {ENG_PASTE_NRCZT, STATE_ANALYSE, "log 3 No truths to paste", 0x10},
-      {ENG_PASTE_SETS, STATE_ANALYSE, "log 3 No sets to paste", 0x10},
+      {ENG_PASTE_NRCZT, STATE_ANALYSE, "log 3 No truths to paste", CMD_NO_SINGLES},
+      {ENG_PASTE_SETS, STATE_ANALYSE, "log 3 No sets to paste", CMD_NO_SINGLES},
       {1015, STATE_ANALYSE, "", 0},
-      {ENG_PASTE_NICE_LOOP, STATE_ANALYSE, "log 1 nice loop paste", 0x10},
-      {1017, STATE_ANALYSE, "log 3 No chain to paste", 0x10},
-      {1018, STATE_ANALYSE, "log 3 No chain to paste", 0x10},
-      {1019, STATE_ANALYSE, "log 3 No chain to paste", 0x10},
-      {1020, STATE_ANALYSE, "log 3 No chain to paste", 0x10},
-      {ENG_PASTE_RIBBON, STATE_ANALYSE, "log 3 No truths to paste", 0x10},
+      {ENG_PASTE_NICE_LOOP, STATE_ANALYSE, "log 1 nice loop paste", CMD_NO_SINGLES},
+      {1017, STATE_ANALYSE, "log 3 No chain to paste", CMD_NO_SINGLES},
+      {1018, STATE_ANALYSE, "log 3 No chain to paste", CMD_NO_SINGLES},
+      {1019, STATE_ANALYSE, "log 3 No chain to paste", CMD_NO_SINGLES},
+      {1020, STATE_ANALYSE, "log 3 No chain to paste", CMD_NO_SINGLES},
+      {ENG_PASTE_RIBBON, STATE_ANALYSE, "log 3 No truths to paste", CMD_NO_SINGLES},
       {0, STATE_ANALYSE, "", 0},
       {4242, STATE_ANALYSE, "", 0},
   };

@@ -8,6 +8,7 @@
 #include "logic/paths.h"
 #include "model/random_grid.h"
 #include "model/settings.h"
+#include "platform/engine_commands.h"
 #include "platform/engine_thread.h"
 #include "platform/words.h"
 #include "solvers/backtrack.h"
@@ -103,12 +104,12 @@ TEST_F(engine_run, EachRequestIsServedThroughItsStates) {
     const char* states;  // code, then the states entered
   };
   const row rows[] = {
-      {&g_engine_cmd2, 0x100, "1010 B W"},   // singles
-      {&g_engine_cmd, 0x20, "1014 B W"},     // paste a set list
-      {&g_engine_cmd, 0x1000, "27 B W"},     // re-analyse, the bit stays for the analysis
-      {&g_engine_cmd2, 0x1, "1000 B W"},     // refresh
-      {&g_reload_request, 1, "1007 A B W"},  // reload
-      {&g_engine_cmd, 0x100000, "1009 B W"}, // paste a puzzle
+      {&g_engine_cmd2, CMD2_SINGLES, "1010 B W"},     // singles
+      {&g_engine_cmd, CMD_PASTE_SETS, "1014 B W"},    // paste a set list
+      {&g_engine_cmd, CMD_ANALYSE, "27 B W"},         // re-analyse, the bit stays for the analysis
+      {&g_engine_cmd2, CMD2_REFRESH, "1000 B W"},     // refresh
+      {&g_reload_request, 1, "1007 A B W"},           // reload
+      {&g_engine_cmd, CMD_PASTE_PUZZLE, "1009 B W"},  // paste a puzzle
   };
   for (const row& r : rows) {
     r.word->store(r.bit);
@@ -158,7 +159,7 @@ TEST_F(engine_run, QuitCodeAsksTheWindowToClose) {
 TEST_F(engine_run, MakeRequestLeavesANewPuzzleOfTheLevel) {
   with_engine_locked([] { g_maker_opts = 2; });
   clear_recorded_calls();
-  g_engine_cmd2.store(0x2);
+  g_engine_cmd2.store(CMD2_MAKE_PUZZLE);
   EXPECT_EQ(summary(serve(120000)), "1001 B W");
   EXPECT_TRUE(logged("New puzzle 2.00"));
   EXPECT_EQ(count_calls("set_button_state 11 2 2"), 1);
@@ -175,7 +176,7 @@ std::atomic<int> g_busy_stores{0};
 void store_while_analysing(i32 state) {
   if (state == STATE_ANALYSE && g_busy_stores.load() > 0) {
     g_busy_stores.fetch_sub(1);
-    g_engine_cmd2.store(0x100);  // the GUI asks for singles while the engine is busy
+    g_engine_cmd2.store(CMD2_SINGLES);  // the GUI asks for singles while the engine is busy
   }
 }
 }  // namespace
@@ -183,7 +184,7 @@ void store_while_analysing(i32 state) {
 TEST_F(engine_run, RequestStoredWhileBusyIsDropped) {
   g_busy_stores.store(1);
   set_state_hook(store_while_analysing);
-  g_engine_cmd2.store(0x1);
+  g_engine_cmd2.store(CMD2_REFRESH);
   EXPECT_EQ(summary(serve()), "1000 B W");
   // The request stored during the analysis was cleared on entry to the wait.
   EXPECT_EQ(g_engine_cmd2.load(), 0u);
@@ -238,7 +239,7 @@ TEST_F(engine_run, WheelStepsWrapAndABadCurrentPathIsReset) {
 
   // A path index stepped below 0 is put back to 0 when the wait starts anew.
   with_engine_locked([] { g_cur_path = static_cast<u32>(-1); });
-  g_engine_cmd2.store(0x1);
+  g_engine_cmd2.store(CMD2_REFRESH);
   EXPECT_EQ(summary(serve()), "1000 B W");
   with_engine_locked([] { EXPECT_EQ(g_cur_path, 0u); });
 }

@@ -6,6 +6,7 @@
 #include "logic/paths.h"
 #include "model/puzzle_settings.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "tests/support/grid_fixture.h"
 
@@ -77,7 +78,7 @@ TEST_F(MouseTest, TwoClicksInARowAddTheRowAsATruthAndUndoRemovesIt) {
   left_click(0, 6, 4);
   EXPECT_TRUE(bm_test(g_sets, row_set(0, 4)));
   EXPECT_EQ(g_undo_depth, 1u);
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
   EXPECT_EQ(count_marked_cands(), 0);
   EXPECT_EQ(g_prev_row, -1);
   EXPECT_TRUE(logged("Add Truth R15\n"));
@@ -149,7 +150,7 @@ TEST_F(MouseTest, TheSameCandidateTwiceInCandidateModeCutsOrPutsIt) {
   left_click(6, 6, 6);
   left_click(6, 6, 6);
   EXPECT_TRUE((g_cur_cand_mask[c >> 5] >> (c & 31)) & 1u);
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
 }
 
 TEST_F(MouseTest, AClickDuringAPickOnlyEndsIt) {

@@ -9,6 +9,7 @@
 #include "model/settings.h"
 #include "model/undo.h"
 #include "model/view_words.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "tests/engine/edit_buffer_fixture.h"
 #include "tests/engine/wait_helpers.h"
@@ -80,7 +81,7 @@ TEST_F(KeysTest, TypingThenCancelPutsBackTheGridOfEntry) {
   gui.join();
   EXPECT_EQ(std::vector<u8>(g_grid, g_grid + NCANDS), before);
   EXPECT_EQ(g_edit_puzzle.load(), 0u);
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
 }
 
 TEST_F(KeysTest, TypingADigitOnAnEmptyGridThenFinishing) {

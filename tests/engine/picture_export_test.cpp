@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr u32 OPT_THUMBNAIL = 0x0400;
-constexpr u32 SF_FIXED_THUMB = 0x20000;
+constexpr u32 SETTINGS_FIXED_THUMB = 0x20000;
 
 std::string read_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -262,7 +262,7 @@ TEST_F(PictureExportTest, RegionsAreClippedAndEmptyOnesRefused) {
 }
 
 TEST_F(PictureExportTest, FixedThumbnailSitsOnThePaper) {
-  g_settings_flags = SF_FIXED_THUMB;
+  g_settings_flags = SETTINGS_FIXED_THUMB;
   g_image_background = 3;
   g_marker_pts[0][0] = 300, g_marker_pts[0][1] = 300, g_marker_pts[1][0] = 600, g_marker_pts[1][1] = 450;
   ASSERT_EQ(save_frame_region("f", PLACE_MARKED), EXPORT_WRITTEN);

@@ -5,6 +5,7 @@
 #include "logic/transforms.h"
 #include "model/cursor.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "solvers/backtrack.h"
 #include "tests/engine/edit_buffer_fixture.h"
@@ -207,7 +208,7 @@ TEST_F(TransformTest, TransposeKeepsTheUndoRingForOnePathOnly) {
   g_cur_path = 0;
   const state before = capture();
   cmd_transpose_grid();
-  EXPECT_EQ(g_engine_cmd.load(), 0x1010u);
+  EXPECT_EQ(g_engine_cmd.load(), (CMD_ANALYSE | CMD_NO_SINGLES));
   EXPECT_EQ(g_undo_depth, 1u);
   history_back();
   // The givens come back with the grid.

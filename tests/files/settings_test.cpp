@@ -69,8 +69,8 @@ TEST_F(SettingsTest, SavedRecordCarriesTheConstantAndClearedTail) {
   save_settings();
   bytes saved = read_bytes(path("kemra.dfs"));
   ASSERT_EQ(saved.size(), 808u);
-  EXPECT_EQ(get_u32(saved.data() + 208), 0xC43A53E6u);
-  EXPECT_EQ(bytes(saved.begin() + 768, saved.end()), bytes(40, 0));
+  EXPECT_EQ(get_u32(saved.data() + SR_CONSTANT), SETTINGS_CONSTANT);
+  EXPECT_EQ(bytes(saved.begin() + SR_CLEARED, saved.end()), bytes(SETTINGS_SIZE - SR_CLEARED, 0));
   EXPECT_EQ(saved[500], 0xEE) << "reserved bytes travel unchanged";
 }
 
@@ -87,7 +87,7 @@ TEST_F(SettingsTest, LoadRulesBringWordsIntoRange) {
   ASSERT_EQ(load_settings(), 1);
   EXPECT_EQ(g_options, 0xFFFF & ~0x4042);
   EXPECT_EQ(g_image_index, 0);
-  EXPECT_EQ(g_settings.solver_flags, 0x0F01);
+  EXPECT_EQ(g_settings.solver_flags, SF_HOUSES | SF_AUTO);
   EXPECT_EQ(g_settings.solver_flags2, 0x0000) << "solver type cleared, truth-type choice 7 out of range";
   EXPECT_EQ(g_settings.solver_link_width, 1);
   EXPECT_EQ(g_settings.solver_forward_width, 1);
@@ -123,7 +123,7 @@ void expect_usable_settings(const std::string& where) {
   EXPECT_LE(r.solver_perms_max, 500) << where;
   EXPECT_GE(r.solver_perms_min, 1) << where;
   EXPECT_LE(r.solver_perms_min, 50) << where;
-  for (u16 w : r.solver_opt_words) EXPECT_EQ(w & ~0x70DC, 0) << where;
+  for (u16 w : r.solver_opt_words) EXPECT_EQ(w & ~SF_OPTION_BITS, 0) << where;
   for (i16 p : {r.main_x, r.main_y, r.solver_win_x, r.solver_win_y}) EXPECT_GE(p, 0) << where;
 }
 
@@ -148,7 +148,7 @@ TEST_F(SettingsTest, RandomBytesGiveUsableSettings) {
       EXPECT_EQ(g_options, 0x0110) << where;
       EXPECT_EQ(g_settings.main_x, 40) << where;
       EXPECT_EQ(g_settings.main_y, 40) << where;
-      EXPECT_EQ(g_settings.solver_flags, 0x0F01) << where;
+      EXPECT_EQ(g_settings.solver_flags, SF_HOUSES | SF_AUTO) << where;
       EXPECT_TRUE(logged("the settings file was not saved by Kemra")) << where;
     }
   }

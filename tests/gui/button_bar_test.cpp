@@ -9,6 +9,7 @@
 #include "model/settings.h"
 #include "model/status_table.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "tests/gui/gui_support.h"
 
@@ -219,7 +220,7 @@ TEST_F(BarTest, BarClicksReachTheEngineAsTheirRequests) {
   g_engine_started.store(1);
   g_stop_search.store(1);
   click(MAKER_BUTTON);
-  EXPECT_EQ(g_engine_cmd2.load(), 0x2u) << "Make a New Puzzle";
+  EXPECT_EQ(g_engine_cmd2.load(), CMD2_MAKE_PUZZLE) << "Make a New Puzzle";
   g_engine_cmd2.store(0);
   const u32 saved = g_logic_opts;
   g_logic_opts = (saved & ~LOPT_EDIT_MODES) | LOPT_CANDIDATES;

@@ -8,6 +8,7 @@
 #include "model/clip_text.h"
 #include "model/path_words.h"
 #include "model/paste_puzzle.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/menu_dialog_hook.h"
@@ -64,7 +65,7 @@ TEST_F(ClipboardTest, ConfirmedPasteStoresTextThenRequestAndSwitchesToTruths) {
   EXPECT_EQ(boxes.shown[0].message, puzzle);
   EXPECT_STREQ(g_paste_text, puzzle);
   for (u32 i = sizeof puzzle; i < PASTE_TEXT_SIZE; ++i) ASSERT_EQ(g_paste_text[i], 0) << i;
-  EXPECT_EQ(g_engine_cmd.load(), 0x100000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_PASTE_PUZZLE);
   EXPECT_NE(g_logic_opts & LOPT_TRUTHS, 0u);
   EXPECT_EQ(g_logic_opts & (LOPT_CANDIDATES | LOPT_AUTO_LINKS), 0u);
 }
@@ -77,7 +78,7 @@ TEST_F(ClipboardTest, CancelledPasteLogsCancelAndReturnsToTruths) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_STREQ(g_paste_text, "before");
   // No paste is asked for; the switch from candidates asks for a new analysis.
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
   EXPECT_NE(log_text().find("Cancel\n"), std::string::npos);
   EXPECT_NE(g_logic_opts & LOPT_TRUTHS, 0u);
   EXPECT_EQ(g_logic_opts & (LOPT_CANDIDATES | LOPT_COVER_GROUPS | LOPT_AUTO_LINKS), 0u);
@@ -111,7 +112,7 @@ TEST_F(ClipboardTest, RefusedPasteReturnsToTruths) {
     // A text over the limit is told in a box of its own; no text, no box.
     ASSERT_EQ(boxes.shown.size(), c.text ? 1u : 0u);
     if (c.text) EXPECT_NE(boxes.shown[0].message.find("too long to paste"), std::string::npos);
-    EXPECT_NE(g_engine_cmd.load(), 0x100000u) << "no paste is asked for";
+    EXPECT_NE(g_engine_cmd.load(), CMD_PASTE_PUZZLE) << "no paste is asked for";
     EXPECT_STREQ(g_paste_text, "before");
     EXPECT_NE(g_logic_opts & LOPT_TRUTHS, 0u) << c.mode << " " << c.text;
     EXPECT_EQ(g_logic_opts & (LOPT_CANDIDATES | LOPT_COVER_GROUPS), 0u) << c.mode << " " << c.text;
@@ -128,7 +129,7 @@ TEST_F(ClipboardTest, EmptyClipboardOpensNoBox) {
   send(148);
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_STREQ(g_paste_text, "before");
-  EXPECT_EQ(g_engine_cmd.load() & 0x100000u, 0u);  // no paste request
+  EXPECT_EQ(g_engine_cmd.load() & CMD_PASTE_PUZZLE, 0u);  // no paste request
 }
 
 // The limit counts the UTF-8 bytes the parsers read, not characters.
@@ -215,5 +216,5 @@ TEST_F(ClipboardTest, StrayBytesAroundAPuzzleArePastedWithoutThem) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].message, std::string(puzzle) + "\n");
   EXPECT_EQ(std::string(g_paste_text), std::string(puzzle) + "\n");
-  EXPECT_EQ(g_engine_cmd.load(), 0x100000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_PASTE_PUZZLE);
 }

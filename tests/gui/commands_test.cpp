@@ -6,6 +6,7 @@
 #include "gui/main/menu_state.h"
 #include "model/grid.h"
 #include "model/settings.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/menu_dialog_hook.h"
@@ -27,20 +28,42 @@ struct row {
 
 // The request of every command that stores one.
 const row rows[] = {
-    {17, NO_WORD, 0, STOP_ONLY},      {67, NO_WORD, 0, STOP_ONLY},       {67, NO_WORD, 0, STOP_ONLY, true},
-    {241, CMD2, 0x20, AND_STOP},      {242, CMD2, 0x200, AND_STOP},      {241, CMD2, 0x20, AND_STOP, true},
-    {242, CMD2, 0x200, AND_STOP, true},
-    {85, CMD2, 0x100, PLAIN},         {23, CMD2, 0x400000, PLAIN},       {234, CMD2, 0x40, PLAIN},
-    {238, CMD2, 0x400, PLAIN},        {235, CMD2, 0x200000, PLAIN},      {236, CMD2, 0x200000, PLAIN},
-    {237, CMD2, 0x200000, PLAIN},     {25, CMD2, 0x40000, PLAIN},        {24, CMD2, 0x4000, PLAIN},
-    {34, CMD2, 0x8000, PLAIN},        {33, CMD, 0x2000000, PLAIN},       {181, CMD, 0x80000, PLAIN},
-    {52, CMD, 0x100, PLAIN},          {53, CMD, 0x200, PLAIN},           {54, CMD, 0x400, PLAIN},
-    {56, CMD, 0x1000000, PLAIN},      {55, CMD, 0x800, PLAIN},           {48, CMD, 0x2, PLAIN},
-    {49, CMD, 0x4000000, PLAIN},      {190, CMD2, 0x80000, PLAIN},       {129, CMD, 0x1000, STOP_OR},
-    {86, CMD2, 0x80, STOP_OR},        {240, CMD2, 0x2, STOP_OR, true},   {66, CMD2, 0x1, STOP_OR, true},
+    {17,  NO_WORD, 0,                       STOP_ONLY},
+    {67,  NO_WORD, 0,                       STOP_ONLY},
+    {67,  NO_WORD, 0,                       STOP_ONLY, true},
+    {241, CMD2,    CMD2_UNDO,               AND_STOP},
+    {242, CMD2,    CMD2_REDO,               AND_STOP},
+    {241, CMD2,    CMD2_UNDO,               AND_STOP,  true},
+    {242, CMD2,    CMD2_REDO,               AND_STOP,  true},
+    {85,  CMD2,    CMD2_SINGLES,            PLAIN},
+    {23,  CMD2,    CMD2_ORIGINAL,           PLAIN},
+    {234, CMD2,    CMD2_CLEAR_CELL_COLOURS, PLAIN},
+    {238, CMD2,    CMD2_CLEAR_CAND_MARKS,   PLAIN},
+    {235, CMD2,    CMD2_CLEAR_USER_MARKS,   PLAIN},
+    {236, CMD2,    CMD2_CLEAR_USER_MARKS,   PLAIN},
+    {237, CMD2,    CMD2_CLEAR_USER_MARKS,   PLAIN},
+    {25,  CMD2,    CMD2_ALL_ELIMS,          PLAIN},
+    {24,  CMD2,    CMD2_REMOVE_LINKS,       PLAIN},
+    {34,  CMD2,    CMD2_FIND_BASE_COVER,    PLAIN},
+    {33,  CMD,     CMD_CONVERT_TRUTHS,      PLAIN},
+    {181, CMD,     CMD_PICK_ASSUMPTIONS,    PLAIN},
+    {52,  CMD,     CMD_EDIT_PUZZLE,         PLAIN},
+    {53,  CMD,     CMD_EDIT_NEW_PUZZLE,     PLAIN},
+    {54,  CMD,     CMD_EDIT_ACCEPT,         PLAIN},
+    {56,  CMD,     CMD_EDIT_FINISH,         PLAIN},
+    {55,  CMD,     CMD_EDIT_CANCEL,         PLAIN},
+    {48,  CMD,     CMD_BACKTRACK_COUNT,     PLAIN},
+    {49,  CMD,     CMD_BACKTRACK_SAVE,      PLAIN},
+    {190, CMD2,    CMD2_CLEANUP,            PLAIN},
+    {129, CMD,     CMD_ANALYSE,             STOP_OR},
+    {86,  CMD2,    CMD2_UNANSWERED,         STOP_OR},
+    {240, CMD2,    CMD2_MAKE_PUZZLE,        STOP_OR,   true},
+    {66,  CMD2,    CMD2_REFRESH,            STOP_OR,   true},
     // Pastes stop at the confirmation, which these tests cancel: nothing stored.
-    {148, NO_WORD, 0, NOTHING},       {149, NO_WORD, 0, NOTHING},        {153, NO_WORD, 0, NOTHING},
-    {156, NO_WORD, 0, NOTHING},
+    {148, NO_WORD, 0,                       NOTHING},
+    {149, NO_WORD, 0,                       NOTHING},
+    {153, NO_WORD, 0,                       NOTHING},
+    {156, NO_WORD, 0,                       NOTHING},
 };
 
 void send(int id, bool button = false) {
@@ -139,7 +162,7 @@ TEST_F(CommandTest, UserMarkMasksAndNewPuzzle) {
   EXPECT_EQ(g_grid_state.load(), 0x40000000u);
   run({240, CMD2, 0x2, STOP_OR, true}, 1, 1);
   EXPECT_EQ(g_grid_state.load(), 0u);
-  EXPECT_EQ(g_engine_cmd2.load(), 0x2u);
+  EXPECT_EQ(g_engine_cmd2.load(), CMD2_MAKE_PUZZLE);
 }
 
 TEST_F(CommandTest, EveryCommandEndsWithTheMarksCleared) {

@@ -12,6 +12,7 @@
 #include "model/path_words.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "tests/gui/gui_support.h"
 
@@ -260,7 +261,7 @@ TEST_F(GridMenuTest, TruthAndLinkItemsAskForANewAnalysis) {
     g_engine_cmd.store(0);
     wxCommandEvent e(wxEVT_MENU, id);
     s.top->ProcessEvent(e);
-    EXPECT_EQ(g_engine_cmd.load(), 0x1000u) << id;
+    EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE) << id;
   }
 }
 

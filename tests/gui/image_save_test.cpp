@@ -16,6 +16,7 @@
 #include "model/path_words.h"
 #include "model/puzzle_file.h"
 #include "model/settings.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/menu_dialog_hook.h"
@@ -218,12 +219,12 @@ TEST_F(ImageSaveTest, LeavingTheCoverGroupView) {
   // Outside the view: no request, nothing enabled.
   g_logic_opts = LOPT_TRUTHS | LOPT_AUTO_LINKS;
   g_engine_cmd2.store(0);
-  gui_set_cover_edit_flags(0x800);
+  gui_set_cover_edit_flags(CMD2_FILL_GROUP);
   EXPECT_EQ(g_engine_cmd2.load(), 0u);
   EXPECT_EQ(g_logic_opts, LOPT_TRUTHS | LOPT_AUTO_LINKS);
   for (int id : mode_items) EXPECT_FALSE(menu_is_enabled(id)) << id;
 
-  for (u32 request : {0x800u, 0x1000u, 0x2000u}) {
+  for (u32 request : {CMD2_FILL_GROUP, CMD2_TRUTH_MODE, CMD2_FILL_ALL}) {
     g_logic_opts = LOPT_COVER_GROUPS | LOPT_AUTO_LINKS;
     enable_cover_edit_items(true);
     gui_set_cover_edit_flags(request);

@@ -11,6 +11,7 @@
 #include "gui/tools/navigator_window.h"
 #include "gui/tools/solver_window.h"
 #include "model/puzzle_file.h"
+#include "model/settings.h"
 #include "model/status_table.h"
 #include "platform/words.h"
 #include "tests/gui/layout_check.h"

@@ -13,6 +13,7 @@
 #include "model/puzzle_file.h"
 #include "model/settings.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "tests/gui/menu_dialog_hook.h"
 #include "tests/gui/solver_fixture.h"
@@ -49,22 +50,52 @@ struct walk_row {
 // clang-format off
 const walk_row rows[] = {
     // LogicView
-    {136, VIEW_BIT, 0x8000000}, {98, VIEW_BIT, 0x800}, {84, VIEW_BIT, 0x8}, {100, VIEW_BIT, 0x80},
-    {99, VIEW_BIT, 0x4}, {206, VIEW_BIT, 0x100}, {139, VIEW_BIT, 0x40}, {82, LOGIC_BIT, 0x400},
-    {39, SHOW_BIT, 0x08}, {40, SHOW_BIT, 0x04}, {32, LOGIC_BIT, 0x1000}, {45, PERM_BIT, 0x20},
+    {136, VIEW_BIT,     VF_HIDE_CANDS},
+    {98,  VIEW_BIT,     VF_HIDE_LOGIC},
+    {84,  VIEW_BIT,     VF_ELIM_ZONES},
+    {100, VIEW_BIT,     VF_FIRST_LIST},
+    {99,  VIEW_BIT,     VF_SET_LIST},
+    {206, VIEW_BIT,     VF_CELL_COLOURS},
+    {139, VIEW_BIT,     VF_HIDE_ELIMS},
+    {82,  LOGIC_BIT,    LOPT_SHOW_FINS},
+    {39,  SHOW_BIT,     0x08},
+    {40,  SHOW_BIT,     0x04},
+    {32,  LOGIC_BIT,    LOPT_BOTH_SELECTIONS},
+    {45,  PERM_BIT,     PERM_SHOW_ALS},
     {127, DEFAULT_VIEW, 0},
     // LogicTools and its "Internal Settings"
-    {12, NONE, 0}, {210, LOGIC_BIT, 0x10}, {214, OPTIONS_BIT, 0x4000}, {211, LOGIC_BIT, 0x100},
-    {25, REQ_CMD2, 0x40000}, {62, MODE, LOPT_COVER_GROUPS}, {28, COVER_EDIT, 0x800},
-    {29, COVER_EDIT, 0x2000}, {30, COVER_EDIT, 0x1000}, {33, REQ_CMD, 0x2000000}, {24, REQ_CMD2, 0x4000},
-    {34, REQ_CMD2, 0x8000}, {96, LOGIC_BIT, 0x10000000}, {17, STOP, 0},
+    {12,  NONE,         0},
+    {210, LOGIC_BIT,    LOPT_LOG_EDITS},
+    {214, OPTIONS_BIT,  OPT_CLASS_TRACE},
+    {211, LOGIC_BIT,    LOPT_VERBOSE},
+    {25,  REQ_CMD2,     CMD2_ALL_ELIMS},
+    {62,  MODE,         LOPT_COVER_GROUPS},
+    {28,  COVER_EDIT,   CMD2_FILL_GROUP},
+    {29,  COVER_EDIT,   CMD2_FILL_ALL},
+    {30,  COVER_EDIT,   CMD2_TRUTH_MODE},
+    {33,  REQ_CMD,      CMD_CONVERT_TRUTHS},
+    {24,  REQ_CMD2,     CMD2_REMOVE_LINKS},
+    {34,  REQ_CMD2,     CMD2_FIND_BASE_COVER},
+    {96,  LOGIC_BIT,    LOPT_REV},
+    {17,  STOP,         0},
     // KEMRA
-    {68, SOLVER, 0}, {71, EXPLORER, 0}, {165, EXPLORER, 0},
-    {59, MODE, LOPT_CANDIDATES}, {61, MODE, LOPT_TRUTHS | LOPT_AUTO_LINKS}, {60, MODE, LOPT_TRUTHS},
+    {68,  SOLVER,       0},
+    {71,  EXPLORER,     0},
+    {165, EXPLORER,     0},
+    {59,  MODE,         LOPT_CANDIDATES},
+    {61,  MODE,         LOPT_TRUTHS | LOPT_AUTO_LINKS},
+    {60,  MODE,         LOPT_TRUTHS},
     // Execute
-    {85, REQ_CMD2, 0x100}, {23, REQ_CMD2, 0x400000}, {234, REQ_CMD2, 0x40}, {238, REQ_CMD2, 0x400},
-    {235, REQ_CMD2, 0x200000}, {237, REQ_CMD2, 0x200000}, {236, REQ_CMD2, 0x200000},
-    {241, REQ_CMD2, 0x20}, {242, REQ_CMD2, 0x200}, {101, TRANSPOSE, 0},
+    {85,  REQ_CMD2,     CMD2_SINGLES},
+    {23,  REQ_CMD2,     CMD2_ORIGINAL},
+    {234, REQ_CMD2,     CMD2_CLEAR_CELL_COLOURS},
+    {238, REQ_CMD2,     CMD2_CLEAR_CAND_MARKS},
+    {235, REQ_CMD2,     CMD2_CLEAR_USER_MARKS},
+    {237, REQ_CMD2,     CMD2_CLEAR_USER_MARKS},
+    {236, REQ_CMD2,     CMD2_CLEAR_USER_MARKS},
+    {241, REQ_CMD2,     CMD2_UNDO},
+    {242, REQ_CMD2,     CMD2_REDO},
+    {101, TRANSPOSE,    0},
 };
 // clang-format on
 
@@ -157,7 +188,7 @@ class LogicMenusWalkTest : public SolverWindowTest {
         break;
       case STOP: EXPECT_EQ(g_stop_search.load(), 1u); break;
       case TRANSPOSE:
-        EXPECT_EQ(g_engine_cmd.load(), 0x1010u);
+        EXPECT_EQ(g_engine_cmd.load(), (CMD_ANALYSE | CMD_NO_SINGLES));
         EXPECT_EQ(g_grid[1 * 81 + 0 * 9 + 4], given) << "r1c2 went to r2c1";
         break;
       case DEFAULT_VIEW:

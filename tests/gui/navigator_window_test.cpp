@@ -6,6 +6,7 @@
 #include "gui/main/tool_windows.h"
 #include "gui/tools/navigator_window.h"
 #include "model/puzzle_settings.h"
+#include "platform/engine_commands.h"
 #include "platform/engine_lock.h"
 #include "platform/engine_thread.h"
 #include "platform/words.h"

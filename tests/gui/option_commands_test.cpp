@@ -14,6 +14,7 @@
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "tests/gui/gui_support.h"
 #include "tests/support/grid_fixture.h"
@@ -53,21 +54,51 @@ struct check_row {
 // Every check item (and the ids of the same kind that no item carries),
 // the bit it mirrors and whether it asks the engine to analyse again.
 const check_row check_rows[] = {
-    {11, OPTIONS, 0x8000, false},    {31, LOGIC, 0x2000, true},        {32, LOGIC, 0x1000, false},
-    {39, SHOW, 0x08, false},         {40, SHOW, 0x04, false},          {42, SHOW, 0x20, false},
-    {45, PERM, 0x20, false},         {46, OPTIONS, 0x0008, false},     {82, LOGIC, 0x0400, false},
-    {84, VIEW, 0x0008, true},        {87, OPTIONS, 0x0004, true},      {88, OPTIONS, 0x0002, false},
-    {96, LOGIC, 0x10000000, true},   {97, OPTIONS, 0x0400, false},     {98, VIEW, 0x0800, false},
-    {99, VIEW, 0x0004, false},       {100, VIEW, 0x0080, false},       {116, MAKER, 0x10000, false},
-    {117, MAKER, 0x40000, false},    {118, MAKER, 0x20000, false},     {132, VIEW, 0x0020, false},
-    {133, VIEW, 0x0002, false},      {134, VIEW, 0x800000, false},     {135, VIEW, 0x20000, false},
-    {139, VIEW, 0x0040, false},      {141, VIEW, 0x2000000, false},    {142, VIEW, 0x0400, false},
-    {147, SETTINGS, 0x40000, false}, {164, VIEW, 0x1000000, false},    {167, SETTINGS, 0x20000, false},
-    {191, OPTIONS, 0x0040, false},   {195, REQ3D, 0x1, false},         {196, OPTIONS, 0x0020, false},
-    {197, VIEW, 0x40000000, false},  {201, OPTIONS, 0x0100, false},    {206, VIEW, 0x0100, true},
-    {210, LOGIC, 0x0010, false},     {211, LOGIC, 0x0100, false},      {212, LOGIC, 0x0200, true},
-    {213, LOGIC, 0x80000, true},     {214, OPTIONS, 0x4000, false},    {216, LOGIC, 0x400000, true},
-    {221, VIEW, 0x0010, false},      {233, OPTIONS, 0x0010, false},    {239, OPTIONS, 0x0080, false},
+    {11,  OPTIONS,  OPT_LEGEND,                false},
+    {31,  LOGIC,    0x2000,                    true},
+    {32,  LOGIC,    LOPT_BOTH_SELECTIONS,      false},
+    {39,  SHOW,     0x08,                      false},
+    {40,  SHOW,     0x04,                      false},
+    {42,  SHOW,     SHOW_ALL_LINKS,            false},
+    {45,  PERM,     PERM_SHOW_ALS,             false},
+    {46,  OPTIONS,  OPT_NO_ANIMATION,          false},
+    {82,  LOGIC,    LOPT_SHOW_FINS,            false},
+    {84,  VIEW,     VF_ELIM_ZONES,             true},
+    {87,  OPTIONS,  OPT_AUTO_SINGLES,          true},
+    {88,  OPTIONS,  OPT_SINGLES_QUIET,         false},
+    {96,  LOGIC,    LOPT_REV,                  true},
+    {97,  OPTIONS,  OPT_THUMBNAIL,             false},
+    {98,  VIEW,     VF_HIDE_LOGIC,             false},
+    {99,  VIEW,     VF_SET_LIST,               false},
+    {100, VIEW,     VF_FIRST_LIST,             false},
+    {116, MAKER,    MAKER_SYMMETRIC,           false},
+    {117, MAKER,    MAKER_MINIMAL,             false},
+    {118, MAKER,    0x20000,                   false},
+    {132, VIEW,     VF_PLACED_BOXES,           false},
+    {133, VIEW,     VF_CAND_BOXES,             false},
+    {134, VIEW,     VF_PLACED_HIDDEN,          false},
+    {135, VIEW,     VF_LITE_PLACED,            false},
+    {139, VIEW,     VF_HIDE_ELIMS,             false},
+    {141, VIEW,     0x2000000,                 false},
+    {142, VIEW,     VF_BACK_WALL,              false},
+    {147, SETTINGS, SETTINGS_NO_OVERLAP_CHECK, false},
+    {164, VIEW,     VF_RESULT_MARKS,           false},
+    {167, SETTINGS, SETTINGS_FIXED_THUMB,      false},
+    {191, OPTIONS,  OPT_RATING_OFF,            false},
+    {195, REQ3D,    D3_FLAT_CHOSEN,            false},
+    {196, OPTIONS,  OPT_PRINT_COLOURS,         false},
+    {197, VIEW,     VF_CELL_TILES,             false},
+    {201, OPTIONS,  OPT_SHOW_AXIS,             false},
+    {206, VIEW,     VF_CELL_COLOURS,           true},
+    {210, LOGIC,    LOPT_LOG_EDITS,            false},
+    {211, LOGIC,    LOPT_VERBOSE,              false},
+    {212, LOGIC,    LOPT_VSET_FILTER,          true},
+    {213, LOGIC,    LOPT_ALLOW_STRONG,         true},
+    {214, OPTIONS,  OPT_CLASS_TRACE,           false},
+    {216, LOGIC,    LOPT_APPLY_AURS,           true},
+    {221, VIEW,     VF_PERSPECTIVE,            false},
+    {233, OPTIONS,  OPT_CHECK_ERRORS,          false},
+    {239, OPTIONS,  OPT_SHOW_SOLUTION,         false},
 };
 
 // Sends a menu command: an item the bar holds is clicked as the library
@@ -156,7 +187,7 @@ TEST_F(OptionCommandTest, EveryCheckItemSetsAndClearsItsBitAtBothLevels) {
         click(r.id, on);
         EXPECT_EQ((read_word(r.w) & r.bit) != 0, on) << r.id << " level " << level;
         EXPECT_EQ(read_word(r.w) & ~r.bit, before & ~r.bit) << r.id << ": only its bit changes";
-        EXPECT_EQ(g_engine_cmd.load(), r.reanalyse ? 0x1000u : 0u) << r.id;
+        EXPECT_EQ(g_engine_cmd.load(), r.reanalyse ? CMD_ANALYSE : 0u) << r.id;
         if (item) {
           EXPECT_EQ(menu_is_checked(r.id), on) << r.id;
         }
@@ -184,7 +215,7 @@ TEST_F(OptionCommandTest, RadioItemsSetTheirField) {
     g_engine_cmd.store(0);
     choose(id);
     EXPECT_EQ(g_vset_truths & 0xF, static_cast<u16>(id - 102));
-    EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+    EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
   }
   for (int id = 160; id <= 163; ++id) {
     choose(id);
@@ -276,7 +307,7 @@ TEST_F(OptionCommandTest, TruthsToCandidatesMarksTheTruthCandidates) {
     EXPECT_TRUE((g_cur_cand_mask[c >> 5] >> (c & 31)) & 1u) << d;
   }
   EXPECT_EQ(g_undo_depth, 1u);
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
   EXPECT_FALSE(menu_is_enabled(62));
 }
 
@@ -303,7 +334,7 @@ TEST_F(OptionCommandTest, CandidatesToAutoKeepsTheFlaggedLinksThenAutoToDrawnTak
   EXPECT_EQ(g_logic_opts & (LOPT_TRUTHS | LOPT_AUTO_LINKS), LOPT_TRUTHS);
   EXPECT_EQ(bitmap_sets(g_lets), (std::set<int>{}));
   EXPECT_EQ(bitmap_sets(g_sets), (std::set<int>{10}));
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
   EXPECT_TRUE(menu_is_enabled(62));
 }
 
@@ -327,7 +358,7 @@ TEST_F(OptionCommandTest, AModeAlreadyOnChangesNothing) {
 TEST_F(OptionCommandTest, CoverGroupsAskForTheGroupsAndGreyTheModes) {
   click(62);
   EXPECT_EQ(g_logic_opts & (LOPT_COVER_GROUPS | LOPT_TRUTHS | LOPT_CANDIDATES), LOPT_COVER_GROUPS);
-  EXPECT_EQ(g_engine_cmd.load(), 8u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_COVER_GROUPS);
   for (int id : {59, 60, 61, 62}) EXPECT_FALSE(menu_is_enabled(id)) << id;
   for (int id : {28, 29, 30}) EXPECT_TRUE(menu_is_enabled(id)) << id;
 }
@@ -383,7 +414,7 @@ TEST_F(OptionCommandTest, TheInterfaceSwitchRebuildsTheBarAndKeepsTheCompactChoi
   EXPECT_EQ(g_menu_bar->GetMenuCount(), 10u);
   EXPECT_EQ(g_options & 0x0801, 0x0801);
   EXPECT_EQ(g_logic_opts & 0x0300, 0u);
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
   click(215, false);
   EXPECT_EQ(g_interface_level.load(), 2u);
   EXPECT_EQ(g_menu_bar->GetMenuCount(), 11u);

@@ -6,6 +6,7 @@
 // leave one whole settings file.
 #include "model/le_bytes.h"
 #include "model/puzzle_file.h"
+#include "model/settings.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/program_driver.h"
 #include "tests/support/small_disk.h"
@@ -222,7 +223,7 @@ TEST(ProgramFiles, TwoProgramsOnOneHomeLoseNoSave) {
   EXPECT_EQ(b.wait_exit(PROGRAM_CEILING_MS, "^Exit Kemra...$"), 0) << b.stderr_text();
   const std::string settings = file_bytes(home + "/kemra.dfs");
   ASSERT_EQ(settings.size(), 808u);
-  EXPECT_EQ(get_u32(reinterpret_cast<const u8*>(settings.data()) + 208), 0xC43A53E6u);
+  EXPECT_EQ(get_u32(reinterpret_cast<const u8*>(settings.data()) + SR_CONSTANT), SETTINGS_CONSTANT);
   EXPECT_EQ(names_in(file).size(), 4u);
   EXPECT_FALSE(has_scratch_files(home));
   EXPECT_FALSE(has_scratch_files(home + "/puzzle"));

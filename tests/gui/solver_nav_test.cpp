@@ -6,6 +6,7 @@
 #include "model/grid.h"
 #include "model/path_words.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +135,7 @@ TEST_F(SolverPickTest, AStepLineShowsThatStepOnce) {
   EXPECT_EQ(select_solver_list_line(45), PICK_STEP);
   EXPECT_EQ(g_step_listed, 2);
   EXPECT_EQ(g_solver_step_shown, 2u);
-  EXPECT_EQ(g_engine_cmd2.load(), 1u);
+  EXPECT_EQ(g_engine_cmd2.load(), CMD2_REFRESH);
   EXPECT_EQ(g_list_pick.load(), 1u);
   g_engine_cmd2.store(0);
   EXPECT_EQ(select_solver_list_line(50), PICK_NOTHING);

@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr u16 OPTION_BOXES = SF_OPTION_1 | SF_OPTION_2 | SF_OPTION_3 | SF_OPTION_4 | SF_OPTION_5;
+
 class SolverSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,7 +65,7 @@ TEST_F(SolverSettingsTest, EachChoiceRoundTripsThroughTheRecordBytes) {
   const struct {
     i32 choice;
     u16 options;  // option bits the controls set
-  } cases[] = {{0, 0x000C}, {1, 0x0008}, {2, 0x0018}};
+  } cases[] = {{0, SF_OPTION_1 | SF_OPTION_2}, {1, SF_OPTION_2}, {2, SF_OPTION_2 | SF_OPTION_3}};
   for (const auto& c : cases) {
     g_solver_type = static_cast<u32>(c.choice);
     g_skip_unchecked = 1;
@@ -73,13 +75,13 @@ TEST_F(SolverSettingsTest, EachChoiceRoundTripsThroughTheRecordBytes) {
     solver_controls_to_settings(in, SETTINGS_ALL);
     u8 bytes[SETTINGS_SIZE];
     settings_encode(bytes);
-    const u16 flags = get_u16(bytes + 724);
-    EXPECT_EQ(flags, 0x0002 | c.options | 0x0020 | 0x0100 | 0x0800 | 0x1000 | 0x4000) << c.choice;
-    EXPECT_EQ(get_u16(bytes + 726), 3 | (c.choice << 4)) << c.choice;
-    EXPECT_EQ(get_u16(bytes + 740 + 2 * c.choice), flags & 0x70DC) << c.choice;
+    const u16 flags = get_u16(bytes + SR_SOLVER_FLAGS);
+    EXPECT_EQ(flags, SF_RANK0 | c.options | SF_NOTATION | 0x0100 | 0x0800 | SF_SKIP_UNCHECKED | SF_FAVOR_SMALLER) << c.choice;
+    EXPECT_EQ(get_u16(bytes + SR_SOLVER_FLAGS2), 3 | (c.choice << SF2_SOLVER_SHIFT)) << c.choice;
+    EXPECT_EQ(get_u16(bytes + SR_TOUGH_WORDS + 2 * c.choice), flags & SF_OPTION_BITS) << c.choice;
     EXPECT_EQ(g_truth_sizes, 0x0106);
     EXPECT_EQ(g_solver_type, static_cast<u32>(c.choice));
-    EXPECT_EQ(g_tough_flags, flags & 0x70DC);
+    EXPECT_EQ(g_tough_flags, flags & SF_OPTION_BITS);
 
     // Back into the controls from the record as it is in memory ...
     solver_controls out{};
@@ -98,7 +100,7 @@ TEST_F(SolverSettingsTest, EachChoiceRoundTripsThroughTheRecordBytes) {
     // the native solver, but every choice's word survives.
     settings_defaults();
     settings_decode(bytes);
-    EXPECT_EQ(g_settings.solver_opt_words[c.choice], flags & 0x70DC) << c.choice;
+    EXPECT_EQ(g_settings.solver_opt_words[c.choice], flags & SF_OPTION_BITS) << c.choice;
     solver_settings_to_controls(&out, SETTINGS_FLAGS);
     EXPECT_EQ(out.solver_choice, 0);
     EXPECT_TRUE(out.auto_mode);
@@ -112,10 +114,10 @@ TEST_F(SolverSettingsTest, SwitchingChoicesKeepsEachChoicesBoxes) {
   std::memset(g_settings.solver_opt_words, 0, sizeof g_settings.solver_opt_words);
   solver_controls c = manual_controls(0, 0);
   solver_controls_to_settings(c, SETTINGS_FLAGS);
-  ASSERT_EQ(g_tough_flags, 0x000Cu);
+  ASSERT_EQ(g_tough_flags, static_cast<u32>(SF_OPTION_1 | SF_OPTION_2));
   c.solver_choice = 2;  // the ribbons radio picked, boxes still the native ones
   solver_controls_to_settings(c, SETTINGS_FLAGS);
-  EXPECT_EQ(g_settings.solver_opt_words[0] & 0x00DC, 0x000C);
+  EXPECT_EQ(g_settings.solver_opt_words[0] & OPTION_BOXES, SF_OPTION_1 | SF_OPTION_2);
   EXPECT_EQ(g_settings.solver_opt_words[2], 0);
   solver_settings_to_controls(&c, SETTINGS_FLAGS);
   EXPECT_EQ(c.solver_choice, 2);
@@ -124,7 +126,7 @@ TEST_F(SolverSettingsTest, SwitchingChoicesKeepsEachChoicesBoxes) {
   solver_controls_to_settings(c, SETTINGS_FLAGS);
   c.solver_choice = 0;
   solver_controls_to_settings(c, SETTINGS_FLAGS);
-  EXPECT_EQ(g_settings.solver_opt_words[2] & 0x00DC, 0x0010);
+  EXPECT_EQ(g_settings.solver_opt_words[2] & OPTION_BOXES, SF_OPTION_3);
   solver_settings_to_controls(&c, SETTINGS_FLAGS);
   EXPECT_TRUE(c.options[0] && c.options[1] && !c.options[2]);
 }
@@ -158,11 +160,11 @@ TEST_F(SolverSettingsTest, ControlsAtTheSimpleInterfaceStoreTheNativeSolver) {
 }
 
 TEST_F(SolverSettingsTest, WhichSelectsTheParts) {
-  g_settings.solver_flags = 0x0001;
+  g_settings.solver_flags = SF_AUTO;
   g_truth_sizes = 0;
   solver_controls c = manual_controls(1, 2);
   solver_controls_to_settings(c, SETTINGS_SIZES);
-  EXPECT_EQ(g_settings.solver_flags, 0x0001);
+  EXPECT_EQ(g_settings.solver_flags, SF_AUTO);
   EXPECT_EQ(g_truth_sizes, 0x0106);
   g_truth_sizes = 0;
   solver_controls_to_settings(c, SETTINGS_FLAGS);

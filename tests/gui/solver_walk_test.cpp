@@ -10,6 +10,7 @@
 #include "logic/search_words.h"
 #include "model/puzzle_file.h"
 #include "model/settings.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "solvers/step_solver.h"
 #include "tests/gui/solver_fixture.h"
@@ -150,7 +151,7 @@ TEST_F(SolverWindowTest, EveryButtonHasItsEffectAtBothLevels) {
       g_engine_cmd2.store(0);
       g_stop_search.store(0);
       click(w, id);
-      EXPECT_EQ(g_engine_cmd2.load(), 1u) << id;
+      EXPECT_EQ(g_engine_cmd2.load(), CMD2_REFRESH) << id;
       EXPECT_EQ(g_stop_search.load(), 1u) << id;
     }
     for (const int id : {SW_ID_PATH_PREV, SW_ID_PATH_NEXT}) click(w, id);

@@ -92,7 +92,7 @@ TEST_F(SolverWindowTest, TheStoredSolverChoiceIsTakenWithinRange) {
     u32 stored, level, want;
   } cases[] = {{3, 2, 2}, {1, 2, 1}, {0, 2, 0}, {2, 0, 0}};
   for (const auto& c : cases) {
-    g_settings.solver_flags2 = static_cast<u16>((kept & 0xFF0F) | c.stored << 4);
+    g_settings.solver_flags2 = static_cast<u16>((kept & ~SF2_SOLVER_TYPE) | c.stored << SF2_SOLVER_SHIFT);
     for (u16 i = 0; i < 3; ++i) g_settings.solver_opt_words[i] = static_cast<u16>(0x100 + i);
     D_POP* w = open(c.level);
     ASSERT_NE(w, nullptr);

@@ -12,6 +12,7 @@
 #include "model/grid.h"
 #include "model/settings.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/engine_lock.h"
 #include "platform/engine_thread.h"
 #include "platform/window_services.h"
@@ -91,8 +92,8 @@ TEST_F(SolverWindowUseTest, PickingRibbonsRelabelsTheOptionsAndKeepsEachChoicesB
   EXPECT_EQ(label(w->tough_labels[1]), "Internal Loops");
   EXPECT_EQ(label(w->tough_labels[2]), "Overlap Truths");
   EXPECT_FALSE(w->tough_checks[1]->GetValue());
-  EXPECT_EQ(g_settings.solver_opt_words[0] & 0xDC, 0x08);
-  EXPECT_EQ((g_settings.solver_flags2 >> 4) & 7, 2);
+  EXPECT_EQ(g_settings.solver_opt_words[0] & (SF_OPTION_1 | SF_OPTION_2 | SF_OPTION_3 | SF_OPTION_4 | SF_OPTION_5), SF_OPTION_2);
+  EXPECT_EQ((g_settings.solver_flags2 & SF2_SOLVER_CHOICE) >> SF2_SOLVER_SHIFT, 2);
   EXPECT_EQ(g_solver_type, 2u);
   ASSERT_NE(solver_menu_bar, nullptr);
   EXPECT_FALSE(solver_menu_bar->IsEnabledTop(1));
@@ -130,7 +131,7 @@ TEST_F(SolverWindowUseTest, FindTwiceStartsThenStopsTheSearch) {
   press(w->find_button);
   EXPECT_EQ(label(w->find_button), "Stop ..");
   EXPECT_EQ(w->find_button->GetBackgroundColour(), wxColour(238, 187, 187));
-  EXPECT_EQ(g_engine_cmd.load(), 0x8000000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_FIND);
   EXPECT_EQ(g_solver_run_started, 1u);
   g_stop_search.store(0);  // the engine took the request and searches
   press(w->find_button);
@@ -139,7 +140,7 @@ TEST_F(SolverWindowUseTest, FindTwiceStartsThenStopsTheSearch) {
   EXPECT_TRUE(w->apply_button->IsEnabled());
   // The solve button asks for a solve from the step on show.
   press(w->solve_button);
-  EXPECT_EQ(g_engine_cmd.load(), 4u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_SOLVE_SHOWN);
 }
 
 TEST_F(SolverWindowUseTest, ARunIsRefusedOnAGridWithoutCandidates) {
@@ -185,7 +186,7 @@ TEST_F(SolverWindowUseTest, ClicksAndKeysInTheTextPickSteps) {
   w->solution_text->GetEventHandler()->ProcessEvent(up);
   EXPECT_EQ(g_step_listed, 1);
   EXPECT_EQ(g_solver_step_shown, 1u);
-  EXPECT_EQ(g_engine_cmd2.load(), 1u);
+  EXPECT_EQ(g_engine_cmd2.load(), CMD2_REFRESH);
 
   g_list_pick.store(0);
   wxKeyEvent down(wxEVT_KEY_DOWN);

@@ -4,6 +4,7 @@
 
 #include "engine/mouse.h"
 #include "model/puzzle_settings.h"
+#include "platform/engine_commands.h"
 #include "platform/window_services.h"
 #include "tests/logic/paths_fixture.h"
 
@@ -67,7 +68,7 @@ TEST_F(DrawingTest, CutPutCandFlipsTheMaskAndRefusesOutOfRange) {
   EXPECT_EQ(cut_put_cand(c), 1u);
   EXPECT_TRUE(in_mask(c));
   EXPECT_TRUE(logged("Put (4)r2c3\n"));
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
   EXPECT_EQ(cut_put_cand(c), 1u);
   EXPECT_FALSE(in_mask(c));
   EXPECT_EQ(logged_with_style(4).back(), "Cut (4)r2c3\n");
@@ -154,7 +155,7 @@ TEST_F(DrawingTest, ModeSwitchesWithAnEmptyBufferOnlyResetTheChoice) {
   EXPECT_EQ(g_engine_cmd.load(), 0u);
   new_path(1);
   enter_cover_group_mode();
-  EXPECT_EQ(g_engine_cmd.load(), 8u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_COVER_GROUPS);
 }
 
 struct plane_case {
@@ -235,7 +236,7 @@ TEST_F(DrawingTest, TwoMarkedCandidatesInOneRowFlipTheRowSetTwice) {
   g_cand_marks[cand_index(3, 5, 7)] = 1;
   grid_click(CLICK_LINK * 5 + CLICK_KIND_ROW);
   EXPECT_EQ(sets_of(g_lets), (std::set<int>{row_set(3, 2), row_set(3, 7)}));
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
 }
 
 TEST_F(DrawingTest, OneMarkedCandidateAddsTheSetUnderTheCursor) {
@@ -265,7 +266,7 @@ TEST_F(DrawingTest, OneMarkedCandidateAddsTheSetUnderTheCursor) {
   g_engine_cmd.store(0);
   grid_click(CLICK_TRUTH * 5 + CLICK_KIND_ROW);
   EXPECT_TRUE(sets_of(g_sets).empty());
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
 }
 
 // A link that touches no truth would be dropped by the tidying at once:

@@ -4,6 +4,7 @@
 
 #include "logic/path_grid.h"
 #include "logic/path_store.h"
+#include "platform/engine_commands.h"
 #include "tests/logic/paths_fixture.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ TEST_F(PathsTest, NewPathPointsTheCurrentBitmapsAtItsClearedPair) {
   EXPECT_EQ(g_paths[1].cand_mask[0], 0u);
   EXPECT_EQ(g_cur_cand_mask, g_paths[1].cand_mask);
   EXPECT_EQ(g_set_flags[3], SETF_LINK);
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
   EXPECT_TRUE(bm_test(path_truth_bitmap(0), 7));
 }
 
@@ -328,7 +329,7 @@ TEST_F(PathsTest, ResetSetsUndoPushesAndClearsTheCurrentPath) {
   EXPECT_EQ(g_cur_cand_mask[0], 0u);
   EXPECT_EQ(g_grid[20], GB_PRESENT);
   EXPECT_EQ(g_set_flags[4], 0);
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
   history_back();
   EXPECT_TRUE(bm_test(g_sets, 8));
 }

@@ -7,6 +7,7 @@
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "model/undo.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "tests/support/grid_fixture.h"
 
@@ -73,7 +74,7 @@ TEST_F(GridEditTest, EachEditPushesRequestsAndLogsAsItShould) {
   const auto mark = [](std::initializer_list<int> cands) {
     for (int c : cands) g_cand_marks[c] = 1;
   };
-  const auto edit_mode = [] { g_view_flags |= VIEW_CAND_EDIT; };
+  const auto edit_mode = [] { g_view_flags |= VF_HIDE_CANDS; };
   const std::vector<edit_case> cases = {
       {"assign a candidate, wrong digit", [] { cursor_at(0, 1, 2); }, assign_digit, true, true,
        {"log 1 Assign r1c2=3\n", "log 3 Wrong Digit...\n"}, [] { return g_grid[A] == 1; }},
@@ -155,7 +156,7 @@ TEST_F(GridEditTest, EachEditPushesRequestsAndLogsAsItShould) {
     const u32 depth = g_undo_depth;
     tc.act();
     EXPECT_EQ(g_undo_depth, depth + (tc.pushes ? 1u : 0u));
-    EXPECT_EQ(g_engine_cmd.load(), tc.requests ? 0x1000u : 0u);
+    EXPECT_EQ(g_engine_cmd.load(), tc.requests ? CMD_ANALYSE : 0u);
     EXPECT_EQ(log_lines(), tc.logs);
     EXPECT_TRUE(tc.effect());
   }
@@ -174,13 +175,13 @@ TEST_F(GridEditTest, RemoveEliminationsCountsOrRemoves) {
   g_grid[30] = 0;  // already gone: not counted
   EXPECT_EQ(remove_eliminations(0), 2);
   EXPECT_EQ(g_undo_depth, 0u);
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
   EXPECT_EQ(g_grid[cur], 2);
   EXPECT_EQ(g_grid[10], 2);
   g_engine_cmd.store(0);
   EXPECT_EQ(remove_eliminations(1), 2);
   EXPECT_EQ(g_undo_depth, 1u);
-  EXPECT_EQ(g_engine_cmd.load(), 0x1000u);
+  EXPECT_EQ(g_engine_cmd.load(), CMD_ANALYSE);
   EXPECT_EQ(g_grid[cur], 0);
   EXPECT_EQ(g_grid[10], 0);
   EXPECT_EQ(g_grid[20], 2);

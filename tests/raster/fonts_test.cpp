@@ -15,8 +15,8 @@
 namespace {
 
 constexpr u32 INK = 0x112233;
-constexpr u32 PAPER = 0x445566;
-const std::map<u32, char> LEGEND = {{INK, '#'}, {PAPER, '-'}};
+constexpr u32 TEST_PAPER = 0x445566;
+const std::map<u32, char> LEGEND = {{INK, '#'}, {TEST_PAPER, '-'}};
 
 // Writes a tiny glyph into font 0 (8 x 8): rows of text where '#' is ink,
 // '-' paper, '|' the end of the row and ' ' a byte that draws nothing.
@@ -47,7 +47,7 @@ class Fonts : public ::testing::Test {
 TEST_F(Fonts, GlyphInkPaperAndAdvance) {
   small_buffer b(8, 6);
   b.select();
-  EXPECT_EQ(draw_char('A', 1, 1, INK, PAPER, 0), 4);
+  EXPECT_EQ(draw_char('A', 1, 1, INK, TEST_PAPER, 0), 4);
   std::vector<std::string> want = {"........", ".-##-...", ".#--#...", ".####...", ".#--#...", "........"};
   EXPECT_EQ(b.text(LEGEND), want);
 }
@@ -74,26 +74,26 @@ TEST_F(Fonts, AdvanceComesFromTheRowsDrawn) {
       {'A', -3, 4},
       {'B', -2, 0},  // only empty rows are left
   };
-  for (const auto& c : cases) EXPECT_EQ(draw_char(c.code, 0, c.y, INK, PAPER, 0), c.advance) << c.code << " " << c.y;
+  for (const auto& c : cases) EXPECT_EQ(draw_char(c.code, 0, c.y, INK, TEST_PAPER, 0), c.advance) << c.code << " " << c.y;
 }
 
 TEST_F(Fonts, CodesBeyondTheFontDrawNothing) {
   small_buffer b(20, 20);
   b.select();
-  EXPECT_EQ(draw_char(128, 0, 0, INK, PAPER, 2), 0);  // font 2 has 128 glyphs
-  EXPECT_EQ(draw_char(0xFFFFFFFFu, 0, 0, INK, PAPER, 0), 0);
-  EXPECT_EQ(draw_char('A', 0, 0, INK, PAPER, 7), 0);  // no such font
-  EXPECT_EQ(draw_string(0, 0, "\xC8\xFF", INK, PAPER, 2), 0);
+  EXPECT_EQ(draw_char(128, 0, 0, INK, TEST_PAPER, 2), 0);  // font 2 has 128 glyphs
+  EXPECT_EQ(draw_char(0xFFFFFFFFu, 0, 0, INK, TEST_PAPER, 0), 0);
+  EXPECT_EQ(draw_char('A', 0, 0, INK, TEST_PAPER, 7), 0);  // no such font
+  EXPECT_EQ(draw_string(0, 0, "\xC8\xFF", INK, TEST_PAPER, 2), 0);
   EXPECT_EQ(b.text(LEGEND), std::vector<std::string>(20, std::string(20, '.')));
 }
 
 TEST_F(Fonts, StringsAdvanceGlyphByGlyph) {
   small_buffer b(12, 3);
   b.select();
-  EXPECT_EQ(draw_string(0, 0, "", INK, PAPER, 0), 0);
+  EXPECT_EQ(draw_string(0, 0, "", INK, TEST_PAPER, 0), 0);
   EXPECT_EQ(draw_string(1, 0, "BAB", INK, COLOUR_CLEAR, 0), 12);
   EXPECT_EQ(b.text(LEGEND)[0], ".##...##.##.");
-  EXPECT_EQ(draw_string_vertical(0, 0, "AB", INK, PAPER, 0), 16);
+  EXPECT_EQ(draw_string_vertical(0, 0, "AB", INK, TEST_PAPER, 0), 16);
 }
 
 TEST_F(Fonts, GlyphsClipAtEveryEdge) {
@@ -101,11 +101,11 @@ TEST_F(Fonts, GlyphsClipAtEveryEdge) {
   b.select();
   for (i32 x = -5; x <= 4; ++x)
     for (i32 y = -5; y <= 4; ++y) {
-      draw_char('A', x, y, INK, PAPER, 0);
-      draw_candidate_marker_a('A', x, y, INK, PAPER, 0, 0);
-      draw_candidate_marker_b('A', x, y, INK, PAPER, 0, 0);
-      draw_candidate_marker_c('A', x, y, INK, PAPER, 0, 0);
-      draw_char_highlight('A', x, y, INK, PAPER, PAPER, 0);
+      draw_char('A', x, y, INK, TEST_PAPER, 0);
+      draw_candidate_marker_a('A', x, y, INK, TEST_PAPER, 0, 0);
+      draw_candidate_marker_b('A', x, y, INK, TEST_PAPER, 0, 0);
+      draw_candidate_marker_c('A', x, y, INK, TEST_PAPER, 0, 0);
+      draw_char_highlight('A', x, y, INK, TEST_PAPER, TEST_PAPER, 0);
     }
   SUCCEED();  // AddressSanitizer watches the writes
 }
@@ -113,13 +113,13 @@ TEST_F(Fonts, GlyphsClipAtEveryEdge) {
 TEST_F(Fonts, FramedMarkerKeepsItsRims) {
   small_buffer b(18, 18);
   b.select();
-  EXPECT_EQ(draw_candidate_marker_c('B', 5, 2, INK, PAPER, 0, 0), 4);
+  EXPECT_EQ(draw_candidate_marker_c('B', 5, 2, INK, TEST_PAPER, 0, 0), 4);
   EXPECT_EQ(b.at(1, 5), 0x000003u);        // left rim, the first frame
   EXPECT_EQ(b.at(4, 2), 0x000003u);        // top rim
   EXPECT_EQ(b.at(15, 8), COLOUR_WHITE);    // right rim, the second frame
   EXPECT_EQ(b.at(8, 16), COLOUR_WHITE);    // bottom rim
   EXPECT_EQ(b.at(5, 2), INK);              // the glyph over the box
-  EXPECT_EQ(b.at(2, 3), PAPER);            // the box itself
+  EXPECT_EQ(b.at(2, 3), TEST_PAPER);            // the box itself
 }
 
 TEST(FontFiles, MissingAndShortFilesAreFaultsAndCreateNothing) {

@@ -8,6 +8,7 @@
 #include "model/grid.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
+#include "platform/engine_commands.h"
 #include "platform/words.h"
 #include "tests/support/recording_services.h"
 
@@ -257,7 +258,7 @@ TEST(Drag, EndsWhenTheModifiersAreReleased) {
   g_key_modifiers.store(0);
   EXPECT_EQ(apply_drag(), 27);
   EXPECT_EQ(g_drag_state.load(), 0u);
-  EXPECT_EQ(g_engine_cmd.load(), 0x1010u);
+  EXPECT_EQ(g_engine_cmd.load(), (CMD_ANALYSE | CMD_NO_SINGLES));
   g_engine_cmd.store(0);
   uninstall_recording_services();
 }
