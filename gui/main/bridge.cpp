@@ -139,6 +139,9 @@ i64 pack(i64 a, i64 b = 0, i64 c = 0) {
   return (a & 0xFFFFFFFF) | ((b & 0xFFFF) << 32) | ((c & 0xFFFF) << 48);
 }
 
+void svc_log_msg(const char* text, u32 style) { gui_log_msg(text, style); }
+void svc_blit_panel_image() { gui_blit_panel_image(); }
+i32 svc_engine_thread_ctl(i32 op) { return gui_engine_thread_ctl(op); }
 void svc_enable_undo(u32 on) { gui_async_once(K_UNDO, on, [on] { gui_enable_undo(on); }); }
 void svc_enable_redo(u32 on) { gui_async_once(K_REDO, on, [on] { gui_enable_redo(on); }); }
 void svc_enable_edit_menu(i32 on) {
@@ -221,39 +224,10 @@ i32 svc_show_notice(const char* text, const char* caption) {
   return 1;
 }
 
-const window_services g_services = {
-    gui_log_msg,
-    svc_gui_callback2,
-    gui_blit_panel_image,
-    svc_enable_undo,
-    svc_enable_redo,
-    svc_enable_edit_menu,
-    svc_enable_menus_by_mask,
-    svc_enable_buttons_by_mask,
-    svc_disable_buttons_by_mask,
-    svc_set_button_state,
-    svc_update_maker_button,
-    svc_refresh_button_bitmaps,
-    svc_set_filter_button_bitmaps,
-    svc_relayout_frame,
-    svc_regrid_and_render,
-    svc_refresh_popups,
-    svc_refresh_solver_window,
-    svc_sync_menu_checks,
-    svc_update_mode_cursor,
-    svc_set_cover_edit_flags,
-    svc_fill_puzzle_list,
-    svc_set_frame_title,
-    svc_load_case_number_dialog,
-    svc_show_grid_context_menu,
-    svc_confirm_bad_list,
-    svc_confirm_overwrite,
-    svc_update_region_menu,
-    gui_engine_thread_ctl,
-    svc_draw_solver_status,
-    svc_show_linking_step,
-    svc_show_notice,
-};
+// One svc_<name> per call of platform/window_call_list.h.
+#define SERVICE_ENTRY(type, name, params, args, fallback) .name = svc_##name,
+const window_services g_services = {WINDOW_CALLS(SERVICE_ENTRY, SERVICE_ENTRY)};
+#undef SERVICE_ENTRY
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // The GUI-thread halves of the window services that the engine calls
-// (platform/window_services.h). The bridge runs each of them on the GUI
+// (platform/window_call_list.h). The bridge runs each of them on the GUI
 // thread: directly when the caller is the GUI thread, queued otherwise; the
 // ones with an answer block an engine-thread caller until the GUI answered.
 // GUI code calls these directly; engine code calls the platform names.
