@@ -1,8 +1,8 @@
 #include "gui/main/default_options.h"
 
 #include "engine/raster/colours.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/menu_checks.h"
-#include "gui/main/menu_state.h"
 #include "gui/main/window_calls.h"
 #include "model/path_words.h"
 #include "model/puzzle_settings.h"
