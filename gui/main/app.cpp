@@ -19,6 +19,8 @@
 #include "logic/chains.h"
 #include "engine/seams.h"
 #include "engine/raster/fonts.h"
+#include "gui/main/bridge_close.h"
+#include "gui/main/help.h"
 #include "logic/path_list.h"
 #include "model/puzzle_file.h"
 #include "model/settings.h"
@@ -273,6 +275,7 @@ int MyApp::OnExit() {
     save_settings_at_exit(!signalled);
   }
   release_bitmaps();
+  release_help();
   release_gui_objects();
   release_frame_guesses();
   return 0;

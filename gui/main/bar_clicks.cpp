@@ -4,10 +4,10 @@
 
 #include "engine/path_steps.h"
 #include "gui/main/bitmaps.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"
 #include "gui/main/main_frame.h"
-#include "gui/main/menu_state.h"
 #include "model/status_table.h"
 #include "platform/window_services.h"
 #include "platform/words.h"

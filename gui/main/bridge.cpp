@@ -5,8 +5,10 @@
 #include "gui/main/engine_control.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"
+#include "gui/main/gui_thread.h"
 #include "gui/main/log_window.h"
 #include "gui/main/main_frame.h"
+#include "gui/main/snapshots.h"
 #include "gui/main/text.h"
 #include "gui/main/tool_windows.h"
 #include "gui/main/window_calls.h"
@@ -16,108 +18,20 @@
 #include "platform/window_services.h"
 #include "platform/words.h"
 
-#include <wx/app.h>
-#include <wx/thread.h>
-
-#include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <cstring>
-#include <memory>
-#include <mutex>
 #include <string>
 
 namespace {
 
-// --- The queue onto the GUI thread -----------------------------------------
-
-std::mutex g_bridge_mutex;
-std::condition_variable g_bridge_cv;
-bool g_open = false;  // guarded by g_bridge_mutex
-u64 g_queued = 0;     // guarded: requests queued so far
-
-// The newest queued request, for dropping an identical one behind it.
-struct queue_tail {
-  u32 kind = 0;
-  i64 arg = 0;
-  u64 seq = 0;
-  bool pending = false;
-};
-queue_tail g_tail;  // guarded by g_bridge_mutex
-
-// Queues fn onto the GUI thread; the caller holds g_bridge_mutex and has
-// seen the bridge open. fn does not run once the bridge has closed.
-void queue_locked(std::function<void()> fn) {
-  ++g_queued;
-  g_tail.pending = false;
-  wxTheApp->CallAfter([fn = std::move(fn)] {
-    if (bridge_is_open()) fn();
-  });
-}
-
-// --- Coalesced requests without arguments ------------------------------------
-
 std::atomic<bool> g_frame_queued{false};
 std::atomic<bool> g_drain_queued{false};
-std::atomic<bool> g_square_queued{false};
-std::atomic<bool> g_labels_queued{false};
-
-// Queues fn unless flag says one is queued already; fn clears the flag
-// before it works, so a request arriving meanwhile queues a new one.
-void queue_flagged(std::atomic<bool>& flag, void (*fn)()) {
-  if (flag.exchange(true)) return;
-  std::lock_guard<std::mutex> lk(g_bridge_mutex);
-  if (!g_open) {
-    flag.store(false);
-    return;
-  }
-  ++g_queued;
-  g_tail.pending = false;
-  wxTheApp->CallAfter([&flag, fn] {
-    flag.store(false);
-    if (bridge_is_open()) fn();
-  });
-}
-
-// --- Snapshots of engine data ------------------------------------------------
-
-std::mutex g_snapshot_mutex;
-u8 g_square_copy[SQUARE_BYTES];  // guarded by g_snapshot_mutex
-i32 g_square_copy_side = 0;
-i32 g_square_copy_grid_px = 0;
-char g_labels_copy[STATUS_ROWS][STATUS_TEXT];
-char g_values_copy[STATUS_ROWS][STATUS_TEXT];
-u32 g_labels_copy_bits = 0;
-
-void copy_texts(char (*dst)[STATUS_TEXT], const char (*src)[STATUS_TEXT]) {
-  for (int i = 0; i < STATUS_ROWS; ++i) {
-    std::memcpy(dst[i], src[i], STATUS_TEXT);
-    dst[i][STATUS_TEXT - 1] = '\0';
-  }
-}
-
-void snapshot_square() {
-  std::lock_guard<std::mutex> lk(g_snapshot_mutex);
-  const i32 side = std::clamp(static_cast<i32>(g_square_side), 0, SQUARE_MAX);
-  std::memcpy(g_square_copy, g_square_gui, static_cast<size_t>(side) * side * 3);
-  g_square_copy_side = side;
-  g_square_copy_grid_px = g_grid_px;
-}
 
 // --- Posted panel events -------------------------------------------------------
 
 // Queues an event of a kind on the grid panel; dropped while the panel does
 // not exist or the bridge is closed. Returns false when dropped.
 bool queue_panel_event(wxEventType type, i32 value, const char* text) {
-  std::lock_guard<std::mutex> lk(g_bridge_mutex);
-  if (!g_open || !g_grid_panel) return false;
-  auto* ev = new wxCommandEvent(type, 0);
-  ev->SetInt(value);
-  ev->SetString(text_from_engine(text));
-  ++g_queued;
-  g_tail.pending = false;
-  wxQueueEvent(g_grid_panel, ev);
-  return true;
+  return gui_queue_event(g_grid_panel, type, value, text_from_engine(text));
 }
 
 void drain_log() { log_queue_drain(); }
@@ -218,10 +132,7 @@ void svc_gui_callback2(i32 code, i32 arg) { gui_callback(code, arg, ""); }
 // and shown main window and not in the middle of its construction.
 i32 svc_show_notice(const char* text, const char* caption) {
   std::string t = text ? text : "", c = caption ? caption : "";
-  std::lock_guard<std::mutex> lk(g_bridge_mutex);
-  if (!g_open) return 0;
-  queue_locked([t, c] { gui_show_notice(t.c_str(), c.c_str()); });
-  return 1;
+  return gui_queue_always([t, c] { gui_show_notice(t.c_str(), c.c_str()); }) ? 1 : 0;
 }
 
 // One svc_<name> per call of platform/window_call_list.h.
@@ -231,91 +142,10 @@ const window_services g_services = {WINDOW_CALLS(SERVICE_ENTRY, SERVICE_ENTRY)};
 
 }  // namespace
 
-bool on_gui_thread() { return wxThread::IsMain(); }
-
 void bridge_open() {
-  {
-    std::lock_guard<std::mutex> lk(g_bridge_mutex);
-    g_open = true;
-    g_tail = queue_tail{};
-  }
+  gui_queue_open();
   log_queue_set_open(true);
   install_window_services(&g_services);
-}
-
-void bridge_close() {
-  {
-    std::lock_guard<std::mutex> lk(g_bridge_mutex);
-    if (!g_open) return;
-    g_open = false;
-  }
-  g_bridge_cv.notify_all();
-  // Lines logged from here on go to stderr; the ones queued before still
-  // reach the window.
-  log_queue_set_open(false);
-  log_queue_drain();
-  install_window_services(nullptr);
-}
-
-bool bridge_is_open() {
-  std::lock_guard<std::mutex> lk(g_bridge_mutex);
-  return g_open;
-}
-
-u64 bridge_queued_requests() {
-  std::lock_guard<std::mutex> lk(g_bridge_mutex);
-  return g_queued;
-}
-
-void gui_async(std::function<void()> fn) {
-  if (on_gui_thread()) {
-    fn();
-    return;
-  }
-  std::lock_guard<std::mutex> lk(g_bridge_mutex);
-  if (g_open) queue_locked(std::move(fn));
-}
-
-void gui_async_once(u32 kind, i64 arg, std::function<void()> fn) {
-  if (on_gui_thread()) {
-    fn();
-    return;
-  }
-  std::lock_guard<std::mutex> lk(g_bridge_mutex);
-  if (!g_open) return;
-  if (g_tail.pending && g_tail.kind == kind && g_tail.arg == arg && g_tail.seq == g_queued) return;
-  queue_locked([fn = std::move(fn), seq = g_queued + 1] {
-    {
-      std::lock_guard<std::mutex> lk2(g_bridge_mutex);
-      if (g_tail.seq == seq) g_tail.pending = false;
-    }
-    fn();
-  });
-  g_tail = queue_tail{kind, arg, g_queued, true};
-}
-
-i32 gui_ask(std::function<i32()> fn, i32 cancel) {
-  if (on_gui_thread()) return fn();
-  struct answer {
-    bool done = false;
-    i32 value = 0;
-  };
-  auto a = std::make_shared<answer>();
-  std::unique_lock<std::mutex> lk(g_bridge_mutex);
-  if (!g_open) return cancel;
-  queue_locked([a, fn = std::move(fn)] {
-    const i32 v = fn();
-    {
-      std::lock_guard<std::mutex> lk2(g_bridge_mutex);
-      a->done = true;
-      a->value = v;
-    }
-    g_bridge_cv.notify_all();
-  });
-  engine_lock_asking(1);
-  g_bridge_cv.wait(lk, [&] { return a->done || !g_open; });
-  engine_lock_asking(0);
-  return a->done ? a->value : cancel;
 }
 
 i32 gui_callback(i32 code, i32 value, const char* text) {
@@ -371,29 +201,4 @@ void gui_log_msg(const char* text, u32 style) {
   log_queue_push(text, style);
   if (on_gui_thread()) log_queue_drain();
   else queue_flagged(g_drain_queued, drain_log);
-}
-
-int with_square_snapshot(const std::function<void(const u8*, i32, i32)>& fn) {
-  g_square_queued.store(false);
-  std::lock_guard<std::mutex> lk(g_snapshot_mutex);
-  if (g_square_copy_side <= 0) return 0;
-  fn(g_square_copy, g_square_copy_side, g_square_copy_grid_px);
-  return 1;
-}
-
-void snapshot_status_texts(u32 bits) {
-  std::lock_guard<std::mutex> lk(g_snapshot_mutex);
-  if (bits & STATUS_DIRTY_LABELS) copy_texts(g_labels_copy, g_status_labels);
-  if (bits & STATUS_DIRTY_VALUES) copy_texts(g_values_copy, g_status_values);
-  g_labels_copy_bits |= bits;
-}
-
-u32 take_status_snapshot(char labels[][STATUS_TEXT], char values[][STATUS_TEXT]) {
-  g_labels_queued.store(false);
-  std::lock_guard<std::mutex> lk(g_snapshot_mutex);
-  const u32 bits = g_labels_copy_bits;
-  g_labels_copy_bits = 0;
-  if (bits & STATUS_DIRTY_LABELS) copy_texts(labels, g_labels_copy);
-  if (bits & STATUS_DIRTY_VALUES) copy_texts(values, g_values_copy);
-  return bits;
 }

@@ -5,11 +5,9 @@
 #include "engine/raster/colours.h"
 #include "gui/main/bitmaps.h"
 #include "gui/main/colour.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
-#include "gui/main/grid_panel.h"
-#include "gui/main/layout.h"
-#include "gui/main/main_frame.h"
-#include "gui/main/menu_state.h"
+#include "gui/main/list_place.h"
 #include "gui/main/window_calls.h"
 #include "model/path_words.h"
 #include "model/settings.h"
@@ -18,6 +16,8 @@
 #include "platform/words.h"
 
 #include <wx/event.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
 
 #include <cstring>
 
@@ -178,10 +178,10 @@ u32 filter_word() { return g_filter_mode.load(); }
 void show_bar_bitmap(int position, int bitmap) { show_bitmap(bar_button(position), bitmap); }
 
 void create_filter_buttons() {
-  if (!g_grid_panel) return;
+  if (!g_grid_window) return;
   for (int k = 0; k < FILTER_BUTTONS; ++k) {
     const bar_button_rec& r = g_filter_table[k];
-    auto* b = new BmpBut(g_grid_panel, static_cast<int>(r.id), bar_bitmap(r.normal), wxPoint(31 * r.column + 13, 10),
+    auto* b = new BmpBut(g_grid_window, static_cast<int>(r.id), bar_bitmap(r.normal), wxPoint(31 * r.column + 13, 10),
                          wxSize(24, 24));
     b->SetBackgroundColour(colour_from_ref(g_frame_colour_ref));
     b->SetToolTip(r.tip);
@@ -193,10 +193,10 @@ void create_filter_buttons() {
 }
 
 void create_button_bar() {
-  if (!g_main_frame) return;
+  if (!g_main_window) return;
   for (int p = 0; p < BAR_BUTTONS; ++p) {
     bar_button_rec& r = g_bar_table[p];
-    auto* b = new BmpBut(g_main_frame, static_cast<int>(r.id), bar_bitmap(r.normal), wxPoint(bar_x(p), 5),
+    auto* b = new BmpBut(g_main_window, static_cast<int>(r.id), bar_bitmap(r.normal), wxPoint(bar_x(p), 5),
                          wxSize(21, 21));
     b->SetBackgroundColour(colour_from_ref(g_frame_colour_ref));
     b->SetToolTip(r.tip);

@@ -5,9 +5,9 @@
 
 #include "gui/main/clip_bytes.h"
 #include "gui/main/draw_modes.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
 #include "gui/main/main_frame.h"
-#include "gui/main/menu_state.h"
 #include "gui/main/paste_list.h"
 #include "logic/diagram_text.h"
 #include "logic/matrix_text.h"

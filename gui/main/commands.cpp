@@ -2,6 +2,7 @@
 
 #include "engine/mouse.h"
 #include "gui/main/clipboard.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
 #include "gui/main/image_save.h"
 #include "gui/main/layout.h"

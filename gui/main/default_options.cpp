@@ -2,8 +2,8 @@
 
 #include "engine/raster/colours.h"
 #include "gui/main/button_bar.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/menu_checks.h"
-#include "gui/main/menu_state.h"
 #include "gui/main/window_calls.h"
 #include "model/path_words.h"
 #include "model/puzzle_settings.h"

@@ -1,6 +1,7 @@
 #include "gui/main/draw_modes.h"
 
 #include "gui/main/button_bar.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/window_calls.h"
 #include "logic/drawing.h"

@@ -1,7 +1,8 @@
 #include "gui/main/engine_control.h"
 
 #include "engine/engine_main.h"
-#include "gui/main/bridge.h"
+#include "gui/main/bridge_close.h"
+#include "gui/main/gui_thread.h"
 #include "platform/engine_lock.h"
 #include "platform/window_services.h"
 #include "platform/words.h"

@@ -7,11 +7,11 @@
 #include "engine/raster/colours.h"
 #include "gui/main/button_bar.h"
 #include "gui/main/colour.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_bar.h"
-#include "gui/main/menu_state.h"
 #include "model/settings.h"
 #include "platform/words.h"
 

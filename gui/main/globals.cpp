@@ -1,7 +1,5 @@
 #include "gui/main/globals.h"
 
-#include "gui/main/help.h"
-
 #include <wx/bitmap.h>
 #include <wx/font.h>
 
@@ -9,6 +7,8 @@
 
 SimFrame* g_main_frame = nullptr;
 SimPanel* g_grid_panel = nullptr;
+wxFrame* g_main_window = nullptr;
+wxPanel* g_grid_window = nullptr;
 wxStatusBar* g_status_bar = nullptr;
 u32 g_status_fields = 0;
 wxComboBox* g_puzzle_list = nullptr;
@@ -48,7 +48,6 @@ wxBitmap& menu_icon(int i) {
 }
 
 void release_gui_objects() {
-  release_help();
   g_panel_font_obj.reset();
   g_menu_icon_objs.reset();
 }

@@ -11,6 +11,8 @@ class SimPanel;
 class wxBitmap;
 class wxComboBox;
 class wxFont;
+class wxFrame;
+class wxPanel;
 class wxSlider;
 class wxStaticText;
 class wxStatusBar;
@@ -20,6 +22,11 @@ constexpr int MENU_ICON_COUNT = 5;
 
 extern SimFrame* g_main_frame;  // the one main frame
 extern SimPanel* g_grid_panel;  // its grid panel
+// The same two as plain toolkit windows, set and cleared with them, for the
+// parts of the main window below their classes (placing, titling, parenting,
+// sizing).
+extern wxFrame* g_main_window;
+extern wxPanel* g_grid_window;
 extern wxStatusBar* g_status_bar;
 extern u32 g_status_fields;     // status-bar fields in use
 extern wxComboBox* g_puzzle_list;

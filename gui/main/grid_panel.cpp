@@ -4,13 +4,13 @@
 #include "engine/mouse.h"
 #include "engine/raster/colours.h"
 #include "engine/raster/pixels.h"
-#include "gui/main/bridge.h"
 #include "gui/main/colour.h"
 #include "gui/main/globals.h"
 #include "gui/main/image_save.h"
 #include "gui/main/keys.h"
 #include "gui/main/layout.h"
 #include "gui/main/log_window.h"
+#include "gui/main/snapshots.h"
 #include "gui/main/text.h"
 #include "model/status_table.h"
 #include "platform/engine_lock.h"
@@ -143,6 +143,7 @@ SimPanel::~SimPanel() {
   log_window_detach();
   delete wxLog::SetActiveTarget(m_old_log);
   if (g_grid_panel == this) g_grid_panel = nullptr;
+  if (g_grid_window == this) g_grid_window = nullptr;
 }
 
 mouse_action mouse_dispatch(mouse_kind kind, u32 mods) {

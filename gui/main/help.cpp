@@ -2,7 +2,6 @@
 // (data/help) beside the executable.
 #include "gui/main/help.h"
 
-#include "gui/main/main_frame.h"
 #include "gui/main/window_place.h"
 #include "model/puzzle_file.h"
 #include "platform/window_services.h"
@@ -141,15 +140,13 @@ class command_ends_help : public wxEventFilter {
 
 }  // namespace
 
-void SimFrame::OnContextHelp(wxCommandEvent&) {
-  wxContextHelp help(this, false);
+void run_context_help(wxWindow* frame) {
+  wxContextHelp help(frame, false);
   std::unique_ptr<wxCommandEvent> chosen;
   {
-    command_ends_help filter(help, this);
-    help.BeginContextHelp(this);
+    command_ends_help filter(help, frame);
+    help.BeginContextHelp(frame);
     chosen = std::move(filter.command_);
   }
-  if (chosen) ProcessWindowEvent(*chosen);
+  if (chosen) frame->ProcessWindowEvent(*chosen);
 }
-
-void SimFrame::OnHelp(wxCommandEvent& event) { show_help(event.GetId()); }

@@ -5,8 +5,7 @@
 
 #include "engine/picture_export.h"
 #include "engine/picture_region.h"
-#include "gui/main/main_frame.h"
-#include "gui/main/menu_state.h"
+#include "gui/main/engine_access.h"
 #include "model/puzzle_file.h"
 #include "model/settings.h"
 #include "platform/paths.h"
@@ -32,13 +31,13 @@ const char* selected_puzzle_name() {
   return g_puzzle_names[sel];
 }
 
+}  // namespace
+
 void ask_image_dir(wxWindow* parent, const char* message) {
   wxDirDialog dialog(parent, message, wxString::FromUTF8(g_image_dir));
   if (dialog.ShowModal() != wxID_OK) return;
   set_image_dir(dialog.GetPath().utf8_string().c_str());
 }
-
-}  // namespace
 
 std::string image_name_proposal(const char* puzzle_name, u32 index) {
   std::string name;
@@ -90,9 +89,7 @@ void choose_image_dir(wxWindow* parent) {
   ask_image_dir(parent, "No Image Directory Set!\n\n Please choose a directory for images.");
 }
 
-void SimFrame::OnSetImageDir(wxCommandEvent&) { ask_image_dir(this, "Select Image File Directory"); }
-
-void SimFrame::OnSetImageIndex(wxCommandEvent&) {
+void ask_image_index(wxWindow* parent) {
   take_image_index(wxGetNumberFromUser("Enter Image File Index.\n", "[0 to 9999]", "Image File Index",
-                                       g_image_index, 0, IMAGE_INDEX_MAX, this));
+                                       g_image_index, 0, IMAGE_INDEX_MAX, parent));
 }

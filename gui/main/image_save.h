@@ -16,6 +16,8 @@ std::string image_name_proposal(const char* puzzle_name, u32 index);
 // marked region, 2 grid, 3 grid and border, 4 last region); the index
 // counts up only when the picture was written.
 void save_grid_image(wxWindow* parent, int mode);
+// The folder dialog with the message; a chosen folder goes to set_image_dir.
+void ask_image_dir(wxWindow* parent, const char* message);
 // The folder dialog shown when the image folder cannot be reached.
 void choose_image_dir(wxWindow* parent);
 // Takes a folder chosen by the user: false (and the folder kept) when the
@@ -23,3 +25,5 @@ void choose_image_dir(wxWindow* parent);
 bool set_image_dir(const char* path);
 // Takes the index dialog's answer: -1 (cancelled) changes nothing.
 void take_image_index(long answer);
+// The index dialog ("Image File Index") and its answer taken.
+void ask_image_index(wxWindow* parent);

@@ -2,11 +2,11 @@
 
 #include "engine/mouse.h"
 #include "engine/view_state.h"
-#include "gui/main/bridge.h"
 #include "gui/main/button_bar.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
-#include "gui/main/grid_panel.h"
-#include "gui/main/main_frame.h"
+#include "gui/main/gui_thread.h"
+#include "gui/main/log_window.h"
 #include "gui/main/menu_bar.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/text.h"
@@ -16,6 +16,8 @@
 #include "platform/words.h"
 
 #include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -41,8 +43,6 @@ const i8 grid_unit_table[4] = {14, 12, 11, 10};
 
 u32 g_frame_state = 0;
 i32 g_window_width = 920, g_window_height = 768;
-i32 g_combo_x = 413, g_combo_width = 345, g_combo_widen = 0, g_combo_gap = 357;
-u32 g_combo_widened = 0;
 std::atomic<u32> g_menu_open{0};
 char g_status_texts[STATUS_BAR_TEXTS][STATUS_BAR_TEXT_SIZE];
 
@@ -92,21 +92,10 @@ void apply_grid_geometry() {
   if (!g_geometry_retry->IsRunning()) g_geometry_retry->StartOnce(100);
 }
 
-void set_status_fields(bool compact_layout) {
-  if (!g_status_bar) return;
-  if (compact_layout) {
-    g_status_bar->SetFieldsCount(2, compact_status_widths);
-    g_status_fields = 2;
-  } else {
-    g_status_bar->SetFieldsCount(3, normal_status_widths);
-    g_status_fields = 3;
-  }
-}
-
 // The widgets of a layout (GUI thread).
 void relayout_widgets(int first_show) {
-  SimFrame* frame = g_main_frame;
-  if (!frame || !g_grid_panel) return;
+  wxFrame* frame = g_main_window;
+  if (!frame || !g_grid_window) return;
   g_frame_state |= FRAME_LAYING_OUT;
   const bool normal = !compact();
   const wxPoint where = frame->GetPosition();
@@ -133,7 +122,7 @@ void relayout_widgets(int first_show) {
 
   set_status_fields(!normal);
   refresh_status_bar();
-  wxTextCtrl* log = g_grid_panel->log_control();
+  wxTextCtrl* log = log_window();
   if (log && normal) {
     // Its bottom stays on the panel, above the status bar.
     const wxRect r = log->GetRect();
@@ -151,13 +140,13 @@ void relayout_widgets(int first_show) {
   // The short titles go on before the window narrows; the long ones after
   // it widens, and only where they fit whole (not at the narrowest grid
   // size, nor with a large font).
-  if (!normal) frame->SetMenuTitles(1);
+  if (!normal) set_menu_titles(1);
   frame->Move(where);
   frame->SetClientSize(layout_client_size());
-  g_grid_panel->SetSize(0, strip, g_window_width - 1, g_window_height - PANEL_HEIGHT_LESS);
+  g_grid_window->SetSize(0, strip, g_window_width - 1, g_window_height - PANEL_HEIGHT_LESS);
   if (normal) {
-    frame->SetMenuTitles(0);
-    if (menu_titles_width(g_menu_bar) > g_window_width) frame->SetMenuTitles(1);
+    set_menu_titles(0);
+    if (menu_titles_width(g_menu_bar) > g_window_width) set_menu_titles(1);
   }
 
   for (int p = FIRST_RIGHT_BUTTON; p <= LAST_RIGHT_BUTTON; ++p) {
@@ -309,9 +298,9 @@ void restore_widened_puzzle_list() {
 // that a layout hides (the log window, the slider) would take the keys
 // with it.
 void focus_grid() {
-  if (!g_grid_panel) return;
-  g_grid_panel->SetCanFocus(true);
-  g_grid_panel->SetFocusIgnoringChildren();
+  if (!g_grid_window) return;
+  g_grid_window->SetCanFocus(true);
+  g_grid_window->SetFocusIgnoringChildren();
 }
 
 void release_layout() {
@@ -322,54 +311,18 @@ void release_layout() {
   g_menu_open.store(0);
 }
 
-// --- Frame events ------------------------------------------------------------------------
-
-void SimFrame::OnIconize(wxIconizeEvent& e) {
-  g_frame_state |= FRAME_ICONIZED;
-  e.Skip();
-}
-
-void SimFrame::OnSize(wxSizeEvent& e) {
-  if (g_frame_state == 0) {
-    e.Skip();
-    return;
+void set_status_fields(bool compact_layout) {
+  if (!g_status_bar) return;
+  if (compact_layout) {
+    g_status_bar->SetFieldsCount(2, compact_status_widths);
+    g_status_fields = 2;
+  } else {
+    g_status_bar->SetFieldsCount(3, normal_status_widths);
+    g_status_fields = 3;
   }
-  if (g_frame_state & FRAME_LAYING_OUT) return;
-  if (g_frame_state & FRAME_ICONIZED) {
-    g_frame_state &= ~static_cast<u32>(FRAME_ICONIZED);
-    gui_relayout_frame(0);
-    return;
-  }
-  // The layout's size is fixed: a size the window manager gave (a drag of
-  // the border) goes back to it, unless the window is being maximized, which
-  // OnMaximize turns into the switch of layouts.
-  if (!IsMaximized() && GetClientSize() != layout_client_size()) CallAfter([this] {
-      if (!IsMaximized() && !(g_frame_state & FRAME_LAYING_OUT) && GetClientSize() != layout_client_size())
-        SetClientSize(layout_client_size());
-    });
 }
 
-// The maximize button switches between the normal and the compact layout.
-// A window manager that did maximize the window gets it back first.
-void SimFrame::OnMaximize(wxMaximizeEvent&) {
-  CallAfter([this] {
-    if (IsMaximized()) Maximize(false);
-    toggle_compact_layout();
-  });
-}
-
-void SimFrame::OnMenuOpen(wxMenuEvent&) {
-  if (g_status_bar) g_status_bar->SetFieldsCount(1);
-  g_menu_open.store(1);
-}
-
-void SimFrame::OnMenuClose(wxMenuEvent&) {
-  g_menu_open.store(0);
-  set_status_fields(compact());
-  refresh_status_bar();
-}
-
-void SimFrameEvt::OnLeftDown(wxMouseEvent& e) {
+void widen_puzzle_list() {
   if (g_combo_widen > 0 && g_puzzle_list) {
     const int hide = std::min(g_combo_widen / BAR_BUTTON_STEP + 1, LAST_WIDEN_BUTTON - FIRST_WIDEN_BUTTON + 1);
     for (int k = 0; k < hide; ++k)
@@ -380,11 +333,4 @@ void SimFrameEvt::OnLeftDown(wxMouseEvent& e) {
     if (sel != wxNOT_FOUND) g_puzzle_list->SetSelection(sel);
     g_combo_widened = 1;
   }
-  e.Skip();
 }
-
-void SimFrameEvt2::OnActivate(wxActivateEvent& e) {
-  if (e.GetActive()) focus_grid();
-}
-
-void SimFrameEvt2::OnSetFocus(wxFocusEvent&) {}

@@ -4,6 +4,7 @@
 // + 4 x (option 0x0800, compact) chooses the grid unit, the window size,
 // the engine's view geometry and the place of the puzzle list.
 #include "model/settings.h"
+#include "gui/main/list_place.h"
 #include "platform/types.h"
 
 #include <wx/gdicmn.h>
@@ -23,8 +24,6 @@ extern const i8 grid_unit_table[4];
 enum : u32 { FRAME_SHOWN = 1, FRAME_ICONIZED = 2, FRAME_LAYING_OUT = 4 };
 extern u32 g_frame_state;
 extern i32 g_window_width, g_window_height;  // size of the current layout
-extern i32 g_combo_x, g_combo_width, g_combo_widen, g_combo_gap;
-extern u32 g_combo_widened;  // 1 while the puzzle list is widened
 extern std::atomic<u32> g_menu_open;  // 1 while a menu of the frame is open
 
 // The status-bar texts (three fields; two in the compact layout, which
@@ -50,8 +49,12 @@ void refresh_status_bar();
 void toggle_compact_layout();
 // Gives the grid panel the keyboard focus, so that keys reach the grid.
 void focus_grid();
-// Puts a widened puzzle list back to its layout place.
+// Widens the puzzle list over the bar buttons left of it while it is
+// pressed, and puts a widened list back to its layout place.
+void widen_puzzle_list();
 void restore_widened_puzzle_list();
+// The status bar's fields: three, or two in the compact layout.
+void set_status_fields(bool compact_layout);
 // Frees what the layout keeps and forgets the frame's state words (the
 // frame is going).
 void release_layout();

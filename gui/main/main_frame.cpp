@@ -1,6 +1,5 @@
 #include "gui/main/main_frame.h"
 
-#include "gui/main/bridge.h"
 #include "gui/main/colour.h"
 #include "gui/main/engine_control.h"
 #include "gui/main/globals.h"
@@ -14,6 +13,7 @@
 #include "gui/main/tool_windows.h"
 #include "gui/main/window_calls.h"
 #include "engine/raster/colours.h"
+#include "gui/main/bridge_close.h"
 #include "model/puzzle_file.h"
 #include "model/settings.h"
 #include "model/undo.h"
@@ -258,6 +258,7 @@ bool abandon_changes(wxWindow* parent, const char* message) {
 SimFrame::SimFrame(wxWindow* parent, const wxString& title, const wxPoint& pos, const wxSize& size, long style)
     : wxFrame(parent, wxID_ANY, title, pos, size, style, "frame") {
   g_main_frame = this;
+  g_main_window = this;
 
   // No size grip: the layouts set the size, a drag cannot.
   g_status_bar = new wxStatusBar(this, wxID_ANY, wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP, "");
@@ -266,6 +267,7 @@ SimFrame::SimFrame(wxWindow* parent, const wxString& title, const wxPoint& pos, 
   SetStatusBar(g_status_bar);
 
   g_grid_panel = new SimPanel(this, 0, 28, 919, 668);
+  g_grid_window = g_grid_panel;
   g_grid_panel->SetBackgroundColour(colour_from_ref(g_frame_colour_ref));
 
   // The height is the toolkit's own: a GTK combo box does not fit in 5 pixels.
@@ -287,6 +289,7 @@ SimFrame::SimFrame(wxWindow* parent, const wxString& title, const wxPoint& pos, 
 
 SimFrame::~SimFrame() {
   if (g_main_frame == this) g_main_frame = nullptr;
+  if (g_main_window == this) g_main_window = nullptr;
   g_menu_bar = nullptr;
   release_detached_menus();
   release_layout();

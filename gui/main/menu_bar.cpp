@@ -4,7 +4,6 @@
 #include "gui/main/menu_bar.h"
 
 #include "gui/main/globals.h"
-#include "gui/main/main_frame.h"
 #include "gui/main/menu_pictures.h"
 #include "gui/main/tight_controls.h"
 #include "model/settings.h"
@@ -382,22 +381,22 @@ void release_detached_menus() {
   g_detached_assume = nullptr;
 }
 
-void SimFrame::BuildMenuBar(int rebuild) {
+wxMenuBar* new_menu_bar() {
   const bool full = !simple_interface();
   auto* bar = new wxMenuBar;
   for (int row = 0; row < MENU_COUNT; ++row) bar->Append(build_menu(static_cast<menu_index>(row), full), long_titles[row]);
-
-  wxMenuBar* old = GetMenuBar();
-  if (rebuild && old) DetachMenuBar();
-  SetMenuBar(bar);
-  g_menu_bar = bar;
-  if (rebuild && old && old != bar) delete old;
-  release_detached_menus();
-  if (!full) g_detached_assume = bar->Remove(MENU_ROW_ASSUME);
-  SetMenuTitles((g_options & OPT_COMPACT) != 0);
+  return bar;
 }
 
-void SimFrame::SetMenuTitles(int short_form) {
+void adopt_menu_bar(wxMenuBar* bar, wxMenuBar* replaced) {
+  g_menu_bar = bar;
+  delete replaced;
+  release_detached_menus();
+  if (simple_interface()) g_detached_assume = bar->Remove(MENU_ROW_ASSUME);
+  set_menu_titles((g_options & OPT_COMPACT) != 0);
+}
+
+void set_menu_titles(int short_form) {
   if (!g_menu_bar) return;
   const int count = static_cast<int>(g_menu_bar->GetMenuCount());
   const bool skip_assume = simple_interface() && count <= MENU_COUNT - 1;

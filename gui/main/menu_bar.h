@@ -23,3 +23,13 @@ int menu_bar_position(int row);
 // Deletes the "Assume" menu that the simple interface keeps off the bar
 // (when the bar is rebuilt and when the frame goes).
 void release_detached_menus();
+
+// A new menu bar at the current interface level (SimFrame::BuildMenuBar
+// gives it to the frame).
+wxMenuBar* new_menu_bar();
+// Takes the bar the frame now shows: deletes the bar it replaced (null for
+// none), keeps the simple interface's "Assume" menu off it and sets the
+// titles.
+void adopt_menu_bar(wxMenuBar* bar, wxMenuBar* replaced);
+// Titles of the menus, short or long.
+void set_menu_titles(int short_form);

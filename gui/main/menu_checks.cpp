@@ -2,6 +2,7 @@
 
 #include "gui/main/button_bar.h"
 #include "gui/main/draw_modes.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/option_table.h"

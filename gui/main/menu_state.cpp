@@ -1,11 +1,10 @@
 #include "gui/main/menu_state.h"
 
 #include "gui/main/bitmaps.h"
-#include "gui/main/bridge.h"
 #include "gui/main/button_bar.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
-#include "gui/main/grid_panel.h"
-#include "gui/main/main_frame.h"
+#include "gui/main/gui_thread.h"
 #include "gui/main/menu_bar.h"
 #include "gui/main/window_calls.h"
 #include "logic/paths.h"
@@ -16,6 +15,8 @@
 
 #include <wx/combobox.h>
 #include <wx/cursor.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/menu.h>
 
 #include <iterator>
@@ -40,7 +41,7 @@ const logic_item logic_items[5] = {{182, 3}, {183, 3}, {33, 1}, {24, 1}, {25, 1}
 
 wxMenuItem* bar_item(int id) { return g_menu_bar ? g_menu_bar->FindItem(id) : nullptr; }
 
-wxWindow* button_by_id(int id) { return g_main_frame ? wxWindow::FindWindowById(id, g_main_frame) : nullptr; }
+wxWindow* button_by_id(int id) { return g_main_window ? wxWindow::FindWindowById(id, g_main_window) : nullptr; }
 
 void enable_button(int id, bool on) {
   if (wxWindow* b = button_by_id(id)) {
@@ -64,36 +65,17 @@ const wxStockCursor stock_cursors[] = {
 
 // Widget half of the cursor rule.
 void show_mode_cursor(mode_cursor c, bool warp) {
-  if (!g_grid_panel) return;
+  if (!g_grid_window) return;
   const wxCursor* custom = c == CUR_CUSTOM ? custom_mode_cursor() : nullptr;
-  if (custom && custom->IsOk()) g_grid_panel->SetCursor(*custom);
-  else g_grid_panel->SetCursor(wxCursor(stock_cursors[c]));
-  if (warp && g_grid_panel->IsShownOnScreen())
-    g_grid_panel->WarpPointer(word_i32(g_mouse_x), word_i32(g_mouse_y));
+  if (custom && custom->IsOk()) g_grid_window->SetCursor(*custom);
+  else g_grid_window->SetCursor(wxCursor(stock_cursors[c]));
+  if (warp && g_grid_window->IsShownOnScreen())
+    g_grid_window->WarpPointer(word_i32(g_mouse_x), word_i32(g_mouse_y));
 }
 
 enum : u32 { K_MODE_CURSOR = 0x200 };  // request kind of the coalesced cursor change
 
 }  // namespace
-
-// --- Engine access ------------------------------------------------------------------
-
-engine_access::engine_access(u32 ms) {
-  if (engine_lock_held()) {
-    ok = true;
-  } else {
-    took_ = engine_try_lock_gui(ms) != 0;
-    ok = took_;
-  }
-}
-
-engine_access::~engine_access() {
-  if (took_) engine_unlock();
-}
-
-void log_engine_busy(const char* what) { log_printf(LOG_RESULT, "The engine is busy: %s\n", what); }
-
-bool engine_idle() { return g_stop_search.load() != 0; }
 
 // --- Guarded access to the menu bar ---------------------------------------------------
 

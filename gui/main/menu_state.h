@@ -6,30 +6,9 @@
 // Everything that touches a widget runs on the GUI thread. Menu items are
 // looked up on g_menu_bar first: an item or a menu that the current
 // interface level does not build is left alone.
-#include "platform/engine_lock.h"
 #include "platform/types.h"
 
 #include <atomic>
-
-// --- Engine state from the GUI side ---------------------------------------------
-// Holds the engine lock for work on engine state unless the calling thread
-// holds it already (the engine thread, or engine code running on the GUI
-// thread). `ok` says whether the state may be touched.
-class engine_access {
- public:
-  explicit engine_access(u32 ms = ENGINE_LOCK_GUI_MS);
-  ~engine_access();
-  engine_access(const engine_access&) = delete;
-  engine_access& operator=(const engine_access&) = delete;
-  bool ok = false;
-
- private:
-  bool took_ = false;
-};
-// Logs that the engine is busy and what was therefore not done.
-void log_engine_busy(const char* what);
-// True while no search runs (the engine sets the stop flag when it waits).
-bool engine_idle();
 
 // --- Guarded access to the menu bar -------------------------------------------
 // False when the bar holds no item with the id.

@@ -4,6 +4,7 @@
 #include "gui/main/commands.h"
 #include "gui/main/default_options.h"
 #include "gui/main/draw_modes.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/layout.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_checks.h"

@@ -4,7 +4,7 @@
 // puzzle on show is kept in the undo ring first.
 #include "gui/main/paste_list.h"
 
-#include "gui/main/menu_state.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/puzzle_list.h"
 #include "gui/main/window_calls.h"
 #include "model/grid.h"

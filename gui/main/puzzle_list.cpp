@@ -1,15 +1,15 @@
 #include "gui/main/puzzle_list.h"
 
 #include "engine/mouse.h"
-#include "gui/main/bridge.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
+#include "gui/main/gui_thread.h"
 #include "gui/main/keys.h"
 #include "gui/main/layout.h"
-#include "gui/main/main_frame.h"
 #include "gui/main/menu_state.h"
 #include "gui/tools/explorer.h"
-#include "gui/main/tool_windows.h"
 #include "gui/main/text.h"
+#include "gui/main/tool_state.h"
 #include "gui/main/window_calls.h"
 #include "logic/diagram.h"
 #include "logic/logic_grid.h"
@@ -23,6 +23,7 @@
 #include "platform/words.h"
 
 #include <wx/combobox.h>
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
@@ -423,7 +424,7 @@ std::string frame_title(const char* folder, const char* file, i32 case_index) {
 }
 
 void gui_set_frame_title(const char* folder, const char* file_name, i32 case_index) {
-  if (g_main_frame) g_main_frame->SetTitle(text_from_engine(frame_title(folder, file_name, case_index).c_str()));
+  if (g_main_window) g_main_window->SetTitle(text_from_engine(frame_title(folder, file_name, case_index).c_str()));
   // A puzzle in buffer has no entry to resave; one named by the title has.
   enable_resave_items(case_index != -1);
 }
@@ -500,14 +501,6 @@ void puzzle_file_command(wxWindow* parent, int id, int) {
   }
   update_list_colour();
   clear_marks();
-}
-
-void SimFrame::OnPuzzleFile(wxCommandEvent& e) {
-  const int id = e.GetId();
-  if (id == PF_LOAD_BUTTON)
-    if (wxWindow* button = FindWindowById(PF_LOAD_BUTTON, this)) button->Refresh();
-  puzzle_file_command(g_main_frame, id, 0);
-  focus_grid();
 }
 
 void restore_original_puzzle(int original) {

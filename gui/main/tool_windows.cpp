@@ -1,8 +1,8 @@
 // Opening the tool windows and refreshing the open ones.
 #include "gui/main/tool_windows.h"
 
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
-#include "gui/main/main_frame.h"
 #include "gui/main/menu_state.h"
 #include "gui/tools/explorer.h"
 #include "gui/main/window_calls.h"
@@ -20,13 +20,6 @@
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
-wxWindow* g_solver_window = nullptr;
-wxWindow* g_explorer_window = nullptr;
-u32 g_explorer_open = 0;
-wxWindow* g_navigator_window = nullptr;
-u32 g_navigator_open = 0;
-u32 g_outcome_kind = 0;
-
 namespace {
 
 void show_window(wxWindow* w) {
@@ -38,8 +31,6 @@ void set_puzzle_list_enabled(bool on) {
 }
 
 }  // namespace
-
-u32 explorer_open_state() { return g_explorer_open; }
 
 void switch_explorer_window(wxWindow* parent, int mode) {
   static const char* const open_texts[] = {"", "Please exit the Puzzle Explorer first.",
@@ -165,12 +156,3 @@ void gui_refresh_solver_window() {
   if (g_solver_win_open.load() && g_solver_window) solver_update_run_buttons(true, true);
 }
 
-void SimFrame::OnSolverWindow(wxCommandEvent&) { open_solver_window(this); }
-
-void SimFrame::OnExplorer(wxCommandEvent& event) {
-  switch (event.GetId()) {
-    case 71: open_explorer(this, 2); break;
-    case 72: open_explorer(this, 3); break;
-    default: open_explorer(this, 1); break;
-  }
-}

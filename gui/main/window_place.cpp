@@ -1,9 +1,9 @@
 #include "gui/main/window_place.h"
 
 #include "gui/main/globals.h"
-#include "gui/main/main_frame.h"
 
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -17,7 +17,7 @@ constexpr int PLACE_HOLD_MOVES = 8;
 }  // namespace
 
 wxRect main_screen_area() {
-  int d = g_main_frame ? wxDisplay::GetFromWindow(g_main_frame) : wxNOT_FOUND;
+  int d = g_main_window ? wxDisplay::GetFromWindow(g_main_window) : wxNOT_FOUND;
   if (d == wxNOT_FOUND) d = 0;
   return wxDisplay(static_cast<unsigned>(d)).GetClientArea();
 }
@@ -35,7 +35,7 @@ void place_tool_window(wxTopLevelWindow* w, const wxPoint& remembered) {
   const wxSize size = w->GetSize();
   wxPoint wanted = remembered;
   if (wanted == wxDefaultPosition) {
-    const wxRect main = g_main_frame && g_main_frame != w ? g_main_frame->GetScreenRect() : main_screen_area();
+    const wxRect main = g_main_window && g_main_window != w ? g_main_window->GetScreenRect() : main_screen_area();
     wanted = wxPoint(main.x + (main.width - size.x) / 2, main.y + (main.height - size.y) / 2);
   }
   w->Move(fit_on_screen(wanted, size, main_screen_area()));

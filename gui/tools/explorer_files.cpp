@@ -7,7 +7,7 @@
 // refusal is said on the explorer's status line as well as in the log.
 #include "gui/tools/explorer_window.h"
 
-#include "gui/main/menu_state.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/text.h"
 #include "model/puzzle_file.h"
 #include "model/settings.h"
@@ -15,7 +15,6 @@
 #include "platform/window_services.h"
 
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
 #include <cstring>
@@ -301,11 +300,10 @@ void explorer_delete_entry() {
   }
   const bool dir = kind == FOP_KIND_DIR;
   if (holds_current) {
-    wxMessageDialog box(g_explorer,
-                        "This file contains the current puzzle ...\n\nThe current puzzle will remain in the edit "
-                        "buffer.              \n\nDelete?",
-                        "Delete File", wxOK | wxCANCEL | wxICON_EXCLAMATION);
-    if (box.ShowModal() != wxID_OK) return;
+    if (!explorer_confirm_delete("This file contains the current puzzle ...\n\nThe current puzzle will remain in "
+                                 "the edit buffer.              \n\nDelete?",
+                                 "Delete File"))
+      return;
     engine_access access;
     if (access.ok) {
       g_case_restore = -1;
@@ -316,9 +314,7 @@ void explorer_delete_entry() {
     char text[700];
     std::snprintf(text, sizeof(text), "Delete %s for good?\n\n%s",
                   dir ? "this directory and all it holds" : "this file", full.c_str());
-    wxMessageDialog box(g_explorer, text_from_engine(text), dir ? "Delete Directory" : "Delete File",
-                        wxOK | wxCANCEL | wxICON_EXCLAMATION);
-    if (box.ShowModal() != wxID_OK) {
+    if (!explorer_confirm_delete(text_from_engine(text), dir ? "Delete Directory" : "Delete File")) {
       log_msg("Delete was aborted.", LOG_RESULT);
       return;
     }

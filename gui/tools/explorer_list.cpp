@@ -3,7 +3,7 @@
 // wheel, and the lists' context menu.
 #include "gui/tools/explorer_window.h"
 
-#include "gui/main/menu_state.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/puzzle_list.h"
 #include "gui/main/text.h"
 #include "gui/main/window_calls.h"

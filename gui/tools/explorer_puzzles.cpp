@@ -4,7 +4,7 @@
 // address in a browser.
 #include "gui/tools/explorer_window.h"
 
-#include "gui/main/menu_state.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/puzzle_list.h"
 #include "gui/main/window_calls.h"
 #include "model/puzzle_file.h"
@@ -13,7 +13,6 @@
 #include "platform/window_services.h"
 #include "platform/words.h"
 
-#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -72,11 +71,10 @@ void explorer_delete_puzzles() {
   const std::vector<u16> sel = take_selection(lines, p.puzzle_count, "Limit: 500 Deletes 3\n");
   if (sel.empty()) return;
   if (current_line_among(std::vector<int>(sel.begin(), sel.end()))) {
-    wxMessageDialog box(g_explorer,
-                        "Deleting the current puzzle from this file ...\n\nThe current puzzle will remain in the edit "
-                        "buffer.        \n\nDelete?",
-                        "Delete Puzzle(s)", wxOK | wxCANCEL | wxICON_EXCLAMATION);
-    if (box.ShowModal() != wxID_OK) return;
+    if (!explorer_confirm_delete("Deleting the current puzzle from this file ...\n\nThe current puzzle will "
+                                 "remain in the edit buffer.        \n\nDelete?",
+                                 "Delete Puzzle(s)"))
+      return;
   }
   {
     engine_access access;

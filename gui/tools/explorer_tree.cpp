@@ -3,9 +3,9 @@
 // selection, opening a file of a tree, and the rescans after a change.
 #include "gui/tools/explorer_window.h"
 
-#include "gui/main/menu_state.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/text.h"
-#include "gui/main/tool_windows.h"
+#include "gui/main/tool_state.h"
 #include "gui/main/window_calls.h"
 #include "model/puzzle_file.h"
 #include "platform/file_ops.h"

@@ -4,13 +4,13 @@
 #include "gui/tools/explorer_window.h"
 
 #include "engine/raster/colours.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
 #include "gui/main/tight_controls.h"
 #include "gui/main/window_place.h"
-#include "gui/main/menu_state.h"
 #include "gui/main/puzzle_list.h"
 #include "gui/main/text.h"
-#include "gui/main/tool_windows.h"
+#include "gui/main/tool_state.h"
 #include "model/puzzle_file.h"
 #include "platform/file_ops.h"
 #include "platform/window_services.h"
@@ -19,6 +19,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/icon.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
@@ -68,6 +69,11 @@ bool explorer_ask_text(wxWindow* parent, const char* message, const char* captio
   if (box.ShowModal() != wxID_OK) return false;
   *out = box.GetValue().utf8_string();
   return allow_empty || !out->empty();
+}
+
+bool explorer_confirm_delete(const wxString& message, const char* caption) {
+  wxMessageDialog box(g_explorer, message, caption, wxOK | wxCANCEL | wxICON_EXCLAMATION);
+  return box.ShowModal() == wxID_OK;
 }
 
 void explorer_say(const char* text, u32 level) {

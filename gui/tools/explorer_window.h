@@ -150,6 +150,8 @@ std::string display_name_of_path(const std::string& rel);
 // unless allow_empty when the answer is empty.
 bool explorer_ask_text(wxWindow* parent, const char* message, const char* caption, const std::string& value,
                        std::string* out, int width = 0, bool allow_empty = false);
+// The OK/Cancel question before a delete, over the explorer; true on OK.
+bool explorer_confirm_delete(const wxString& message, const char* caption);
 // Logs text at level and shows it (without its line break) on the
 // explorer's status line, where the user is looking; null or "" clears the line.
 void explorer_say(const char* text, u32 level);

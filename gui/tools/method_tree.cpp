@@ -4,7 +4,7 @@
 // clicks, drag and drop) are in method_tree_edit.cpp.
 #include "gui/tools/method_tree.h"
 
-#include "gui/tools/method_tree_walk.h"
+#include "gui/tools/solver_state.h"
 #include "gui/tools/tool_icons.h"
 #include "logic/methods.h"
 #include "model/settings.h"
@@ -254,4 +254,48 @@ void PTree::SaveRestoreUser(int target, int op) {
     log_msg(o.message, LOG_RESULT);
     return;
   }
+}
+
+// --- Walks, bounded as the stored tables are -------------------------------------
+
+namespace {
+
+bool walk_item(PTree* tree, const wxTreeItemId& item, int depth,
+               const std::function<bool(const method_item&)>& visit) {
+  const method_item* rec = tree->record(item);
+  if (rec && !visit(*rec)) return false;
+  if (depth >= METHOD_TREE_DEPTH) return true;
+  wxTreeItemIdValue cookie;
+  int n = 0;
+  for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk() && n < METHOD_TREE_FANOUT;
+       c = tree->GetNextChild(item, cookie), ++n)
+    if (!walk_item(tree, c, depth + 1, visit)) return false;
+  return true;
+}
+
+}  // namespace
+
+void method_tree_walk(PTree* tree, const std::function<bool(const method_item&)>& visit) {
+  if (!tree) return;
+  const wxTreeItemId root = tree->GetRootItem();
+  if (root.IsOk()) walk_item(tree, root, 0, visit);
+}
+
+void method_subtree_each(PTree* tree, const wxTreeItemId& item, int depth,
+                         const std::function<void(method_item&)>& visit) {
+  method_item* rec = tree->record(item);
+  if (rec) visit(*rec);
+  if (depth >= METHOD_TREE_DEPTH) return;
+  wxTreeItemIdValue cookie;
+  int n = 0;
+  for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk() && n < METHOD_TREE_FANOUT;
+       c = tree->GetNextChild(item, cookie), ++n)
+    method_subtree_each(tree, c, depth + 1, visit);
+}
+
+int method_item_depth(PTree* tree, const wxTreeItemId& item) {
+  int depth = 0;
+  const wxTreeItemId root = tree->GetRootItem();
+  for (wxTreeItemId at = item; at.IsOk() && at != root; at = tree->GetItemParent(at)) ++depth;
+  return depth;
 }

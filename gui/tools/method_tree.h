@@ -9,6 +9,8 @@
 
 #include <wx/treectrl.h>
 
+#include <functional>
+
 constexpr int METHOD_TREE_ID = 11111;  // slot i has id 11111 + i
 constexpr u32 METHOD_STATE_BAD = 9;
 constexpr int METHOD_TREE_ICONS = 10;
@@ -50,3 +52,21 @@ class PTree : public wxTreeCtrl {
   int slot_;
   wxDECLARE_EVENT_TABLE();
 };
+
+// Walks over a method tree as the tables store it: the root, then each
+// item followed by its subtree, down to three levels below the root and at
+// most 999 children per item.
+constexpr int METHOD_TREE_DEPTH = 3;
+constexpr int METHOD_TREE_FANOUT = 999;
+
+// Visits the items in pre-order; stops when visit returns false.
+void method_tree_walk(PTree* tree, const std::function<bool(const method_item&)>& visit);
+// Visits item and every item below it down to level 3 of the tree, where
+// the item stands at the depth given.
+void method_subtree_each(PTree* tree, const wxTreeItemId& item, int depth,
+                         const std::function<void(method_item&)>& visit);
+// The depth of an item below its tree's root (0 for the root).
+int method_item_depth(PTree* tree, const wxTreeItemId& item);
+// Drops every reference of the drag state to a tree that goes away (the
+// drag state is method_tree_edit.cpp's).
+void method_tree_forget(PTree* tree);

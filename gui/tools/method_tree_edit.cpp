@@ -4,8 +4,7 @@
 // edit becomes that profile and the working order at once.
 #include "gui/tools/method_tree.h"
 
-#include "gui/main/menu_state.h"
-#include "gui/tools/method_tree_walk.h"
+#include "gui/main/engine_access.h"
 #include "logic/methods.h"
 #include "model/settings.h"
 

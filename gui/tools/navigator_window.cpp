@@ -6,11 +6,11 @@
 
 #include "engine/raster/colours.h"
 #include "gui/main/colour.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/tight_controls.h"
 #include "gui/main/globals.h"
+#include "gui/main/tool_state.h"
 #include "gui/main/window_place.h"
-#include "gui/main/menu_state.h"
-#include "gui/main/tool_windows.h"
 #include "gui/tools/navigator_fields.h"
 #include "model/puzzle_settings.h"
 #include "model/set_names.h"

@@ -3,11 +3,11 @@
 // never sees the library's cancel id.
 #include "gui/tools/outcome_dialog.h"
 
-#include "gui/main/menu_state.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/tight_controls.h"
 #include "gui/main/globals.h"
+#include "gui/main/tool_state.h"
 #include "gui/main/window_place.h"
-#include "gui/main/tool_windows.h"
 #include "model/grid.h"
 
 #include <wx/button.h>

@@ -3,8 +3,8 @@
 // settings record (saved at exit) and shown in its clean form.
 #include "gui/tools/solver_fields.h"
 
-#include "gui/main/menu_state.h"
-#include "gui/tools/solver_window.h"
+#include "gui/main/engine_access.h"
+#include "gui/tools/solver_state.h"
 #include "model/settings.h"
 #include "solvers/step_solver.h"
 

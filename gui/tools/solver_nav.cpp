@@ -3,8 +3,8 @@
 // show, so a pick always matches the text the user sees.
 #include "gui/tools/solver_nav.h"
 
-#include "gui/main/menu_state.h"
-#include "gui/tools/solver_window.h"
+#include "gui/main/engine_access.h"
+#include "gui/tools/solver_state.h"
 #include "model/path_words.h"
 #include "model/undo.h"
 #include "platform/engine_commands.h"
@@ -18,7 +18,6 @@ u32 g_solver_applied;
 status_lines g_shown_lines;
 std::string g_shown_text;
 i32 g_shown_step;
-bool g_shown_solved;
 
 namespace {
 u32 g_opening_undo;  // g_undo_current after the opening's push

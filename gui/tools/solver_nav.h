@@ -3,6 +3,7 @@
 // position in the solution text names, what a key does, and the engine
 // requests that show a step or a path. The window's handlers call these;
 // none touches a widget.
+#include "gui/tools/solver_state.h"
 #include "gui/tools/solver_status.h"
 #include "platform/types.h"
 
@@ -12,7 +13,6 @@ extern u32 g_solver_applied;      // a path was applied since the window opened
 extern status_lines g_shown_lines;  // the line tables of the text on show
 extern std::string g_shown_text;    // the text on show
 extern i32 g_shown_step;            // the step on show in that text
-extern bool g_shown_solved;         // its grid is solved: no find or solve can start on it
 
 // The step whose line holds pos: a position on the last listed line gives
 // the step before it; 0 before the first line.

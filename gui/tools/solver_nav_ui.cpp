@@ -2,7 +2,7 @@
 // engine call under the engine lock or a request word for the engine
 // thread. The run buttons' labels and colours say whether a search runs.
 #include "engine/path_steps.h"
-#include "gui/main/menu_state.h"
+#include "gui/main/engine_access.h"
 #include "gui/tools/method_tree.h"
 #include "gui/tools/solver_nav.h"
 #include "gui/tools/solver_nav_ui.h"

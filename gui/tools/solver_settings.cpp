@@ -4,8 +4,7 @@
 // equal while the window is open.
 #include "gui/tools/solver_settings.h"
 
-#include "gui/tools/solver_nav.h"
-#include "gui/tools/solver_window.h"
+#include "gui/tools/solver_state.h"
 #include "logic/search_words.h"
 #include "model/path_words.h"
 #include "model/puzzle_settings.h"

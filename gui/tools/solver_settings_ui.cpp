@@ -3,7 +3,7 @@
 // hidden, the option group relabelled per solver choice, and the interface
 // level followed while the window is open.
 #include "gui/main/bitmaps.h"
-#include "gui/main/menu_state.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/window_calls.h"
 #include "gui/tools/solver_fields.h"
 #include "gui/tools/solver_settings_ui.h"

@@ -3,8 +3,8 @@
 // to the widgets on the GUI thread, which first checks that the window
 // still exists. Only the newest built status waits to be applied: each one
 // replaces the text whole.
-#include "gui/main/bridge.h"
-#include "gui/main/menu_state.h"
+#include "gui/main/engine_access.h"
+#include "gui/main/gui_thread.h"
 #include "gui/main/window_calls.h"
 #include "gui/tools/solver_nav.h"
 #include "gui/tools/solver_settings_ui.h"

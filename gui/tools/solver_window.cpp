@@ -4,9 +4,10 @@
 #include "gui/tools/solver_window.h"
 
 #include "gui/main/bitmaps.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
 #include "gui/main/menu_state.h"
-#include "gui/main/tool_windows.h"
+#include "gui/main/tool_state.h"
 #include "gui/main/window_place.h"
 #include "gui/tools/method_tree.h"
 #include "gui/tools/solver_fields.h"
@@ -31,18 +32,9 @@
 #include <cstring>
 #include <initializer_list>
 
-u32 g_solver_win_built = 0;
-u32 g_run_state = 1;
-u32 g_tree_panel_shown = 0;
-u32 g_settings_slot = 0;
-i32 g_max_solver_choice = 3;
-u32 g_solver_win_colour = 0;
-u32 g_solver_run_started = 0;
-
 wxStaticText* manual_labels[SOLVER_MANUAL_LABELS] = {};
 int manual_label_count = 0;
 int perm_rows_shown = -1;
-PTree* method_trees[SOLVER_SLOTS] = {};
 wxBitmapButton* slot_buttons[SOLVER_SLOTS] = {};
 
 namespace {

@@ -4,6 +4,7 @@
 // the window state kept beside it. This module builds, lays out and tears
 // the window down; what the controls do when used lives in the settings,
 // navigation and status files, which define the handlers declared here.
+#include "gui/tools/solver_state.h"
 #include "platform/types.h"
 
 #include <wx/frame.h>
@@ -40,7 +41,6 @@ enum : int {
   SW_ID_CHECK_FIRST = 12289, SW_ID_CHECK_LAST = 12801,
 };
 
-constexpr int SOLVER_SLOTS = 3;       // User 1, User 2, Default
 constexpr int SOLVER_MANUAL_LABELS = 8;
 constexpr int SOLVER_WIN_NARROW = 475, SOLVER_WIN_WIDE = 710;
 constexpr int SOLVER_WIN_MIN_H = 560, SOLVER_WIN_MAX_H = 1060;
@@ -155,19 +155,11 @@ class D_POPEvt : public wxEvtHandler {
 };
 
 // --- Window state, one set per process --------------------------------------
-extern u32 g_solver_win_built;    // 0 while Build runs; handlers do nothing then
-extern u32 g_run_state;           // bit 0: no search runs
-extern u32 g_tree_panel_shown;    // 1: the method-tree panel (wide window)
-extern u32 g_settings_slot;       // 0 User 1, 1 User 2, 2 Default
-extern i32 g_max_solver_choice;   // highest solver choice offered
-extern u32 g_solver_win_colour;   // the window colour as 0x00BBGGRR
-extern u32 g_solver_run_started;  // 1 once Find or Solve started a run
-
+// (the words that the window's parts read are in solver_state.h)
 extern wxStaticText* manual_labels[SOLVER_MANUAL_LABELS];  // "Allow" .. "Forward"
 extern int manual_label_count;
 constexpr int perm_rows_first = 3, perm_rows_end = 8;
 extern int perm_rows_shown;  // -1 before the first ShowPermControls
-extern PTree* method_trees[SOLVER_SLOTS];
 extern wxBitmapButton* slot_buttons[SOLVER_SLOTS];
 extern wxStaticBitmap* smile_pictures[6];
 extern wxStaticText* auto_label;

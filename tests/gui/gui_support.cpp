@@ -1,7 +1,7 @@
 #include "tests/gui/gui_support.h"
 
 #include "gui/main/app.h"
-#include "gui/main/bridge.h"
+#include "gui/main/bridge_close.h"
 #include "gui/main/engine_control.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"

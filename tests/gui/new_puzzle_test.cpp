@@ -6,12 +6,12 @@
 // ended by the second press) brings the old grid back. Everything is driven
 // by the program's commands and keys.
 #include "engine/engine_main.h"
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
 #include "gui/main/grid_panel.h"
 #include "gui/main/layout.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_bar.h"
-#include "gui/main/menu_state.h"
 #include "gui/main/puzzle_list.h"
 #include "model/grid.h"
 #include "model/path_words.h"

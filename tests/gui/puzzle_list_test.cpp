@@ -1,6 +1,7 @@
 // The puzzle list and the Puzzle menu's file commands on a real puzzle
 // file in a home directory of the test's own; the boxes are answered by a
 // modal-dialog hook.
+#include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
 #include "gui/main/keys.h"
 #include "gui/main/main_frame.h"

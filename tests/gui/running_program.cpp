@@ -6,6 +6,7 @@
 #include "gui/main/layout.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_bar.h"
+#include "gui/main/menu_state.h"
 #include "gui/main/puzzle_list.h"
 #include "model/grid.h"
 #include "model/settings.h"

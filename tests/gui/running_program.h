@@ -3,7 +3,7 @@
 // and a copy of the home's puzzle file in a folder of the test's own, so
 // that saves land there. Commands, keys and clicks reach it as a user's do,
 // each given once the engine is idle, as a user gives it.
-#include "gui/main/menu_state.h"
+#include "gui/main/engine_access.h"
 #include "model/puzzle_file.h"
 #include "tests/gui/gui_support.h"
 
