@@ -10,8 +10,11 @@
 // puzzles of two builds can be compared line by line.
 // KEMRA_MAKER_SECONDS=n stops each make after n seconds of the maker's
 // processor time, as a user would who waits that long (default 60; 0: no
-// limit), and prints each seed's end, rating and time to stderr. A stopped
-// make counts as not reached.
+// limit), and prints each seed's end, rating and time to stderr, with the
+// most cycles the make went round without a better rating or a new puzzle
+// rated ("circled"), the most without a better rating ("stalled"), and how
+// often either made it start again from a new full grid. A stopped make
+// counts as not reached.
 #include "model/grid.h"
 #include "model/settings.h"
 #include "platform/words.h"
@@ -105,8 +108,9 @@ void BM_MakePuzzle(benchmark::State& state) {
       const i32 result = make_within(seed, limit, &used);
       reached += result == MAKE_REACHED;
       if (seconds_text)
-        std::fprintf(stderr, "%#x seed %u %s %.2f in %.2f s\n", opts, seed, result == MAKE_REACHED ? "reached" : "stopped",
-                     maker_best_rating, used);
+        std::fprintf(stderr, "%#x seed %u %s %.2f in %.2f s, circled %u, stalled %u, restarts %u\n", opts, seed,
+                     result == MAKE_REACHED ? "reached" : "stopped", maker_best_rating, used, maker_longest_circling,
+                     maker_longest_stall, maker_restarts);
       if (trace) trace_puzzle(trace, opts, seed, result);
       ++seed;
     }
@@ -114,8 +118,10 @@ void BM_MakePuzzle(benchmark::State& state) {
   state.counters["reached_share"] = static_cast<double>(reached) / static_cast<double>(state.iterations() * count);
 }
 
-// Every level of the menu, then symmetrical puzzles (0x10000) and minimal
-// puzzles (0x40000) at three levels each, and minimal at level 7.
+// Every level of the menu, then symmetrical puzzles (0x10000) at four
+// levels and minimal puzzles (0x40000) at three, then levels 7, 8 and 9
+// minimal and level 8 plain: with KEMRA_MAKER_SECONDS=60 each of the 20
+// seeds must reach its level there within a minute.
 BENCHMARK(BM_MakePuzzle)
     ->Arg(0)
     ->Arg(1)
@@ -129,10 +135,14 @@ BENCHMARK(BM_MakePuzzle)
     ->Arg(0x10000)
     ->Arg(0x10003)
     ->Arg(0x10006)
+    ->Arg(0x10009)
     ->Arg(0x40000)
     ->Arg(0x40003)
     ->Arg(0x40006)
     ->Arg(0x40007)
+    ->Arg(8)
+    ->Arg(0x40008)
+    ->Arg(0x40009)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -137,6 +137,9 @@ extern u32 g_maker_opts;    // puzzle-maker options
 constexpr u32 MAKER_LEVEL_MASK = 0xFFFF;
 constexpr u32 MAKER_SYMMETRIC = 0x10000;
 constexpr u32 MAKER_MINIMAL = 0x40000;  // ignored for symmetric puzzles
+// Levels from here on ("Make Harder and Harder") have no end of their own:
+// the maker keeps the hardest puzzle it finds until the user takes it.
+constexpr u32 MAKER_LEVEL_ENDLESS = 16;
 // g_settings_flags
 constexpr u32 SETTINGS_FIXED_THUMB = 0x20000;       // "Equal Thumb Size"
 constexpr u32 SETTINGS_NO_OVERLAP_CHECK = 0x40000;  // "Show Non-overlap Tracks": always draw as overlapping

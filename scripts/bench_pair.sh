@@ -3,15 +3,18 @@
 # a core of its own, swapping the cores every round: on a machine whose
 # speed drifts from minute to minute the ratio of the two stays steady.
 #
-# Usage: scripts/bench_pair.sh BENCH_A BENCH_B [set] [rounds] [repetitions]
+# Usage: [BENCH_FAMILY=name] scripts/bench_pair.sh BENCH_A BENCH_B [set] [rounds] [repetitions]
 # BENCH_A and BENCH_B are kemra_bench binaries (for example an older
 # commit's and today's); set defaults to qqwing_intermediate (see
-# bench/solve_bench.cpp for the names). Each round prints the lowest
-# cpu_median_ms of each over the repetitions and the ratio A/B.
+# bench/solve_bench.cpp for the names). BENCH_FAMILY picks another family
+# that reports cpu_median_ms, such as BM_CountCorpus (bench/count_bench.cpp);
+# it defaults to BM_SolveCorpus. Each round prints the lowest cpu_median_ms
+# of each over the repetitions and the ratio A/B.
 set -euo pipefail
 
-[ $# -ge 2 ] || { sed -n '2,10p' "$0" >&2; exit 2; }
+[ $# -ge 2 ] || { sed -n '2,12p' "$0" >&2; exit 2; }
 a=$1 b=$2 set=${3:-qqwing_intermediate} rounds=${4:-4} reps=${5:-5}
+family=${BENCH_FAMILY:-BM_SolveCorpus}
 cores=$(nproc)
 [ "$cores" -ge 2 ] || { echo "two cores are needed" >&2; exit 1; }
 c1=$((cores - 2)) c2=$((cores - 1))
@@ -21,7 +24,7 @@ trap 'rm -rf "$out"' EXIT
 # Google Benchmark writes counters of 1000 and more with a k suffix
 # ("cpu_median_ms=1.1535k"), so the suffix is read as a factor.
 lowest_median() {
-  taskset -c "$1" "$2" --benchmark_filter="^BM_SolveCorpus/$set/" --benchmark_repetitions="$reps" 2>/dev/null |
+  taskset -c "$1" "$2" --benchmark_filter="^$family/$set/" --benchmark_repetitions="$reps" 2>/dev/null |
     awk '$1 ~ /iterations:1$/' | grep -o 'cpu_median_ms=[0-9.e+-]*[kMGmu]\?' | cut -d= -f2 |
     awk '{ f = 1; s = substr($0, length($0)); if (s == "k") f = 1e3; else if (s == "M") f = 1e6; else if (s == "G") f = 1e9;
            else if (s == "m") f = 1e-3; else if (s == "u") f = 1e-6; if (f != 1 || s ~ /[a-zA-Z]/) $0 = substr($0, 1, length($0) - 1);

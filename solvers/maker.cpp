@@ -23,6 +23,9 @@
 #include <cstring>
 
 double maker_best_rating = -1.0;
+u32 maker_longest_circling = 0;
+u32 maker_longest_stall = 0;
+u32 maker_restarts = 0;
 
 namespace {
 
@@ -30,6 +33,19 @@ constexpr i32 CLUES_PLAIN = 22, CLUES_SYMMETRIC = 26;
 // A plain run that finds nothing rateable, or nothing beyond singles, for
 // this long starts again from a new full grid.
 constexpr u32 RESTART_UNRATED = 800, RESTART_SINGLES = 1600;
+// A run that finds no better rating for long starts again from a new full
+// grid too, in every mode: it is circling among puzzles that never rate
+// higher and would do so for ever. Two counts of cycles tell it: those
+// without a better rating and without a puzzle rated anew (a run going
+// round a few puzzles), and those without a better rating at all (a run
+// that still finds new puzzles, all rated alike). A minimal puzzle costs
+// a uniqueness test per clue, so its cycles are some eight times slower
+// and its bound lower. Over the benchmark's 20 seeds at levels 7 to 9 the
+// runs that reach their level circle at most some 47,000 cycles, and go
+// at most some 550,000 cycles (plain) or 400,000 (minimal, within a
+// minute) without a better rating: the bounds leave them as they were.
+constexpr u32 RESTART_CIRCLING = 100000;
+constexpr u32 RESTART_STALLED = 4000000, RESTART_STALLED_MINIMAL = 500000;
 constexpr i32 SHOW_CLUES_BELOW = 48;  // fuller grids are not worth a picture
 constexpr u32 STATUS_EVERY = 30, SHOW_EVERY = 80, YIELD_EVERY = 500;
 constexpr double FALL_BACK = 0.335;  // a rating this far below the best returns to it
@@ -41,6 +57,9 @@ struct run {
   i32 level, target;
   bool symmetric, minimal, quiet;
   u32 cycles, accepted;
+  u32 circling;     // cycles without a better rating or a puzzle rated anew
+  u32 stalled;      // cycles without a better rating
+  u32 ratings_seen; // maker_ratings_run() when circling was last looked at
   u32 digit_filter;  // the digit buttons' word, put back at the end
   bool best_shown;  // a best puzzle of this run was drawn
   u8 best_grid[NCANDS];
@@ -80,6 +99,8 @@ void new_full_grid() {
   g_maker_difficulty = 0.0;
   if (backtrack_solve(2, 0) != 1 && !g_bt_stopped) log_msg("backtrack>1\n", LOG_FAULT);
   g_run.cycles = 0;
+  g_run.circling = 0;
+  g_run.stalled = 0;
   count_grid();
 }
 
@@ -109,12 +130,32 @@ void start(u32 seed) {
   g_run.minimal = !g_run.symmetric && (g_maker_opts & MAKER_MINIMAL) != 0;
   g_run.target = g_run.symmetric ? CLUES_SYMMETRIC : CLUES_PLAIN;
   g_run.accepted = 0;
+  maker_longest_circling = 0;
+  maker_longest_stall = 0;
+  maker_restarts = 0;
+  g_run.ratings_seen = maker_ratings_run();
   g_run.best_shown = false;
   std::memset(g_run.last_rated, 0, sizeof g_run.last_rated);
   forget_ratings();
 }
 
+// Counts the cycle as stalled, and as circling unless a puzzle was rated
+// anew in it.
+void note_circling() {
+  const u32 rated = maker_ratings_run();
+  if (rated != g_run.ratings_seen) g_run.circling = 0;
+  g_run.ratings_seen = rated;
+  if (++g_run.circling > maker_longest_circling) maker_longest_circling = g_run.circling;
+  if (++g_run.stalled > maker_longest_stall) maker_longest_stall = g_run.stalled;
+}
+
 bool restart_due() {
+  const u32 stall_bound = g_run.minimal ? RESTART_STALLED_MINIMAL : RESTART_STALLED;
+  if ((g_run.circling > RESTART_CIRCLING || g_run.stalled > stall_bound) &&
+      static_cast<u32>(g_run.level) < MAKER_LEVEL_ENDLESS) {
+    ++maker_restarts;
+    return true;
+  }
   if (g_run.symmetric) return false;
   return (g_run.cycles > RESTART_UNRATED && maker_best_rating < 0) ||
          (g_run.cycles > RESTART_SINGLES && maker_best_rating <= 0);
@@ -131,6 +172,7 @@ bool decide(double r) {
     if (r < maker_best_rating * FALL_BACK) std::memcpy(g_grid, g_run.best_grid, NCANDS);
     return false;
   }
+  if (r > maker_best_rating) g_run.circling = 0, g_run.stalled = 0;
   maker_best_rating = r;
   g_maker_difficulty = r;
   std::memcpy(g_run.best_grid, g_grid, NCANDS);
@@ -162,6 +204,7 @@ cycle_end_t cycle() {
       if (decide(r)) return CYCLE_REACHED;
     }
   }
+  note_circling();
   if (restart_due()) new_full_grid();
   return CYCLE_ON;
 }

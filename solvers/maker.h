@@ -17,6 +17,12 @@ enum : i32 {
 
 // The rating of the best puzzle of the run; below 0 while none was rated.
 extern double maker_best_rating;
+// Of the last make: the most cycles it went without a better rating and
+// also without a puzzle rated anew (circling), the most without a better
+// rating, and how often either made it start again.
+extern u32 maker_longest_circling;
+extern u32 maker_longest_stall;
+extern u32 maker_restarts;
 
 // The whole run, seeded from the tick counter (the engine loop's request).
 void make_puzzle();

@@ -27,6 +27,7 @@ struct rated_grid {
   double rating;
 };
 rated_grid g_rated[RATED_SLOTS];
+u32 g_ratings_run;
 u32 g_rated_count;
 // The slots taken, in the order taken: forgetting frees only those.
 u16 g_rated_taken[RATED_SLOTS / 4 * 3];
@@ -46,6 +47,8 @@ double rate(i32 max_whip, bool* checked);
 
 }  // namespace
 
+u32 maker_ratings_run() { return g_ratings_run; }
+
 void forget_ratings() {
   for (u32 i = 0; i < g_rated_count; ++i) g_rated[g_rated_taken[i]].a = 0;
   g_rated_count = 0;
@@ -62,6 +65,7 @@ double maker_rate(i32 clues, i32 max_whip) {
     return known.rating;
   }
   bool checked = false;
+  ++g_ratings_run;
   const double rating = rate(max_whip, &checked);
   if (!checked || rating == SOLVE_CHECK_STOPPED) return rating;
   if (g_rated_count >= RATED_SLOTS / 4 * 3) forget_ratings();

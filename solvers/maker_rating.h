@@ -16,5 +16,8 @@ constexpr i32 RATE_ANY_WHIP = 30;
 // A grid rated before under the same bound since forget_ratings is not
 // rated again: its rating is the one it had.
 double maker_rate(i32 clues, i32 max_whip);
+// The ratings run so far (not those known from before), counted on for
+// ever: a make that sees it stand still rates no puzzle it has not rated.
+u32 maker_ratings_run();
 // Forgets the grids rated so far; each make begins and ends with it.
 void forget_ratings();
