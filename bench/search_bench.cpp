@@ -7,6 +7,7 @@
 #include "model/nodes.h"
 #include "platform/words.h"
 #include "solvers/search_driver.h"
+#include "solvers/search_pass.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
 #include "solvers/step_solver.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The caption lines of the frame: the path count, the caption of the drawn
-// path (its number, truths and links), and the sets caption beside it.
+// The caption lines of the frame: the path count and the caption of the
+// drawn path (its number, truths and links).
 #include "platform/types.h"
 
 // Caption texts: five lines; the first holds the path caption.
@@ -13,6 +13,3 @@ void path_count_caption();
 // The caption of a path: its number, then the truths and links of the drawn
 // sets (a link carries SET_LINK_FLAG).
 void draw_path_caption(i32 path, const u32* sets, i32 n);
-// "Sets" and four mini-grids (rows, columns, cells, boxes) of the sets of
-// the last path caption, truths and links in their own colours.
-void draw_sets_caption(i32 x, i32 y);

@@ -16,6 +16,7 @@
 #include "logic/classifier.h"
 #include "logic/cover_groups.h"
 #include "logic/diagram.h"
+#include "logic/diagram_order.h"
 #include "logic/exact_cover.h"
 #include "logic/exact_cover_paths.h"
 #include "logic/methods.h"

@@ -1,11 +1,13 @@
 // The saved row and column order of the interconnect diagram, kept in the
 // puzzle's settings block.
-#include <cstring>
-#include <utility>
+#include "logic/diagram_order.h"
 
 #include "logic/diagram.h"
 #include "model/puzzle_settings.h"
 #include "platform/window_services.h"
+
+#include <cstring>
+#include <utility>
 
 namespace {
 constexpr u32 SAVED_STATE = 3;

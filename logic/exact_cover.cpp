@@ -5,6 +5,7 @@
 
 #include "logic/au_store.h"
 #include "logic/dlx.h"
+#include "logic/exact_cover_small.h"
 #include "logic/methods.h"
 #include "logic/view_words.h"
 #include "model/nodes.h"
@@ -19,18 +20,13 @@
 #include <cstring>
 
 i32 d_rows, d_cols, d_sets, d_cans;
-u32 g_xc_solutions;
 u32 g_truth_mask[MASK_WORDS];
 u32 g_link_mask[MASK_WORDS];
-u32 g_ref_elim[MASK_WORDS];
-u32 g_ref_assign[MASK_WORDS];
 u32 g_ref_size;
 u32 g_ref_elim_count, g_ref_assign_count;
 u32 g_xc_assume = 1;
 u32 g_aur_rejected_count;
 u32 g_aur_rejected_overflow;
-u32 g_xc_stopped;
-logic_path* g_xc_path;
 i32 g_xc_outcome;
 
 namespace {
@@ -48,9 +44,6 @@ u16 g_col_set[XC_MAX_COLS];
 u16 g_set_row[NSETS];
 u32 g_model_mode;  // mode of the model being built (reference columns)
 u32 g_rejected[XC_MAX_REJECTED][MASK_WORDS];
-
-int g_scope_depth;
-bool g_stoppable;
 
 u32 nwords() { return std::min(g_nwords, MASK_WORDS); }
 
@@ -234,18 +227,6 @@ void xc_log_model_fill() {
   if (d_sets >= d_rows) log_msg("d_sets>=d_rows", LOG_FAULT);
 }
 
-// ---- Stop scopes --------------------------------------------------------------
-// A test can be stopped only when the outermost test started with the stop
-// flag clear: the engine keeps the flag set while it is idle.
-
-void xc_scope_enter() {
-  if (g_scope_depth++ == 0) g_stoppable = g_stop_search.load() == 0;
-}
-void xc_scope_leave() {
-  if (g_scope_depth > 0) --g_scope_depth;
-}
-bool xc_stop_requested() { return g_stoppable && g_stop_search.load(std::memory_order_relaxed) != 0; }
-
 bool xc_refuse_over_limit(const char* what, u32 path) {
   if (!refuse_over_limit(what)) return false;
   clear_test_state();
@@ -322,28 +303,6 @@ i32 dlx_add_set_row(dlx_matrix* m, i32 set, u32 kind) {
       return 1;
     }
   }
-  return 0;
-}
-
-i32 xc_store_solution(const u32* mask, u32 mode) {
-  if (!perm_push(mask)) return XC_TOO_MANY;
-  if ((mode & XC_MODE_CHECK_REF) && (mask_meets(mask, g_ref_elim) || !mask_inside(g_ref_assign, mask)))
-    return XC_REF_BROKEN;
-  if (++g_xc_solutions > XC_MAX_SOLUTIONS) return XC_TOO_MANY;
-  if ((mode & XC_MODE_BIG) && g_xc_solutions > XC_BIG_SOLUTIONS) {
-    log_msg("very big\n", LOG_TRACE);
-    return XC_TOO_MANY;
-  }
-  return 0;
-}
-
-i32 xc_enumeration_end() {
-  if (xc_stop_requested()) {
-    g_xc_stopped = 1;
-    return 0;
-  }
-  if (!g_xc_solutions) return XC_NONE;
-  if (g_xc_path) g_xc_path->solutions = g_xc_solutions;
   return 0;
 }
 

@@ -4,9 +4,9 @@
 // solutions. The model's columns (at most 64) are numbered afresh, so each
 // row is one word. The walk lists the same solutions as the matrix would
 // (the order may differ; no reader of the store depends on it).
-#include "logic/exact_cover.h"
+#include "logic/exact_cover_small.h"
 
-#include "model/perms.h"
+#include "logic/exact_cover_store.h"
 
 #include <algorithm>
 #include <bit>

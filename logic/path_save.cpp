@@ -2,6 +2,8 @@
 // named and scored like drawn logic, or dropped again when a filter of the
 // search does not want them. A dropped find must not stay current: the
 // slot it used is beyond g_npaths and is overwritten by the next find.
+#include "logic/path_save.h"
+
 #include "logic/path_list.h"
 #include "logic/path_store.h"
 #include "logic/paths.h"

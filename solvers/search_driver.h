@@ -13,6 +13,3 @@ extern i32 g_search_size_reached;
 // Returns g_npaths; g_search_outcome says SO_REFUSED when the search model
 // was not built.
 u32 run_pattern_searches(i32 min_size, i32 max_size);
-// One native search pass of the step solver (mode 0 while solving: the
-// fish, ALS and other-method runs keep at most 3 paths). Returns g_npaths.
-u32 path_search_step(i32 mode);

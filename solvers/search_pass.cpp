@@ -4,6 +4,8 @@
 // own set filter and permutation limits. The pass ends at the first size
 // that fills the path limit or after the size the first finds set; a pass
 // that found nothing simple enough moves on to the next stage.
+#include "solvers/search_pass.h"
+
 #include "logic/paths.h"
 #include "logic/search_words.h"
 #include "platform/words.h"

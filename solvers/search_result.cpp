@@ -5,6 +5,7 @@
 #include "solvers/search_result.h"
 
 #include "logic/path_list.h"
+#include "logic/path_save.h"
 #include "logic/paths.h"
 #include "model/perm_state.h"
 #include "platform/window_services.h"

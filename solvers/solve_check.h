@@ -17,3 +17,6 @@ double solve_check_within(const char* solution, i32 max_whip);
 // closures must agree with; solve_check_within takes it where the step
 // bound could end it.
 double solve_check_shortest_first(const char* solution, i32 max_whip);
+
+// Mean bucket index of the n highest entries of a 32-bucket histogram.
+double histogram_average(const u32 counts[32], i32 n);

@@ -16,6 +16,7 @@
 #include "solvers/find_schedule.h"
 #include "solvers/perm_memo.h"
 #include "solvers/search_driver.h"
+#include "solvers/search_pass.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
 #include "solvers/search_work.h"

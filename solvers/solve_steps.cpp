@@ -20,6 +20,7 @@
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/search_driver.h"
+#include "solvers/search_pass.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
 #include "solvers/search_work.h"

@@ -3,6 +3,7 @@
 
 #include "logic/methods.h"
 #include "model/undo.h"
+#include "solvers/solve_check.h"
 #include "solvers/step_solver.h"
 
 #include <algorithm>

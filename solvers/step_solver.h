@@ -14,6 +14,3 @@ constexpr u32 TOUGH_TWO_MORE = 0x10;   // search two sizes past the first find
 extern u32 g_favor_smaller;   // 1: smaller logic overrides the user's method order
 extern double g_solve_ms;     // duration of the last search
 extern i32 g_paths_found;     // paths the last search found
-
-// Mean bucket index of the n highest entries of a 32-bucket histogram.
-double histogram_average(const u32 counts[32], i32 n);

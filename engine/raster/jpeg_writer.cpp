@@ -1,6 +1,8 @@
 // BMP to JPEG through libjpeg's compression interface. libjpeg's own error
 // manager ends the process on an error; this one jumps back and the writer
 // reports the failure instead.
+#include "engine/raster/jpeg_writer.h"
+
 #include "engine/raster/bmp_reader.h"
 #include "engine/raster/png_writer.h"
 #include "platform/files.h"

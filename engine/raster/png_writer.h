@@ -1,6 +1,6 @@
 #pragma once
-// The picture writers: a DIB-to-PNG converter on libpng, the BMP-file front
-// end the picture export uses, and a BMP-to-JPEG writer on libjpeg.
+// The PNG writers: a DIB-to-PNG converter on libpng and the BMP-file front
+// end the picture export uses.
 //
 // Output files are written beside their target under a scratch name and
 // renamed over it only when complete, so a failed conversion leaves no
@@ -47,6 +47,3 @@ i32 bmp_file_to_png(const char* bmp_name, const char* png_name);
 // Writes the picture (B, G, R rows, row_pixels apart) through a BMP file
 // beside the PNG, which it removes again. 0 written, 1 failed (logged).
 i32 save_picture_png(const char* png_name, const u8* pixels, i32 width, i32 height, i32 row_pixels);
-// Converts an 8-bit palette or 24-bit BMP file to a baseline JPEG of the
-// given quality. 0 written, -1 failed (logged).
-i32 bmp_to_jpeg(const char* bmp_name, const char* jpeg_name, i32 quality);

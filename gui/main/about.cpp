@@ -2,7 +2,6 @@
 #include "gui/main/about.h"
 
 #include "gui/main/main_frame.h"
-#include "gui/main/window_calls.h"
 
 #include <wx/msgdlg.h>
 

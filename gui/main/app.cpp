@@ -14,7 +14,7 @@
 #include "gui/main/keys.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/signal_close.h"
-#include "gui/main/window_calls.h"
+#include "gui/main/puzzle_list.h"
 #include "engine/raster/colours.h"
 #include "logic/chains.h"
 #include "engine/seams.h"

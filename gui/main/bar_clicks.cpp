@@ -60,8 +60,8 @@ void path_step(bool next) {
   if (next) next_logic_path(shift);
   else prev_logic_path(shift);
 }
-}  // namespace
 
+// Makes filter 0..3 the active one.
 void digit_filter_click(int k) {
   if (k < 0 || k >= FILTER_BUTTONS) return;
   for (int i = 0; i < FILTER_BUTTONS; ++i) {
@@ -83,6 +83,8 @@ void digit_filter_click(int k) {
   g_filter_index = static_cast<u32>(k);
   g_redraw.store(1);
 }
+
+}  // namespace
 
 void SimFrame::OnBarButton(wxCommandEvent& event) {
   const int id = event.GetId();

@@ -2,16 +2,26 @@
 
 #include "engine/raster/pixels.h"
 #include "engine/view_state.h"
+#include "gui/main/about.h"
+#include "gui/main/button_bar.h"
 #include "gui/main/engine_control.h"
 #include "gui/main/globals.h"
+#include "gui/main/grid_menu.h"
 #include "gui/main/grid_panel.h"
 #include "gui/main/gui_thread.h"
+#include "gui/main/layout.h"
 #include "gui/main/log_window.h"
 #include "gui/main/main_frame.h"
+#include "gui/main/menu_checks.h"
+#include "gui/main/menu_state.h"
+#include "gui/main/notice.h"
+#include "gui/main/puzzle_list.h"
+#include "gui/main/small_dialogs.h"
 #include "gui/main/snapshots.h"
 #include "gui/main/text.h"
 #include "gui/main/tool_windows.h"
-#include "gui/main/window_calls.h"
+#include "gui/tools/solver_nav_ui.h"
+#include "gui/tools/solver_status_ui.h"
 #include "model/settings.h"
 #include "model/status_table.h"
 #include "platform/engine_lock.h"
@@ -41,6 +51,8 @@ void show_frame() {
 }
 
 // --- The window services ---------------------------------------------------------
+// Each svc_<name> runs gui_<name>, declared beside its definition in the
+// header of the window code that defines it.
 
 enum : u32 {
   K_UNDO = 1, K_REDO, K_EDIT_MENU, K_MENUS, K_BUTTONS_ON, K_BUTTONS_OFF, K_BUTTON_STATE,

@@ -8,7 +8,6 @@
 #include "gui/main/engine_access.h"
 #include "gui/main/globals.h"
 #include "gui/main/list_place.h"
-#include "gui/main/window_calls.h"
 #include "model/path_words.h"
 #include "model/settings.h"
 #include "model/undo.h"
@@ -53,7 +52,9 @@ enum : i16 {
 
 const char* const DIGIT_TIP = "Select (LeftClick), Toggle (Shift-LeftClick)";
 
-#define DIGIT_ROW(d) {7777 + d, B_N1 + d - 1, B_N1_S + d - 1, B_N1_D + d - 1, DIGIT_TIP, "", 0, d}
+#define DIGIT_ROW(d)                                                                                 \
+  {.id = 7777 + d, .normal = B_N1 + d - 1, .selected = B_N1_S + d - 1, .disabled = B_N1_D + d - 1, \
+   .tip = DIGIT_TIP, .alt_tip = "", .state = 0, .column = d}
 
 const char* const FILTER_HELP =
     "The Cell Filter depends on the Show/Hide icon. [Hide mode]: the filter selects cells with assigned values "
@@ -135,32 +136,50 @@ void set_disabled(BmpBut* b, int bitmap) {
 }  // namespace
 
 bar_button_rec g_bar_table[BAR_BUTTONS] = {
-    {7777, B_FILT_B, B_NONE, B_NONE, "CELL Filter: Cells with All Selected Candidates", "", 0, 0},
+    {.id = 7777, .normal = B_FILT_B, .selected = B_NONE, .disabled = B_NONE,
+     .tip = "CELL Filter: Cells with All Selected Candidates", .alt_tip = "", .state = 0, .column = 0},
     DIGIT_ROW(1), DIGIT_ROW(2), DIGIT_ROW(3), DIGIT_ROW(4), DIGIT_ROW(5), DIGIT_ROW(6), DIGIT_ROW(7),
     DIGIT_ROW(8), DIGIT_ROW(9),
-    {137, B_CAND_A, B_CAND_B, B_NONE, "Hide Candidates and Logic ", "Show Candidates and Logic", 0, 10},
-    {240, B_GAME8, B_GAME_S, B_NONE, "Make a New Puzzle", "Accept Current Puzzle", 0, 11},
-    {68, B_MPS, B_MPS_S, B_NONE, "Open the Mostly Patient Solver", "", 0, 12},
-    {63, B_MODEC, B_MODEC_S, B_MODEC_D, "Draw Logic as Individual Candidates", "", 0, 13},
-    {65, B_MODEA, B_MODEA_S, B_MODEA_D,
-     "Draw Logic as Truths (strong constraints), Autofill links (weak constraints)", "", 0, 14},
-    {64, B_MODET, B_MODET_S, B_MODET_D, "Draw Logic as Truths (strong constraints) and links.", "", 0, 15},
-    {66, B_CUTEX, B_NONE2, B_CUTAX_D, "Apply Visible Assignments and Eliminations", "", 0, 16},
-    {245, B_OPEN, B_OPEN_S, B_NONE, "Load Puzzle From the Puzzle List", "", 0, 17},
-    {166, B_EXPO2, B_NONE, B_NONE, "Open Puzzle File Explorer", "", 0, 18},
-    {241, B_ARR2_R, B_ARR2R_S, B_ARR2R_D, "Undo Last Move (Ctrl Z)", "Previous Method.", 0, 19},
-    {242, B_ARR2_L, B_ARR2L_S, B_ARR2L_D, "Redo Last Move (ShiftCtrl Z)", "Next Method.", 0, 20},
-    {243, B_LBUTL, B_LBUTL_S, B_NONE, "Previous Logic Path in Edit Buffer", "", 0, 21},
-    {244, B_LBUTR, B_LBUTR_S, B_NONE, "Next Logic Path in Edit Buffer", "", 0, 22},
+    {.id = 137, .normal = B_CAND_A, .selected = B_CAND_B, .disabled = B_NONE,
+     .tip = "Hide Candidates and Logic ", .alt_tip = "Show Candidates and Logic", .state = 0, .column = 10},
+    {.id = 240, .normal = B_GAME8, .selected = B_GAME_S, .disabled = B_NONE,
+     .tip = "Make a New Puzzle", .alt_tip = "Accept Current Puzzle", .state = 0, .column = 11},
+    {.id = 68, .normal = B_MPS, .selected = B_MPS_S, .disabled = B_NONE,
+     .tip = "Open the Mostly Patient Solver", .alt_tip = "", .state = 0, .column = 12},
+    {.id = 63, .normal = B_MODEC, .selected = B_MODEC_S, .disabled = B_MODEC_D,
+     .tip = "Draw Logic as Individual Candidates", .alt_tip = "", .state = 0, .column = 13},
+    {.id = 65, .normal = B_MODEA, .selected = B_MODEA_S, .disabled = B_MODEA_D,
+     .tip = "Draw Logic as Truths (strong constraints), Autofill links (weak constraints)", .alt_tip = "", .state = 0,
+     .column = 14},
+    {.id = 64, .normal = B_MODET, .selected = B_MODET_S, .disabled = B_MODET_D,
+     .tip = "Draw Logic as Truths (strong constraints) and links.", .alt_tip = "", .state = 0, .column = 15},
+    {.id = 66, .normal = B_CUTEX, .selected = B_NONE2, .disabled = B_CUTAX_D,
+     .tip = "Apply Visible Assignments and Eliminations", .alt_tip = "", .state = 0, .column = 16},
+    {.id = 245, .normal = B_OPEN, .selected = B_OPEN_S, .disabled = B_NONE,
+     .tip = "Load Puzzle From the Puzzle List", .alt_tip = "", .state = 0, .column = 17},
+    {.id = 166, .normal = B_EXPO2, .selected = B_NONE, .disabled = B_NONE,
+     .tip = "Open Puzzle File Explorer", .alt_tip = "", .state = 0, .column = 18},
+    {.id = 241, .normal = B_ARR2_R, .selected = B_ARR2R_S, .disabled = B_ARR2R_D,
+     .tip = "Undo Last Move (Ctrl Z)", .alt_tip = "Previous Method.", .state = 0, .column = 19},
+    {.id = 242, .normal = B_ARR2_L, .selected = B_ARR2L_S, .disabled = B_ARR2L_D,
+     .tip = "Redo Last Move (ShiftCtrl Z)", .alt_tip = "Next Method.", .state = 0, .column = 20},
+    {.id = 243, .normal = B_LBUTL, .selected = B_LBUTL_S, .disabled = B_NONE,
+     .tip = "Previous Logic Path in Edit Buffer", .alt_tip = "", .state = 0, .column = 21},
+    {.id = 244, .normal = B_LBUTR, .selected = B_LBUTR_S, .disabled = B_NONE,
+     .tip = "Next Logic Path in Edit Buffer", .alt_tip = "", .state = 0, .column = 22},
 };
 
 bar_button_rec g_filter_table[FILTER_BUTTONS] = {
-    {119, B_FILT_B, B_FILT_BS, B_NONE,
-     "CELL Filter: Cells with All Selected Candidates. SHIFT KEY: Cells With Any Selected Candidate, Gray for "
-     "Multiple Candidates.", "", 0, 0},
-    {120, B_FILT_C, B_FILT_CS, B_NONE, "HATCH Filter: Highlight all Cells Seen by Assigned Digit", "", 0, 1},
-    {121, B_FILT_A, B_FILT_AS, B_NONE, "HIDE Filter: Hide All Candidates Except Selected", "", 0, 2},
-    {122, B_FILT_D, B_FILT_DS, B_NONE, "TRUTH Filter: Truths that have Selected Number of Candidates", "", 0, 3},
+    {.id = 119, .normal = B_FILT_B, .selected = B_FILT_BS, .disabled = B_NONE,
+     .tip = "CELL Filter: Cells with All Selected Candidates. SHIFT KEY: Cells With Any Selected Candidate, Gray for "
+            "Multiple Candidates.",
+     .alt_tip = "", .state = 0, .column = 0},
+    {.id = 120, .normal = B_FILT_C, .selected = B_FILT_CS, .disabled = B_NONE,
+     .tip = "HATCH Filter: Highlight all Cells Seen by Assigned Digit", .alt_tip = "", .state = 0, .column = 1},
+    {.id = 121, .normal = B_FILT_A, .selected = B_FILT_AS, .disabled = B_NONE,
+     .tip = "HIDE Filter: Hide All Candidates Except Selected", .alt_tip = "", .state = 0, .column = 2},
+    {.id = 122, .normal = B_FILT_D, .selected = B_FILT_DS, .disabled = B_NONE,
+     .tip = "TRUTH Filter: Truths that have Selected Number of Candidates", .alt_tip = "", .state = 0, .column = 3},
 };
 
 BmpBut* g_buttons[FILTER_BUTTONS + BAR_BUTTONS] = {};

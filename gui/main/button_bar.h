@@ -62,9 +62,15 @@ void set_bar_button_bitmap(int id, const char* file);
 void set_button_enable_mask(u32 mask);
 // The three drawing-mode buttons show the mode of g_logic_opts.
 void update_mode_buttons();
-// Makes filter 0..3 the active one.
-void digit_filter_click(int filter);
 // Bar position p shows the given picture and is refreshed.
 void show_bar_bitmap(int position, int bitmap);
 // The maker button's picture for a target level.
 int maker_level_bitmap(u32 level);
+
+// Window calls (platform/window_call_list.h) that the bridge runs on the GUI thread.
+void gui_enable_buttons_by_mask(u32 mask);
+void gui_disable_buttons_by_mask(u32 mask);
+void gui_set_button_state(i32 button, i32 a, i32 b);
+void gui_update_maker_button();
+void gui_refresh_button_bitmaps(i32 arg);
+void gui_set_filter_button_bitmaps(i32 arg);

@@ -4,7 +4,6 @@
 #include "gui/main/button_bar.h"
 #include "gui/main/engine_access.h"
 #include "gui/main/menu_checks.h"
-#include "gui/main/window_calls.h"
 #include "model/path_words.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"

@@ -3,7 +3,6 @@
 #include "gui/main/button_bar.h"
 #include "gui/main/engine_access.h"
 #include "gui/main/menu_state.h"
-#include "gui/main/window_calls.h"
 #include "logic/drawing.h"
 #include "model/path_words.h"
 #include "platform/engine_commands.h"

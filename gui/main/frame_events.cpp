@@ -10,7 +10,6 @@
 #include "gui/main/menu_bar.h"
 #include "gui/main/puzzle_list.h"
 #include "gui/main/tool_windows.h"
-#include "gui/main/window_calls.h"
 #include "model/settings.h"
 #include "platform/words.h"
 

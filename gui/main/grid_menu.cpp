@@ -11,7 +11,6 @@
 #include "gui/main/grid_panel.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_pictures.h"
-#include "gui/main/window_calls.h"
 #include "logic/drawing.h"
 #include "logic/paths.h"
 #include "model/cursor.h"

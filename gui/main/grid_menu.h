@@ -49,3 +49,6 @@ bool run_grid_menu_command(int id);
 // The pop-up's place in the main frame's client coordinates.
 wxPoint grid_menu_position();
 void set_redraw_flag(u32 value);
+
+// A window call (platform/window_call_list.h) that the bridge runs on the GUI thread.
+void gui_show_grid_context_menu(u8 grid_byte, i32 arg);

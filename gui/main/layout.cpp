@@ -11,7 +11,6 @@
 #include "gui/main/menu_state.h"
 #include "gui/main/text.h"
 #include "gui/main/tight_controls.h"
-#include "gui/main/window_calls.h"
 #include "model/settings.h"
 #include "platform/words.h"
 
@@ -27,18 +26,24 @@
 #include <algorithm>
 #include <memory>
 
-// clang-format off
-const i16 layout_table[LAYOUT_COUNT][LAYOUT_FIELDS] = {
-    {0, 40, 160, 0, 920, 768, 0, 383, 289, 747, 413, 345},
-    {54, 94, 160, 0, 812, 660, 54, 280, 330, 720, 413, 237},
-    {82, 122, 160, 0, 756, 596, 82, 235, 350, 690, 413, 181},
-    {110, 150, 160, 0, 700, 540, 128, 190, 380, 660, 413, 125},
-    {70, 85, 0, 0, 615, 680, 240, 400, 349, 735, 413, 50},
-    {70, 122, 0, 0, 615, 592, 240, 150, 349, 696, 413, 50},
-    {70, 148, 0, 0, 615, 556, 240, 200, 349, 680, 413, 50},
-    {70, 183, 0, 0, 615, 492, 240, 150, 349, 658, 413, 50},
+const layout_rec layout_table[LAYOUT_COUNT] = {
+    {.view_x = 0, .view_y = 40, .blit_x = 160, .blit_y = 0, .width = 920, .height = 768,
+     .marks_dx = 0, .marks_dy = 383, .caption_x = 289, .caption_y = 747, .list_x = 413, .list_w = 345},
+    {.view_x = 54, .view_y = 94, .blit_x = 160, .blit_y = 0, .width = 812, .height = 660,
+     .marks_dx = 54, .marks_dy = 280, .caption_x = 330, .caption_y = 720, .list_x = 413, .list_w = 237},
+    {.view_x = 82, .view_y = 122, .blit_x = 160, .blit_y = 0, .width = 756, .height = 596,
+     .marks_dx = 82, .marks_dy = 235, .caption_x = 350, .caption_y = 690, .list_x = 413, .list_w = 181},
+    {.view_x = 110, .view_y = 150, .blit_x = 160, .blit_y = 0, .width = 700, .height = 540,
+     .marks_dx = 128, .marks_dy = 190, .caption_x = 380, .caption_y = 660, .list_x = 413, .list_w = 125},
+    {.view_x = 70, .view_y = 85, .blit_x = 0, .blit_y = 0, .width = 615, .height = 680,
+     .marks_dx = 240, .marks_dy = 400, .caption_x = 349, .caption_y = 735, .list_x = 413, .list_w = 50},
+    {.view_x = 70, .view_y = 122, .blit_x = 0, .blit_y = 0, .width = 615, .height = 592,
+     .marks_dx = 240, .marks_dy = 150, .caption_x = 349, .caption_y = 696, .list_x = 413, .list_w = 50},
+    {.view_x = 70, .view_y = 148, .blit_x = 0, .blit_y = 0, .width = 615, .height = 556,
+     .marks_dx = 240, .marks_dy = 200, .caption_x = 349, .caption_y = 680, .list_x = 413, .list_w = 50},
+    {.view_x = 70, .view_y = 183, .blit_x = 0, .blit_y = 0, .width = 615, .height = 492,
+     .marks_dx = 240, .marks_dy = 150, .caption_x = 349, .caption_y = 658, .list_x = 413, .list_w = 50},
 };
-// clang-format on
 const i8 grid_unit_table[4] = {14, 12, 11, 10};
 
 u32 g_frame_state = 0;
@@ -47,9 +52,6 @@ std::atomic<u32> g_menu_open{0};
 char g_status_texts[STATUS_BAR_TEXTS][STATUS_BAR_TEXT_SIZE];
 
 namespace {
-
-enum { F_VIEW_X, F_VIEW_Y, F_BLIT_X, F_BLIT_Y, F_WIDTH, F_HEIGHT, F_MARKS_DX, F_MARKS_DY, F_CAPTION_X,
-       F_CAPTION_Y, F_LIST_X, F_LIST_W };
 
 const int normal_status_widths[3] = {90, 120, -1};
 const int compact_status_widths[2] = {30, -1};
@@ -182,26 +184,26 @@ int layout_index() {
 
 void set_grid_geometry() {
   const int l = layout_index();
-  const i16* r = layout_table[l];
+  const layout_rec& r = layout_table[l];
   i32 u = grid_unit_table[l & 3];
   if ((l & 4) && g_view_3d.load()) {
     if (u == 14) u = 12;
     else if (u == 12) u = 11;
   }
   set_word_i32(g_grid_unit, u);
-  set_word_i32(g_view_y, 36 * u + r[F_VIEW_Y] - 432);
-  set_word_i32(g_blit_x, r[F_BLIT_X]);
+  set_word_i32(g_view_y, 36 * u + r.view_y - 432);
+  set_word_i32(g_blit_x, r.blit_x);
   // The grid panel is one pixel narrower than the window.
-  set_word_i32(g_shown_width, r[F_WIDTH] - 1 - r[F_BLIT_X]);
-  set_word_i32(g_mouse_origin_y, r[F_VIEW_Y]);
-  g_window_width = r[F_WIDTH];
-  set_word_i32(g_blit_y, r[F_BLIT_Y]);
-  g_window_height = r[F_HEIGHT];
-  set_word_i32(g_marks_y, r[F_HEIGHT] - r[F_MARKS_DY]);
-  set_word_i32(g_caption_y, r[F_CAPTION_Y]);
+  set_word_i32(g_shown_width, r.width - 1 - r.blit_x);
+  set_word_i32(g_mouse_origin_y, r.view_y);
+  g_window_width = r.width;
+  set_word_i32(g_blit_y, r.blit_y);
+  g_window_height = r.height;
+  set_word_i32(g_marks_y, r.height - r.marks_dy);
+  set_word_i32(g_caption_y, r.caption_y);
 
-  i32 origin_x = r[F_VIEW_X], view_x = 36 * u + r[F_VIEW_X] - 432;
-  i32 marks_x = r[F_WIDTH] + r[F_MARKS_DX], caption_x = r[F_CAPTION_X];
+  i32 origin_x = r.view_x, view_x = 36 * u + r.view_x - 432;
+  i32 marks_x = r.width + r.marks_dx, caption_x = r.caption_x;
   if ((g_options & OPT_LEGEND) && u <= 11) {
     // The legend takes room left of the grid.
     origin_x += 20;
@@ -217,8 +219,8 @@ void set_grid_geometry() {
 
 void combo_geometry() {
   const int l = layout_index();
-  g_combo_x = layout_table[l][F_LIST_X];
-  g_combo_width = layout_table[l][F_LIST_W];
+  g_combo_x = layout_table[l].list_x;
+  g_combo_width = layout_table[l].list_w;
   g_combo_widen = LIST_FULL_WIDTH - g_combo_width;
   g_combo_gap = (l & 4) ? 57 : g_combo_width + 12;
 }

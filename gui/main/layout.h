@@ -12,12 +12,16 @@
 #include <atomic>
 
 constexpr int LAYOUT_COUNT = 8;
-constexpr int LAYOUT_FIELDS = 12;
 
-// Fields: view origin x, y; blit x, y; window width, height; result-mark
-// anchor x (added to the width) and y (taken from the height); caption x,
-// y; puzzle list x and width.
-extern const i16 layout_table[LAYOUT_COUNT][LAYOUT_FIELDS];
+struct layout_rec {
+  i16 view_x, view_y;      // view origin
+  i16 blit_x, blit_y;
+  i16 width, height;       // the window
+  i16 marks_dx, marks_dy;  // result-mark anchor: x added to the width, y taken from the height
+  i16 caption_x, caption_y;
+  i16 list_x, list_w;      // the puzzle list
+};
+extern const layout_rec layout_table[LAYOUT_COUNT];
 extern const i8 grid_unit_table[4];
 
 // Frame state bits.
@@ -43,7 +47,6 @@ int top_strip_height();
 // The frame's client size in the current layout.
 wxSize layout_client_size();
 void refresh_status_bar();
-// gui_update_region_menu (window_calls.h): item 170 by the last image region.
 // Flips the compact layout (kept on in the simple interface) and lays the
 // frame out again: the maximize button and the F11 key.
 void toggle_compact_layout();
@@ -58,3 +61,14 @@ void set_status_fields(bool compact_layout);
 // Frees what the layout keeps and forgets the frame's state words (the
 // frame is going).
 void release_layout();
+
+// Window calls (platform/window_call_list.h) that the bridge runs on the GUI thread.
+// gui_relayout_frame and gui_regrid_and_render split themselves: they work on
+// engine data on the calling thread (which holds the engine) and hand only
+// the widgets to the GUI thread.
+void gui_relayout_frame(i32 show);
+void gui_regrid_and_render();
+// Enables item 170 ("Save Image From Last Region") when a region was chosen.
+void gui_update_region_menu();
+// The status-bar texts changed: shown unless a menu is open.
+void gui_status_bar_changed();

@@ -11,7 +11,6 @@
 #include "gui/main/puzzle_list.h"
 #include "gui/main/tight_controls.h"
 #include "gui/main/tool_windows.h"
-#include "gui/main/window_calls.h"
 #include "engine/raster/colours.h"
 #include "gui/main/bridge_close.h"
 #include "model/puzzle_file.h"

@@ -6,7 +6,6 @@
 #include "gui/main/globals.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/option_table.h"
-#include "gui/main/window_calls.h"
 #include "logic/diagram.h"
 #include "model/au_words.h"
 #include "model/compact.h"

@@ -1,7 +1,6 @@
 #pragma once
 // The check marks, radio choices and logic-dependent enable states of the
-// menu bar, set from the option words (gui_sync_menu_checks, in
-// window_calls.h: part 0 everything, part 1 only what the logic changes).
+// menu bar, set from the option words.
 #include "platform/types.h"
 
 // The slider position (0..100) of a visibility: the nearest whole percent,
@@ -14,3 +13,7 @@ void set_visibility_slider(int position);
 // checked: a level without an item (10 to 19, above 20) checks none,
 // which a GTK radio group cannot show. item 0 unchecks them all.
 void show_maker_level_item(int item);
+
+// A window call (platform/window_call_list.h) that the bridge runs on the
+// GUI thread: part 0 everything, part 1 only what the logic changes.
+void gui_sync_menu_checks(i32 part);

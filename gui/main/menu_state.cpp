@@ -6,7 +6,6 @@
 #include "gui/main/globals.h"
 #include "gui/main/gui_thread.h"
 #include "gui/main/menu_bar.h"
-#include "gui/main/window_calls.h"
 #include "logic/paths.h"
 #include "model/puzzle_file.h"
 #include "model/puzzle_settings.h"

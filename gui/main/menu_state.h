@@ -23,9 +23,17 @@ bool menu_is_enabled(int id);
 void menu_enable_row(int row, bool on);
 
 // --- Item groups ------------------------------------------------------------------
-// gui_enable_edit_menu, gui_enable_menus_by_mask (for each bit k of mask:
-// menu row k enabled when bit k of state is set), gui_enable_undo and
-// gui_enable_redo are in window_calls.h.
+// Window calls (platform/window_call_list.h) that the bridge runs on the GUI
+// thread. gui_enable_menus_by_mask: for each bit k of mask, menu row k is
+// enabled when bit k of state is set.
+void gui_enable_undo(u32 on);
+void gui_enable_redo(u32 on);
+void gui_enable_edit_menu(i32 on);
+void gui_enable_menus_by_mask(u32 mask, u32 state);
+// Splits itself: works on engine data on the calling thread and hands only
+// the widgets to the GUI thread.
+i32 gui_update_mode_cursor(i32 op);
+
 void enable_resave_items(bool on);
 void enable_file_items(bool on);
 void enable_cover_edit_items(bool on);

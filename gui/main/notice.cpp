@@ -1,8 +1,9 @@
 // Notices from the engine that the user must see.
+#include "gui/main/notice.h"
+
 #include "gui/main/globals.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/text.h"
-#include "gui/main/window_calls.h"
 
 #include <wx/msgdlg.h>
 

@@ -13,7 +13,7 @@
 #include "gui/tools/explorer.h"
 #include "gui/tools/solver_settings_ui.h"
 #include "gui/main/tool_windows.h"
-#include "gui/main/window_calls.h"
+#include "gui/main/button_bar.h"
 #include "logic/drawing.h"
 #include "logic/paths.h"
 #include "model/grid.h"

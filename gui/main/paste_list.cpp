@@ -6,7 +6,6 @@
 
 #include "gui/main/engine_access.h"
 #include "gui/main/puzzle_list.h"
-#include "gui/main/window_calls.h"
 #include "model/grid.h"
 #include "model/puzzle_buffer.h"
 #include "model/puzzle_file.h"

@@ -24,12 +24,17 @@ std::string new_case_line(i32 count);
 // entry of the file).
 std::string frame_title(const char* folder, const char* file, i32 case_index);
 
-// gui_fill_puzzle_list(mode) (window_calls.h) refills the list: 0 read the
-// file, 1 the names as they stand, 2 read and take the file's current case,
-// 9 as 1 unless the explorer is open, 13 read and select the new-case line;
-// the explorer's modes 4 and 5 read like 0. Callable from either thread:
-// the file is read on the calling thread, the list's widgets change on the
-// GUI thread. Returns the entry count.
+// Window calls (platform/window_call_list.h). gui_fill_puzzle_list(mode)
+// refills the list: 0 read the file, 1 the names as they stand, 2 read and
+// take the file's current case, 9 as 1 unless the explorer is open, 13 read
+// and select the new-case line; the explorer's modes 4 and 5 read like 0.
+// Callable from either thread: the file is read on the calling thread, the
+// list's widgets change on the GUI thread. Returns the entry count.
+// gui_load_case_number_dialog splits itself the same way; the bridge runs
+// gui_set_frame_title on the GUI thread.
+i32 gui_fill_puzzle_list(i32 mode);
+void gui_set_frame_title(const char* folder, const char* file_name, i32 case_index);
+void gui_load_case_number_dialog(u32 modifiers);
 
 // Carries out one file command (source 0 the main frame, 1 the explorer).
 void puzzle_file_command(wxWindow* parent, int id, int source);

@@ -1,9 +1,10 @@
 // Two window services the engine and the command handler call: the
 // question over a pasted list with bad entries, and leaving the cover-group
 // view.
+#include "gui/main/small_dialogs.h"
+
 #include "gui/main/engine_access.h"
 #include "gui/main/menu_state.h"
-#include "gui/main/window_calls.h"
 #include "model/path_words.h"
 #include "platform/words.h"
 

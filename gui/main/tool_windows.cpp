@@ -5,7 +5,7 @@
 #include "gui/main/globals.h"
 #include "gui/main/menu_state.h"
 #include "gui/tools/explorer.h"
-#include "gui/main/window_calls.h"
+#include "gui/tools/solver_status_ui.h"
 #include "gui/tools/solver_nav_ui.h"
 #include "gui/tools/solver_settings_ui.h"
 #include "gui/tools/solver_window.h"

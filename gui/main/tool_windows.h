@@ -34,3 +34,7 @@ void refresh_solver_display_data();
 // The widget halves, on the GUI thread. Each does nothing for a closed window.
 void refresh_navigator_window();
 void refresh_solver_display();
+
+// Window calls (platform/window_call_list.h) that the bridge runs on the GUI thread.
+void gui_refresh_popups();
+void gui_refresh_solver_window();

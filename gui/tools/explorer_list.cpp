@@ -6,7 +6,6 @@
 #include "gui/main/engine_access.h"
 #include "gui/main/puzzle_list.h"
 #include "gui/main/text.h"
-#include "gui/main/window_calls.h"
 #include "model/puzzle_file.h"
 #include "model/puzzle_settings.h"
 #include "platform/window_services.h"

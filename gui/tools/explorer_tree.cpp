@@ -4,9 +4,9 @@
 #include "gui/tools/explorer_window.h"
 
 #include "gui/main/engine_access.h"
+#include "gui/main/puzzle_list.h"
 #include "gui/main/text.h"
 #include "gui/main/tool_state.h"
-#include "gui/main/window_calls.h"
 #include "model/puzzle_file.h"
 #include "platform/file_ops.h"
 #include "platform/window_services.h"

@@ -33,6 +33,8 @@ namespace {
 
 enum control_kind : u8 { LINE, LABEL, CHECK, NUMBER, BUTTON, ORDER_BOX, FRAME_BOX, SET_FIELD, RADIO, CODE_FIELD };
 
+constexpr int D = -1;  // the library's default size
+
 // One control as built, with the static text that labels it (if any).
 // slot: the option bit of a check box (-1 "Use Marks"), the index of a
 // field, radio button or radio box.
@@ -41,68 +43,93 @@ struct nav_control {
   int id;
   const char* text;
   int x, y, w, h;
-  int slot;
-  bool ticked;
-  const char* label;
-  int lx, ly, lw;
+  int slot = 0;
+  bool ticked = false;
+  const char* label = nullptr;
+  int lx = 0, ly = 0, lw = D;
 };
 
-constexpr int D = -1;  // the library's default size
 // GTK's entry padding leaves a 30-pixel field no room for three digits and a
 // 50-pixel one none for five: they take 40 and 58, which still end before
 // the next control.
 constexpr int FIELD_W = 40, WIDE_W = 58;
 const nav_control controls[] = {
-    {LINE, -1, "", 0, 0, 400, D, 0, false, nullptr, 0, 0, D},
-    {LABEL, -1, "Search Limits:", 20, 20, D, D, 0, false, nullptr, 0, 0, D},
-    {CHECK, NAV_ID_OPTION, "", 25, 45, 13, 13, 0, true, nullptr, 0, 0, D},
-    {NUMBER, 2014, "2", 55, 45, WIDE_W, 18, 0, false, "Time, ms.", 115, 45, D},
-    {CHECK, NAV_ID_OPTION, "", 25, 67, 13, 13, 1, true, nullptr, 0, 0, D},
-    {NUMBER, 2015, "2", 55, 67, FIELD_W, 18, 1, false, "Length, sets", 115, 67, D},
-    {CHECK, NAV_ID_OPTION, "", 25, 89, 13, 13, 2, true, nullptr, 0, 0, D},
-    {NUMBER, 2016, "2", 55, 89, WIDE_W, 18, 2, false, "Logic Size, P", 115, 89, D},
-    {BUTTON, NAV_ID_SCAN, "Scan Trace", 45, 146, 100, 20, 0, false, nullptr, 0, 0, D},
-    {BUTTON, NAV_ID_TRACE_RETRACE, "Trace + Retrace", 45, 191, 100, 20, 0, false, nullptr, 0, 0, D},
-    {BUTTON, NAV_ID_MARKS, "T Marks", 200, 145, 60, 20, 0, false, nullptr, 0, 0, D},
-    {BUTTON, NAV_ID_SOLVE, "Solve", 200, 191, 60, 20, 0, false, nullptr, 0, 0, D},
-    {LABEL, -1, "Candidate Selector:", 20, 255, D, D, 0, false, nullptr, 0, 0, D},
-    {CHECK, NAV_ID_OPTION, "", 25, 280, 13, 13, 6, true, "Allow 1 cand.", 45, 280, D},
-    {CHECK, NAV_ID_OPTION, "", 115, 280, 13, 13, 7, true, "Use only p", 139, 280, D},
-    {CODE_FIELD, NAV_ID_ONLY_1, "2", 195, 278, FIELD_W, 18, 0, false, nullptr, 0, 0, D},
-    {CHECK, NAV_ID_OPTION, "", 25, 302, 13, 13, 8, true, "Allow N cand.", 45, 302, D},
-    {CHECK, NAV_ID_OPTION, "", 115, 302, 13, 13, 9, true, "Use only p", 139, 302, D},
-    {CODE_FIELD, NAV_ID_ONLY_N, "2", 195, 300, FIELD_W, 18, 1, false, nullptr, 0, 0, D},
-    {LABEL, -1, "Retrace Time Limits", 20, 350, D, D, 0, false, nullptr, 0, 0, D},
-    {CHECK, NAV_ID_OPTION, "", 25, 375, 13, 13, 3, true, nullptr, 0, 0, D},
-    {NUMBER, 2017, "2", 55, 375, WIDE_W, 18, 3, false, "Time, ms.", 115, 375, D},
-    {CHECK, NAV_ID_OPTION, "", 25, 397, 13, 13, 4, true, nullptr, 0, 0, D},
-    {NUMBER, 2018, "2", 55, 397, FIELD_W, 18, 4, false, "Length, sets", 115, 397, D},
-    {CHECK, NAV_ID_OPTION, "", 25, 419, 13, 13, 5, true, nullptr, 0, 0, D},
-    {NUMBER, 2019, "2", 55, 419, WIDE_W, 18, 5, false, "Logic size, kP", 115, 419, D},
-    {ORDER_BOX, NAV_ID_ORDER, "Order:", 200, 20, D, D, 0, false, nullptr, 0, 0, D},
-    {FRAME_BOX, -1, "Search Range", 285, 20, 100, 100, 0, false, nullptr, 0, 0, D},
-    {SET_FIELD, NAV_ID_START, "Texx", 340, 40, FIELD_W, 21, 0, false, "Start", 295, 45, 40},
-    {SET_FIELD, NAV_ID_END, "Texx", 340, 60, FIELD_W, 21, 1, false, "End", 295, 65, 40},
-    {CHECK, NAV_ID_OPTION, "", 340, 86, 13, 13, 17, false, "All Sets", 295, 86, D},
-    {CHECK, NAV_ID_OPTION, "", 340, 100, 13, 13, 13, false, "Nodes", 295, 100, D},
-    {ORDER_BOX, NAV_ID_RETRACE_ORDER, "Order:", 200, 350, D, D, 1, false, nullptr, 0, 0, D},
+    {.kind = LINE, .id = -1, .text = "", .x = 0, .y = 0, .w = 400, .h = D},
+    {.kind = LABEL, .id = -1, .text = "Search Limits:", .x = 20, .y = 20, .w = D, .h = D},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 25, .y = 45, .w = 13, .h = 13, .ticked = true},
+    {.kind = NUMBER, .id = 2014, .text = "2", .x = 55, .y = 45, .w = WIDE_W, .h = 18,
+     .label = "Time, ms.", .lx = 115, .ly = 45},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 25, .y = 67, .w = 13, .h = 13, .slot = 1, .ticked = true},
+    {.kind = NUMBER, .id = 2015, .text = "2", .x = 55, .y = 67, .w = FIELD_W, .h = 18, .slot = 1,
+     .label = "Length, sets", .lx = 115, .ly = 67},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 25, .y = 89, .w = 13, .h = 13, .slot = 2, .ticked = true},
+    {.kind = NUMBER, .id = 2016, .text = "2", .x = 55, .y = 89, .w = WIDE_W, .h = 18, .slot = 2,
+     .label = "Logic Size, P", .lx = 115, .ly = 89},
+    {.kind = BUTTON, .id = NAV_ID_SCAN, .text = "Scan Trace", .x = 45, .y = 146, .w = 100, .h = 20},
+    {.kind = BUTTON, .id = NAV_ID_TRACE_RETRACE, .text = "Trace + Retrace", .x = 45, .y = 191, .w = 100, .h = 20},
+    {.kind = BUTTON, .id = NAV_ID_MARKS, .text = "T Marks", .x = 200, .y = 145, .w = 60, .h = 20},
+    {.kind = BUTTON, .id = NAV_ID_SOLVE, .text = "Solve", .x = 200, .y = 191, .w = 60, .h = 20},
+    {.kind = LABEL, .id = -1, .text = "Candidate Selector:", .x = 20, .y = 255, .w = D, .h = D},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 25, .y = 280, .w = 13, .h = 13, .slot = 6, .ticked = true,
+     .label = "Allow 1 cand.", .lx = 45, .ly = 280},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 115, .y = 280, .w = 13, .h = 13, .slot = 7, .ticked = true,
+     .label = "Use only p", .lx = 139, .ly = 280},
+    {.kind = CODE_FIELD, .id = NAV_ID_ONLY_1, .text = "2", .x = 195, .y = 278, .w = FIELD_W, .h = 18},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 25, .y = 302, .w = 13, .h = 13, .slot = 8, .ticked = true,
+     .label = "Allow N cand.", .lx = 45, .ly = 302},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 115, .y = 302, .w = 13, .h = 13, .slot = 9, .ticked = true,
+     .label = "Use only p", .lx = 139, .ly = 302},
+    {.kind = CODE_FIELD, .id = NAV_ID_ONLY_N, .text = "2", .x = 195, .y = 300, .w = FIELD_W, .h = 18, .slot = 1},
+    {.kind = LABEL, .id = -1, .text = "Retrace Time Limits", .x = 20, .y = 350, .w = D, .h = D},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 25, .y = 375, .w = 13, .h = 13, .slot = 3, .ticked = true},
+    {.kind = NUMBER, .id = 2017, .text = "2", .x = 55, .y = 375, .w = WIDE_W, .h = 18, .slot = 3,
+     .label = "Time, ms.", .lx = 115, .ly = 375},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 25, .y = 397, .w = 13, .h = 13, .slot = 4, .ticked = true},
+    {.kind = NUMBER, .id = 2018, .text = "2", .x = 55, .y = 397, .w = FIELD_W, .h = 18, .slot = 4,
+     .label = "Length, sets", .lx = 115, .ly = 397},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 25, .y = 419, .w = 13, .h = 13, .slot = 5, .ticked = true},
+    {.kind = NUMBER, .id = 2019, .text = "2", .x = 55, .y = 419, .w = WIDE_W, .h = 18, .slot = 5,
+     .label = "Logic size, kP", .lx = 115, .ly = 419},
+    {.kind = ORDER_BOX, .id = NAV_ID_ORDER, .text = "Order:", .x = 200, .y = 20, .w = D, .h = D},
+    {.kind = FRAME_BOX, .id = -1, .text = "Search Range", .x = 285, .y = 20, .w = 100, .h = 100},
+    {.kind = SET_FIELD, .id = NAV_ID_START, .text = "Texx", .x = 340, .y = 40, .w = FIELD_W, .h = 21,
+     .label = "Start", .lx = 295, .ly = 45, .lw = 40},
+    {.kind = SET_FIELD, .id = NAV_ID_END, .text = "Texx", .x = 340, .y = 60, .w = FIELD_W, .h = 21, .slot = 1,
+     .label = "End", .lx = 295, .ly = 65, .lw = 40},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 340, .y = 86, .w = 13, .h = 13, .slot = 17,
+     .label = "All Sets", .lx = 295, .ly = 86},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 340, .y = 100, .w = 13, .h = 13, .slot = 13,
+     .label = "Nodes", .lx = 295, .ly = 100},
+    {.kind = ORDER_BOX, .id = NAV_ID_RETRACE_ORDER, .text = "Order:", .x = 200, .y = 350, .w = D, .h = D, .slot = 1},
     // As wide as its longest choice needs ("Get All Nodes"): a fixed 95 cut
     // the choices at the frame.
-    {ORDER_BOX, NAV_ID_RETRACE_MODE, "Retrace:", 285, 350, D, D, 2, false, nullptr, 0, 0, D},
-    {CHECK, NAV_ID_USE_MARKS, "", 280, 140, 13, 13, -1, false, "Use Marks", 300, 140, D},
-    {CHECK, NAV_ID_OPTION, "", 280, 158, 13, 13, 18, false, "Marks 2X", 300, 158, D},
-    {CHECK, NAV_ID_OPTION, "", 280, 186, 13, 13, 15, false, "Solve True", 300, 186, D},
-    {CHECK, NAV_ID_OPTION, "", 280, 204, 13, 13, 16, false, "Solve False", 300, 204, D},
-    {CHECK, NAV_ID_OPTION, "", 242, 255, 13, 13, 20, false, "Matrix", 262, 255, D},
-    {CHECK, NAV_ID_OPTION, "", 242, 273, 13, 13, 19, false, "Best Minimum", 262, 273, D},
-    {CHECK, NAV_ID_OPTION, "", 242, 291, 13, 13, 10, false, "No Duplicates", 262, 291, D},
-    {CHECK, NAV_ID_OPTION, "", 242, 309, 13, 13, 11, false, "Find Assign", 262, 309, D},
-    {CHECK, NAV_ID_OPTION, "", 242, 327, 13, 13, 14, false, "Do Recheck", 262, 327, D},
-    {RADIO, NAV_ID_OPTION, "", 25, 470, 13, 13, 0, false, "Best Length", 45, 470, D},
-    {RADIO, NAV_ID_OPTION, "", 25, 488, 13, 13, 1, false, "Best Perms", 45, 488, D},
-    {RADIO, NAV_ID_OPTION, "", 25, 506, 13, 13, 2, false, "Best Average", 45, 506, D},
-    {BUTTON, NAV_ID_EXIT, "Exit", 300, 510, 60, 20, 0, false, nullptr, 0, 0, D},
-    {BUTTON, NAV_ID_RETRACE, "Retrace", 150, 510, 100, 20, 0, false, nullptr, 0, 0, D},
+    {.kind = ORDER_BOX, .id = NAV_ID_RETRACE_MODE, .text = "Retrace:", .x = 285, .y = 350, .w = D, .h = D, .slot = 2},
+    {.kind = CHECK, .id = NAV_ID_USE_MARKS, .text = "", .x = 280, .y = 140, .w = 13, .h = 13, .slot = -1,
+     .label = "Use Marks", .lx = 300, .ly = 140},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 280, .y = 158, .w = 13, .h = 13, .slot = 18,
+     .label = "Marks 2X", .lx = 300, .ly = 158},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 280, .y = 186, .w = 13, .h = 13, .slot = 15,
+     .label = "Solve True", .lx = 300, .ly = 186},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 280, .y = 204, .w = 13, .h = 13, .slot = 16,
+     .label = "Solve False", .lx = 300, .ly = 204},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 242, .y = 255, .w = 13, .h = 13, .slot = 20,
+     .label = "Matrix", .lx = 262, .ly = 255},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 242, .y = 273, .w = 13, .h = 13, .slot = 19,
+     .label = "Best Minimum", .lx = 262, .ly = 273},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 242, .y = 291, .w = 13, .h = 13, .slot = 10,
+     .label = "No Duplicates", .lx = 262, .ly = 291},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 242, .y = 309, .w = 13, .h = 13, .slot = 11,
+     .label = "Find Assign", .lx = 262, .ly = 309},
+    {.kind = CHECK, .id = NAV_ID_OPTION, .text = "", .x = 242, .y = 327, .w = 13, .h = 13, .slot = 14,
+     .label = "Do Recheck", .lx = 262, .ly = 327},
+    {.kind = RADIO, .id = NAV_ID_OPTION, .text = "", .x = 25, .y = 470, .w = 13, .h = 13,
+     .label = "Best Length", .lx = 45, .ly = 470},
+    {.kind = RADIO, .id = NAV_ID_OPTION, .text = "", .x = 25, .y = 488, .w = 13, .h = 13, .slot = 1,
+     .label = "Best Perms", .lx = 45, .ly = 488},
+    {.kind = RADIO, .id = NAV_ID_OPTION, .text = "", .x = 25, .y = 506, .w = 13, .h = 13, .slot = 2,
+     .label = "Best Average", .lx = 45, .ly = 506},
+    {.kind = BUTTON, .id = NAV_ID_EXIT, .text = "Exit", .x = 300, .y = 510, .w = 60, .h = 20},
+    {.kind = BUTTON, .id = NAV_ID_RETRACE, .text = "Retrace", .x = 150, .y = 510, .w = 100, .h = 20},
 };
 
 const wxString order_modes[] = {"Mode 0", "Mode 1", "Mode 2", "Mode 3"};

@@ -34,17 +34,24 @@ struct field_rec {
 };
 
 const field_rec FIELDS[SOLVER_FIELDS] = {
-    {FIELD_TRUTHS_MIN, &truths_min_field, 0, 23, 39, 65, 106, "Require at least this many truths in logic paths."},
-    {FIELD_TRUTHS_MAX, &truths_max_field, 0, 24, SOLVER_TRUTHS_MAX, 105, 106,
-     "Allow no more than this many truths in logic paths."},
-    {FIELD_PERMS_MIN, &perms_min_field, 1, SOLVER_PERMS_MIN_MAX, SOLVER_PERMS_MIN_MAX, 65, 128,
-     "Adaptive mode, don't go below P min permutations."},
-    {FIELD_PERMS_MAX, &perms_max_field, 1, SOLVER_PERMS_MAX, SOLVER_PERMS_MAX, 105, 128,
-     "Maximum number of allowed permutations."},
-    {FIELD_LINK_WIDTH, &link_width_field, 1, SOLVER_WIDTH_MAX, SOLVER_WIDTH_MAX, 65, 150,
-     "The number of new candidates at each step."},
-    {FIELD_FORWARD_WIDTH, &forward_width_field, 1, SOLVER_WIDTH_MAX, SOLVER_WIDTH_MAX, 105, 150,
-     "Number of new candidates to search for next link."},
+    {.id = FIELD_TRUTHS_MIN, .field = &truths_min_field,
+     .low = 0, .high = 23, .high_other = 39,
+     .x = 65, .y = 106, .tip = "Require at least this many truths in logic paths."},
+    {.id = FIELD_TRUTHS_MAX, .field = &truths_max_field,
+     .low = 0, .high = 24, .high_other = SOLVER_TRUTHS_MAX,
+     .x = 105, .y = 106, .tip = "Allow no more than this many truths in logic paths."},
+    {.id = FIELD_PERMS_MIN, .field = &perms_min_field,
+     .low = 1, .high = SOLVER_PERMS_MIN_MAX, .high_other = SOLVER_PERMS_MIN_MAX,
+     .x = 65, .y = 128, .tip = "Adaptive mode, don't go below P min permutations."},
+    {.id = FIELD_PERMS_MAX, .field = &perms_max_field,
+     .low = 1, .high = SOLVER_PERMS_MAX, .high_other = SOLVER_PERMS_MAX,
+     .x = 105, .y = 128, .tip = "Maximum number of allowed permutations."},
+    {.id = FIELD_LINK_WIDTH, .field = &link_width_field,
+     .low = 1, .high = SOLVER_WIDTH_MAX, .high_other = SOLVER_WIDTH_MAX,
+     .x = 65, .y = 150, .tip = "The number of new candidates at each step."},
+    {.id = FIELD_FORWARD_WIDTH, .field = &forward_width_field,
+     .low = 1, .high = SOLVER_WIDTH_MAX, .high_other = SOLVER_WIDTH_MAX,
+     .x = 105, .y = 150, .tip = "Number of new candidates to search for next link."},
 };
 
 const field_rec* find_field(int id) {

@@ -1,13 +1,16 @@
 // The step solver window's settings controls: read into and written from
 // the settings record through solver_settings, the manual block shown or
-// hidden, the option group relabelled per solver choice, and the interface
-// level followed while the window is open.
+// hidden, the option group relabelled per solver choice, the interface
+// level followed while the window is open, and the window's option menu.
 #include "gui/main/bitmaps.h"
 #include "gui/main/engine_access.h"
-#include "gui/main/window_calls.h"
 #include "gui/tools/solver_fields.h"
 #include "gui/tools/solver_settings_ui.h"
+#include "gui/tools/solver_status.h"
+#include "gui/tools/solver_status_ui.h"
 #include "gui/tools/solver_window.h"
+#include "logic/search_words.h"
+#include "model/path_words.h"
 #include "model/settings.h"
 #include "platform/words.h"
 #include "solvers/step_solver.h"
@@ -329,4 +332,52 @@ void solver_sync_interface_mode() {
 
 void solver_reload_controls() {
   if (D_POP* w = solver_frame(); w && g_solver_win_built) w->ReloadControls();
+}
+
+void D_POP::OnMenu(wxCommandEvent& event) {
+  event.Skip();
+  const int id = event.GetId();
+  const bool checked = event.IsChecked();
+  switch (id) {
+    case SW_ID_NOTATION:
+      ControlsToSettings(SETTINGS_FLAGS);
+      gui_draw_solver_status(DRAW_NOTATION_MENU, 0);
+      return;
+    case SW_ID_LOGIC_SETTINGS:
+      toggle_method_panel(this);
+      return;
+    case SW_ID_PRINT: {
+      engine_access hold;
+      if (!hold.ok) {
+        log_engine_busy("the solution was not printed");
+        return;
+      }
+      write_dump("\nMPS solver solution:\n", 1);
+      gui_draw_solver_status(DRAW_SOLVING, 1);
+      return;
+    }
+    default: break;
+  }
+  {
+    engine_access hold;
+    if (!hold.ok) {
+      log_engine_busy("the solver option was not changed");
+      SettingsToControls(SETTINGS_FLAGS);
+      return;
+    }
+    switch (id) {
+      case SW_ID_SKIP_IDENTICAL:
+      case SW_ID_MULTI_ELIM: {
+        const u32 bit = id == SW_ID_SKIP_IDENTICAL ? LOPT_SKIP_BOXLINE : LOPT_SCORE_RESULTS;
+        if (checked) g_logic_opts |= bit;
+        else g_logic_opts &= ~bit;
+        return;
+      }
+      case SW_ID_FAVOR_SMALLER: g_favor_smaller = checked ? 1 : 0; break;
+      case SW_ID_UNCHECKED_SKIP: g_skip_unchecked = 1; break;
+      case SW_ID_UNCHECKED_LAST: g_skip_unchecked = 0; break;
+      default: return;
+    }
+  }
+  ControlsToSettings(SETTINGS_FLAGS);
 }

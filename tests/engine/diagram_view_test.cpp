@@ -3,6 +3,7 @@
 
 #include "engine/frame.h"
 #include "engine/raster/pixels.h"
+#include "logic/diagram_order.h"
 #include "model/puzzle_settings.h"
 #include "model/view_words.h"
 #include "platform/words.h"

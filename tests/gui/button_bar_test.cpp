@@ -4,7 +4,6 @@
 #include "gui/main/button_bar.h"
 #include "gui/main/globals.h"
 #include "gui/main/main_frame.h"
-#include "gui/main/window_calls.h"
 #include "model/path_words.h"
 #include "model/settings.h"
 #include "model/status_table.h"

@@ -12,7 +12,7 @@
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_bar.h"
 #include "gui/main/menu_state.h"
-#include "gui/main/window_calls.h"
+#include "gui/main/small_dialogs.h"
 #include "model/path_words.h"
 #include "model/puzzle_file.h"
 #include "model/settings.h"

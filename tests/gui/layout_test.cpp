@@ -7,7 +7,6 @@
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_bar.h"
 #include "gui/main/menu_state.h"
-#include "gui/main/window_calls.h"
 #include "model/settings.h"
 #include "platform/engine_lock.h"
 #include "platform/engine_thread.h"

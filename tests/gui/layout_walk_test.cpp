@@ -4,7 +4,6 @@
 #include "gui/main/globals.h"
 #include "gui/main/help.h"
 #include "gui/main/layout.h"
-#include "gui/main/window_calls.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/tool_windows.h"
 #include "gui/main/window_place.h"

@@ -5,8 +5,8 @@
 // fails the test on any library assertion.
 #include "gui/main/globals.h"
 #include "gui/main/main_frame.h"
+#include "gui/main/menu_checks.h"
 #include "gui/main/menu_state.h"
-#include "gui/main/window_calls.h"
 #include "logic/paths.h"
 #include "model/grid.h"
 #include "model/path_words.h"

@@ -4,7 +4,6 @@
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_bar.h"
 #include "gui/main/menu_state.h"
-#include "gui/main/window_calls.h"
 #include "logic/paths.h"
 #include "model/puzzle_file.h"
 #include "model/puzzle_settings.h"

@@ -7,7 +7,6 @@
 #include "gui/main/menu_bar.h"
 #include "gui/main/menu_checks.h"
 #include "gui/main/menu_state.h"
-#include "gui/main/window_calls.h"
 #include "logic/paths.h"
 #include "model/grid.h"
 #include "model/path_words.h"

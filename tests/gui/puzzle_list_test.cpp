@@ -7,7 +7,6 @@
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_state.h"
 #include "gui/main/puzzle_list.h"
-#include "gui/main/window_calls.h"
 #include "model/puzzle_file.h"
 #include "model/undo.h"
 #include "platform/engine_lock.h"

@@ -1,6 +1,7 @@
 // The interconnect diagram: rows, columns, cells and labels of known
 // layouts, its limits, and the saved order.
 #include "logic/diagram.h"
+#include "logic/diagram_order.h"
 
 #include "logic/paths.h"
 #include "model/compact.h"

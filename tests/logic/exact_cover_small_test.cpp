@@ -4,6 +4,7 @@
 // end with the same code.
 #include "logic/dlx.h"
 #include "logic/exact_cover.h"
+#include "logic/exact_cover_small.h"
 
 #include "logic/paths.h"
 #include "model/compact.h"

@@ -1,6 +1,7 @@
 // The path list: step texts of known paths, the finds a search keeps
 // (and the current path when one is dropped), and a step applied to the grid.
 #include "logic/path_list.h"
+#include "logic/path_save.h"
 
 #include "logic/methods.h"
 #include "logic/result_marks.h"

@@ -1,4 +1,5 @@
 #include "engine/raster/bmp_reader.h"
+#include "engine/raster/jpeg_writer.h"
 #include "engine/raster/png_writer.h"
 #include "platform/files.h"
 #include "tests/support/png_reader.h"

@@ -2,6 +2,7 @@
 // false, its path limit and start filters, and the native solver's pass,
 // every stored path proved and agreeing with the solution.
 #include "solvers/search_driver.h"
+#include "solvers/search_pass.h"
 
 #include "logic/exact_cover.h"
 #include "logic/methods.h"
