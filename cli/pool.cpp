@@ -42,7 +42,11 @@ volatile sig_atomic_t s_wake_fd = -1;     // with workers: wakes the parent's po
 extern "C" void on_stop_signal(int sig) {
   const int saved = errno;
   set_pool_signal(sig);
-  if (s_stop_engine) g_stop_search.store(1);
+  // A make ends with its best puzzle, as the stop of a make job ends it.
+  if (s_stop_engine) {
+    g_maker_active.store(0);
+    g_stop_search.store(1);
+  }
   if (s_wake_fd >= 0) {
     const char byte = 0;
     [[maybe_unused]] const ssize_t n = write(s_wake_fd, &byte, 1);

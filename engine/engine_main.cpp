@@ -282,10 +282,12 @@ i32 dispatch_wait_code(i32 code) {
       return STATE_ANALYSE;
     case ENG_MAKE_PUZZLE:
       set_status_labels(2);
-      make_puzzle();
-      clear_set_bitmaps(3);
-      reset_paths();
-      untie_grid_from_file();
+      // An abandoned make left the puzzle, its logic and its entry as they were.
+      if (make_puzzle() != MAKE_ABANDONED) {
+        clear_set_bitmaps(3);
+        reset_paths();
+        untie_grid_from_file();
+      }
       g_engine_cmd.store(CMD_ANALYSE);
       set_status_labels(0);
       return STATE_ANALYSE;

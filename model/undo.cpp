@@ -67,6 +67,9 @@ u8 g_step_copy[SET_PAIR_BYTES];  // one step's path sets for comparison
 bool g_step_full_said;           // the full list was reported since the last reset
 u32 g_last_save_path;
 u32 g_last_save_current, g_last_save_oldest, g_last_save_newest;
+// The redo state that the last push wrote over, for history_take_back.
+undo_slot g_overwritten;
+bool g_overwrote_redo;
 
 bool cur_path_valid() { return g_npaths > 0 && g_cur_path < static_cast<u32>(g_npaths); }
 
@@ -198,6 +201,8 @@ void history_push(i32 update_buttons, u32 push) {
   g_last_save_oldest = g_undo_oldest;
   g_last_save_newest = g_undo_newest;
   undo_slot& u = g_undo[g_undo_current & RING_MASK];
+  g_overwrote_redo = push && g_undo_current != g_undo_newest;
+  if (g_overwrote_redo) g_overwritten = u;
   std::memcpy(u.grid, g_grid, NCANDS);
   std::memcpy(u.cell_errors, g_cell_errors, NCELLS);
   std::memcpy(u.solution, g_solution, NCELLS);
@@ -250,6 +255,15 @@ void history_drop_last() {
   set_redo_button(g_undo_current != g_undo_newest);
   set_undo_button(g_undo_current != g_undo_oldest);
   update_counts();
+}
+
+void history_take_back(u32 pushed) {
+  if (g_undo_current == g_undo_oldest) return;
+  restore_slot(g_undo_current - 1);
+  if (!pushed) return;
+  if (g_overwrote_redo) g_undo[g_last_save_current & RING_MASK] = g_overwritten;
+  g_overwrote_redo = false;
+  history_drop_last();
 }
 
 void history_reset(u32 update_buttons) {

@@ -28,6 +28,12 @@ void history_back();     // undo
 void history_forward();  // redo
 // Forgets the last save: the indices go back to what they were before it.
 void history_drop_last();
+// Takes back the newest push whole, for a run that saved the state before
+// it began and is then abandoned: the state that push saved is live again,
+// and the ring, a redo state the push wrote over and both buttons are as
+// before it. With pushed 0 (the push was dropped as equal to the newest
+// slot) only that slot's state comes back.
+void history_take_back(u32 pushed);
 void history_reset(u32 update_buttons);
 // The grid became another entry (saved, resaved or inserted): every saved
 // state that was the puzzle from is now the puzzle the grid is.

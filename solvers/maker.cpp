@@ -1,6 +1,7 @@
 #include "solvers/maker.h"
 
 #include "logic/class_stats.h"
+#include "logic/path_keep.h"
 #include "logic/paths.h"
 #include "model/bitset.h"
 #include "model/grid.h"
@@ -10,6 +11,7 @@
 #include "model/status_table.h"
 #include "model/timers.h"
 #include "model/undo.h"
+#include "platform/ticks.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/backtrack.h"
@@ -70,6 +72,43 @@ run g_run;
 
 bool stop_asked() { return g_stop_search.load() != 0 || g_maker_active.load() == 0; }
 
+// What a make changes beside the grid, the undo ring and the paths, kept so
+// that an abandoned make leaves it as it was.
+struct kept_state {
+  bool pushed;  // the state before the make took a slot (not dropped as the newest)
+  u32 view_3d;
+  u8 class_cells[NCELLS];
+  u8 class_sets[NSETS];
+};
+
+kept_state g_kept;
+
+// A quiet make shows itself once it has run this long.
+constexpr u64 QUIET_SHOW_AFTER_NS = 1000000000;
+
+// The progress on show: the loops of the whole make (a restart counts its
+// cycles from 0 again) and whether the busy button and the values are up.
+struct progress {
+  u32 loops;
+  u64 began_ns;
+  bool shown;
+};
+
+progress g_progress;
+
+void keep_before_make() {
+  g_kept.view_3d = g_view_3d.load();
+  std::memcpy(g_kept.class_cells, g_class_cell_marks, sizeof g_kept.class_cells);
+  std::memcpy(g_kept.class_sets, g_class_set_marks, sizeof g_kept.class_sets);
+  keep_paths();
+}
+
+void show_busy() {
+  g_progress.shown = true;
+  set_button_state(11, 2, 2);
+  set_status_labels(STATUS_MAKER);
+}
+
 void count_grid() {
   g_nasa = count_clues();
   g_maker_cands = count_masked_bytes(g_grid, NCANDS, GB_PRESENT, GB_PRESENT);
@@ -77,7 +116,7 @@ void count_grid() {
 }
 
 void show_status() {
-  g_maker_loops = g_run.cycles;
+  g_maker_loops = g_progress.loops;
   g_maker_grid_no = g_run.accepted;
   set_status_values(STATUS_MAKER);
   gui_callback2(GUI_EVT_STATUS_LABELS, 1);
@@ -107,7 +146,10 @@ void new_full_grid() {
 void start(u32 seed) {
   // The one undo state before the run: the puzzle the user had, with its
   // marks and colours, saved before they are cleared.
+  keep_before_make();
+  const u32 undo_at = g_undo_current;
   reset_sets_undo(0);
+  g_kept.pushed = g_undo_current != undo_at;
   maker_view_begin();
   g_stop_search.store(0);
   g_view_3d.store(0);
@@ -117,10 +159,8 @@ void start(u32 seed) {
   reset_paths();
   new_path(1);
   g_run.quiet = g_log_quiet.load() != 0;
-  if (!g_run.quiet) {
-    set_button_state(11, 2, 2);
-    set_status_labels(STATUS_MAKER);
-  }
+  g_progress = {0, tick_ns(), false};
+  if (!g_run.quiet) show_busy();
   set_seed(seed);
   g_image_pending.store(0);
   build_symmetry_maps();
@@ -209,8 +249,22 @@ cycle_end_t cycle() {
   return CYCLE_ON;
 }
 
+// A quiet make draws nothing and announces nothing, but once it has run for
+// a moment the busy button and the status values show that it runs.
+void show_quiet_progress() {
+  if (g_progress.loops % STATUS_EVERY != 0) return;
+  if (!g_progress.shown) {
+    if (tick_ns() - g_progress.began_ns < QUIET_SHOW_AFTER_NS) return;
+    show_busy();
+  }
+  show_status();
+}
+
 void between_cycles() {
-  if (g_run.quiet) return;
+  if (g_run.quiet) {
+    show_quiet_progress();
+    return;
+  }
   const u32 n = g_run.cycles;
   if (n % STATUS_EVERY == 0) show_status();
   if (n % YIELD_EVERY == 0) sleep_alertable(1);
@@ -228,13 +282,30 @@ void finish() {
   g_grid_state.store(0);
   eval_grid(1);
   g_digit_filter.store(g_run.digit_filter);
-  if (!g_run.quiet) update_maker_button();
+  if (g_progress.shown) update_maker_button();
   maker_view_end();
   // The state after the run is kept in place, not pushed: a push would make
   // the first undo after a make give back the same puzzle.
   history_push(1, 0);
   forget_ratings();
   g_maker_active.store(0);
+}
+
+// The stop flag ended the make while it was still wanted: nothing of it
+// stays. The state saved before the run comes back with the ring as it was,
+// and nothing is made minimal, evaluated or announced.
+void abandon() {
+  history_take_back(g_kept.pushed ? 1 : 0);
+  put_back_paths();
+  std::memcpy(g_class_cell_marks, g_kept.class_cells, sizeof g_kept.class_cells);
+  std::memcpy(g_class_set_marks, g_kept.class_sets, sizeof g_kept.class_sets);
+  g_view_3d.store(g_kept.view_3d);
+  g_digit_filter.store(g_run.digit_filter);
+  if (g_progress.shown) update_maker_button();
+  maker_view_end();
+  forget_ratings();
+  g_maker_active.store(0);
+  log_msg("Puzzle maker stopped, the puzzle is unchanged\n", LOG_RESULT);
 }
 
 }  // namespace
@@ -255,9 +326,16 @@ i32 make_puzzle_seeded(u32 seed) {
     if (end != CYCLE_ON || stop_asked()) break;
     between_cycles();
     ++g_run.cycles;
+    ++g_progress.loops;
+  }
+  // The maker command clears g_maker_active before it sets the stop flag: a
+  // stop with the word still set is the stop command's.
+  if (result == MAKE_STOPPED && g_maker_active.load() != 0) {
+    abandon();
+    return MAKE_ABANDONED;
   }
   finish();
   return result;
 }
 
-void make_puzzle() { make_puzzle_seeded(static_cast<u32>(read_tsc())); }
+i32 make_puzzle() { return make_puzzle_seeded(static_cast<u32>(read_tsc())); }

@@ -57,6 +57,9 @@ void forget_ratings() {
 
 double maker_rate(i32 clues, i32 max_whip) {
   if (clues >= RATE_CLUE_LIMIT) return 0.0;
+  // A stop given before the rating ends it at once: the solve would clear
+  // the flag and run to its end.
+  if (g_stop_search.load()) return SOLVE_CHECK_STOPPED;
   u64 a, b;
   hash_grid(&a, &b);
   if (const rated_grid& known = rated_slot(a, b, max_whip); known.a != 0) {
@@ -90,6 +93,7 @@ double rate(i32 max_whip, bool* checked) {
     if (count != 1) return SOLVE_CHECK_UNRATED;
     std::memcpy(solution, g_bt_solutions[0], NCELLS);
   }
+  if (g_stop_search.load()) return SOLVE_CHECK_STOPPED;
 
   u8 grid[NCANDS], known_solution[NCELLS];
   std::memcpy(grid, g_grid, NCANDS);

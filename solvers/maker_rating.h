@@ -13,6 +13,7 @@ constexpr i32 RATE_ANY_WHIP = 30;
 // SOLVE_CHECK_UNRATED when the clues do not have exactly one solution or no
 // whip solves the puzzle, SOLVE_CHECK_STOPPED when the stop flag ended it,
 // SOLVE_CHECK_BEYOND when a whip longer than max_whip was needed (or none).
+// A stop flag already set when the rating is asked for ends it at once.
 // A grid rated before under the same bound since forget_ratings is not
 // rated again: its rating is the one it had.
 double maker_rate(i32 clues, i32 max_whip);

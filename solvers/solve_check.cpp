@@ -168,7 +168,10 @@ double rate(const char* solution, i32 max_whip, bool closures) {
     else keep_rests(last, 0, rating >= 0.0, 0, rating);
   }
   g_search_mode_bits = mode_bits;
-  g_stop_search.store(1);
+  // The flag is set at the end, as every search leaves it; a stop given
+  // after the last look at it still ends the rating as stopped, or the
+  // caller, who clears the flag again, would never see it.
+  if (g_stop_search.exchange(1) != 0) rating = SOLVE_CHECK_STOPPED;
   return rating;
 }
 

@@ -1,14 +1,17 @@
 // Made puzzles: every one has exactly one solution (the backtracker and
 // qqwing agree), is symmetric or minimal when asked, re-rates to the rating
-// it was kept for, and that rating meets the level. A stop or a second press
-// of the maker command ends a make with the best puzzle so far.
+// it was kept for, and that rating meets the level. A second press of the
+// maker command ends a make with the best puzzle so far; the stop alone
+// abandons it.
 #include "solvers/maker.h"
 
+#include "logic/paths.h"
 #include "model/cell_place.h"
 #include "model/grid.h"
 #include "model/settings.h"
 #include "model/status_table.h"
 #include "model/undo.h"
+#include "platform/ticks.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/backtrack.h"
@@ -23,7 +26,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <random>
 #include <string>
@@ -122,6 +124,7 @@ TEST_F(MakerTest, MadePuzzlesAreUniqueShapedAndReachTheirLevel) {
     } else {
       EXPECT_GE(m.rating, static_cast<double>(c.level));
     }
+    g_stop_search.store(0);  // a rating of its own, no stop pending
     EXPECT_EQ(maker_rate(count_clues(), RATE_ANY_WHIP), m.rating) << m.puzzle;
     EXPECT_EQ(g_maker_difficulty, m.rating);
     EXPECT_TRUE(logged("New puzzle") == 0) << "the log-quiet toggle silences it";
@@ -159,34 +162,85 @@ TEST_F(MakerTest, OneUndoGivesBackTheOldGrid) {
   EXPECT_EQ(clue_text(), m.puzzle);
 }
 
-// The stop command, or a second press of the maker command, ends a make
-// that would never reach its level, with a unique puzzle left in the grid.
-TEST_F(MakerTest, AStopOrTheMakerCommandEndsTheMake) {
-  for (const bool by_stop : {true, false}) {
-    SCOPED_TRACE(by_stop ? "stop" : "maker command");
-    g_maker_opts = 40;  // no rating reaches it
-    std::atomic<bool> done{false};
-    i32 result = -1;
-    std::thread maker([&] {
-      result = make_puzzle_seeded(31);
-      done = true;
-    });
-    while (!g_maker_active.load() && !done) std::this_thread::yield();
-    // A rating ends with the stop flag set, as every search does, and the
-    // maker clears it again: a stop landing in that instant is lost, so the
-    // stop is given until the make ends, as a user would press it again.
-    while (!done) {
-      if (by_stop) g_stop_search.store(1);
-      else g_maker_active.store(0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    maker.join();
-    EXPECT_EQ(result, MAKE_STOPPED);
-    EXPECT_EQ(g_maker_active.load(), 0u);
-    EXPECT_EQ(g_stop_search.load(), 1u);
-    EXPECT_EQ(solve_digit_string(clue_text().c_str()), 1) << clue_text();
-    g_stop_search.store(0);
-  }
+// Runs a make that no rating ends (level 40) on a thread of its own, and
+// gives `end` once the make is under way; the make's result.
+template <typename F>
+i32 make_ended_by(F&& end) {
+  g_maker_opts = 40;
+  std::atomic<bool> done{false};
+  i32 result = -1;
+  std::thread maker([&] {
+    result = make_puzzle_seeded(31);
+    done = true;
+  });
+  while (!g_maker_active.load() && !done) std::this_thread::yield();
+  end();
+  maker.join();
+  return result;
+}
+
+// A second press of the maker command ends a make that would never reach
+// its level, with a unique puzzle left in the grid.
+TEST_F(MakerTest, TheMakerCommandEndsTheMakeWithTheBestPuzzle) {
+  const i32 result = make_ended_by([] {
+    g_maker_active.store(0);
+    g_stop_search.store(1);
+  });
+  EXPECT_EQ(result, MAKE_STOPPED);
+  EXPECT_EQ(g_maker_active.load(), 0u);
+  EXPECT_EQ(g_stop_search.load(), 1u);
+  EXPECT_EQ(solve_digit_string(clue_text().c_str()), 1) << clue_text();
+  EXPECT_EQ(logged("Puzzle maker stopped"), 0);
+  g_stop_search.store(0);
+}
+
+// The stop flag alone, given once, abandons the make: the grid, its colours,
+// the digit filter, the path and its sets, and the undo ring with its redo
+// states are as they were, nothing is announced and the log says why.
+TEST_F(MakerTest, AStopAloneLeavesEverythingAsBeforeTheMake) {
+  make({2, false, false, 21});  // a puzzle to come back to
+  history_reset(0);
+  g_log_quiet.store(0);
+  // Three saved states, the live one back on the second (a redo pending),
+  // and the live grid changed since.
+  g_cell_colours[10] = 3;
+  history_push(1, 1);
+  g_cell_colours[11] = 4;
+  history_push(1, 1);
+  history_back();
+  g_cell_colours[12] = 5;
+  g_digit_filter.store(0x24);
+  new_path(1);
+  bm_set(g_sets, 7);
+  u8 grid[NCANDS], colours[NCELLS], sets[SET_PAIR_BYTES];
+  std::memcpy(grid, g_grid, NCANDS);
+  std::memcpy(colours, g_cell_colours, NCELLS);
+  std::memcpy(sets, g_sets, SET_BITMAP_BYTES);
+  std::memcpy(sets + SET_BITMAP_BYTES, g_lets, SET_BITMAP_BYTES);
+  const i32 npaths = g_npaths;
+  const u32 ring[] = {g_undo_current, g_undo_oldest, g_undo_newest, g_undo_depth, g_undo_enabled, g_redo_enabled};
+  clear_recorded_calls();
+
+  EXPECT_EQ(make_ended_by([] { g_stop_search.store(1); }), MAKE_ABANDONED);
+  EXPECT_EQ(g_maker_active.load(), 0u);
+  EXPECT_EQ(std::memcmp(grid, g_grid, NCANDS), 0) << clue_text();
+  EXPECT_EQ(std::memcmp(colours, g_cell_colours, NCELLS), 0);
+  EXPECT_EQ(g_digit_filter.load(), 0x24u);
+  EXPECT_EQ(g_npaths, npaths);
+  EXPECT_EQ(std::memcmp(sets, g_sets, SET_BITMAP_BYTES), 0);
+  EXPECT_EQ(std::memcmp(sets + SET_BITMAP_BYTES, g_lets, SET_BITMAP_BYTES), 0);
+  const u32 ring_after[] = {g_undo_current, g_undo_oldest, g_undo_newest, g_undo_depth, g_undo_enabled, g_redo_enabled};
+  EXPECT_TRUE(std::equal(std::begin(ring), std::end(ring), std::begin(ring_after)));
+  EXPECT_EQ(logged("Puzzle maker stopped, the puzzle is unchanged\n"), 1);
+  EXPECT_EQ(logged("New puzzle"), 0);
+  EXPECT_EQ(count_calls("update_maker_button"), 1) << "the busy button goes back";
+  // The redo state the make's saved state was written over is there again.
+  history_back();
+  history_forward();
+  EXPECT_EQ(g_cell_colours[11], 4);
+  EXPECT_EQ(g_cell_colours[12], 0);
+  g_digit_filter.store(0);
+  g_stop_search.store(0);
 }
 
 int g_view_calls[3];
@@ -215,6 +269,21 @@ TEST_F(MakerTest, AVisibleMakeShowsItsProgressAndTheNewPuzzle) {
       << results.back();
   EXPECT_EQ(g_digit_filter.load(), 0x24u);
   g_digit_filter.store(0);
+}
+
+// With the log-quiet toggle a make draws nothing and announces nothing, but
+// once it has run for a second it shows the busy button and its status
+// values, and puts the button back at the end.
+TEST_F(MakerTest, AQuietMakeShowsItRunsAfterASecond) {
+  static u64 now_ns;
+  set_tick_source([] { return now_ns += 400000000; });  // every reading 0.4 s later
+  const made m = make({2, false, false, 41});
+  set_tick_source(nullptr);
+  EXPECT_EQ(m.result, MAKE_REACHED);
+  EXPECT_EQ(count_calls("set_button_state 11 2 2"), 1);
+  EXPECT_EQ(count_calls("update_maker_button"), 1);
+  EXPECT_GE(count_calls("gui_callback2 104 1"), 1);
+  EXPECT_EQ(logged("New puzzle"), 0);
 }
 
 // The same seed and options make the same puzzle.
@@ -268,6 +337,7 @@ TEST_F(MakerTest, AGridRatedAgainKeepsItsRatingUnderEachBound) {
   u8 grid[NCANDS];
   std::memcpy(grid, g_grid, NCANDS);
   const i32 clues = count_clues();
+  g_stop_search.store(0);  // the make ended with it set; no stop is pending
   for (int time = 0; time < 2; ++time) {
     SCOPED_TRACE(time ? "rated before" : "first rating");
     EXPECT_EQ(maker_rate(clues, RATE_ANY_WHIP), rating);

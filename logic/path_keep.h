@@ -1,0 +1,11 @@
+#pragma once
+// One copy of the edit buffer of logic paths kept aside: a run that empties
+// the buffer and may then be abandoned (the puzzle maker) puts it back whole,
+// every path with its sets, name and mask, and the current one as it was.
+#include "platform/types.h"
+
+// Copies the paths in use, the current pair and lists, the per-set flags and
+// the current logic's results and counts.
+void keep_paths();
+// Puts back what keep_paths copied; the buffer is as it was then.
+void put_back_paths();

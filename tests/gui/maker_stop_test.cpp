@@ -1,0 +1,150 @@
+// A long make in the running program shows that it runs (the busy maker
+// button, the maker's status table with its loops counting up), and the
+// "*Stop" item, or Undo, ends it leaving the puzzle as it was: the grid, the
+// loaded entry in the title, the undo and redo state, nothing to ask at
+// closing. The second press of the maker button, which keeps the best
+// puzzle so far, is new_puzzle_test's. Everything is driven by the
+// program's commands.
+#include "gui/main/button_bar.h"
+#include "gui/main/globals.h"
+#include "gui/main/main_frame.h"
+#include "gui/main/menu_state.h"
+#include "model/status_table.h"
+#include "model/undo.h"
+#include "platform/words.h"
+#include "tests/gui/running_program.h"
+
+#include <wx/stattext.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int MAKER_MS = 120000;  // a stopped make under the sanitizers
+constexpr int LOOPS_ROW = 2, DIFFICULTY_ROW = 6;  // rows of the maker's status table
+
+enum menu_id {
+  STOP = 17,          // "*Stop"
+  HARDER = 115,       // "Make Harder and Harder": a make that never reaches its level
+  SYMMETRIC = 116,    // "Make Symetrical Puzzles", which minimal puzzles cannot be
+  MINIMAL = 117,      // "Make Minimal Puzzles"
+  MAKE = 240,         // the maker button
+  UNDO = 241,         // the bar's undo button, and the item's
+  REDO = 242,
+};
+
+// What a user sees of the puzzle and of what a make would change.
+struct puzzle_view {
+  std::string grid, title;
+  bool undo = false, redo = false, asks_at_close = false;
+  bool operator==(const puzzle_view&) const = default;
+};
+
+puzzle_view view_now() {
+  puzzle_view v;
+  v.grid = idle_grid_digits();
+  v.title = frame_title();
+  v.undo = menu_is_enabled(UNDO);
+  v.redo = menu_is_enabled(REDO);
+  v.asks_at_close = edits_unsaved_for_close();
+  return v;
+}
+
+bool maker_button_busy() {
+  return g_buttons[BAR_FIRST + MAKER_BUTTON]->GetToolTipText() == "Accept Current Puzzle";
+}
+
+std::string status_value(int row) { return g_status_value_labels[row]->GetLabel().utf8_string(); }
+
+// The busy button, and the maker's table with the maker's own values (the
+// difficulty as a rating, which no other table shows in that row) and its
+// loops counting: the window shows the make running.
+bool make_shown_running() {
+  if (g_maker_active.load() == 0 || !maker_button_busy()) return false;
+  if (g_status_name_labels[LOOPS_ROW]->GetLabel() != "Loops") return false;
+  if (g_status_name_labels[DIFFICULTY_ROW]->GetLabel() != "Difficulty") return false;
+  return has(status_value(DIFFICULTY_ROW), ".") && std::atol(status_value(LOOPS_ROW).c_str()) > 0;
+}
+
+class MakerStopTest : public RunningProgramTest {
+ protected:
+  void TearDown() override {
+    // The check marks as the test found them (the fixture puts the word back).
+    for (const auto& [id, on] : checked_)
+      if (menu_is_checked(id) != on) send_command(id);
+    g_log_quiet.store(quiet_);
+    RunningProgramTest::TearDown();
+  }
+  // Chooses a check item of the maker's menu, so that it ends checked (on)
+  // or not.
+  void choose(int id, bool on = true) {
+    if (!checked_.count(id)) checked_[id] = menu_is_checked(id);
+    if (menu_is_checked(id) != on) send_command(id);
+    ASSERT_TRUE(pump_until([id, on] { return menu_is_checked(id) == on; })) << id;
+    wait_engine_idle();
+  }
+  // Starts a make with the button, waits until the window shows it
+  // running, and stops it with "*Stop"; the view before and the log since.
+  std::string make_and_stop(puzzle_view* before) {
+    *before = view_now();
+    const std::string::size_type logged = log_text().size();
+    send_command(MAKE, wxEVT_BUTTON);
+    EXPECT_TRUE(pump_until(make_shown_running, MAKER_MS)) << log_text().substr(logged);
+    EXPECT_TRUE(menu_is_enabled(STOP));
+    send_command(STOP);
+    EXPECT_TRUE(pump_until([] { return g_maker_active.load() == 0; }, MAKER_MS));
+    wait_engine_idle();
+    return log_has_wait("Puzzle maker stopped").substr(logged);
+  }
+
+  u32 quiet_ = g_log_quiet.load();
+  std::map<int, bool> checked_;
+};
+
+}  // namespace
+
+TEST_F(MakerStopTest, StopEndsALongMakeAndLeavesThePuzzleAsItWas) {
+  choose(HARDER);
+  choose(SYMMETRIC, false);
+  choose(MINIMAL);
+  ASSERT_TRUE(has(frame_title(), " - puzzle ")) << frame_title();
+  puzzle_view before;
+  const std::string log = make_and_stop(&before);
+  EXPECT_TRUE(has(log, "Puzzle maker stopped, the puzzle is unchanged\n")) << log;
+  EXPECT_FALSE(has(log, "New puzzle")) << log;
+  EXPECT_TRUE(pump_until([&] { return view_now() == before; }, ENGINE_MS))
+      << view_now().grid << " " << view_now().title << " undo " << view_now().undo << " redo " << view_now().redo
+      << " asks " << view_now().asks_at_close;
+}
+
+// Undo stops a running search as "*Stop" does: during a make it gives back
+// the puzzle as it was before the make, and nothing more (a request given
+// while the engine was busy is dropped, as every such request is).
+TEST_F(MakerStopTest, UndoDuringAMakeGivesBackThePuzzleAsItWas) {
+  choose(HARDER);
+  const puzzle_view before = view_now();
+  const std::string::size_type logged = log_text().size();
+  send_command(MAKE, wxEVT_BUTTON);
+  ASSERT_TRUE(pump_until(make_shown_running, MAKER_MS)) << log_text().substr(logged);
+  send_command(UNDO, wxEVT_BUTTON);
+  ASSERT_TRUE(pump_until([] { return g_maker_active.load() == 0; }, MAKER_MS));
+  const std::string log = log_has_wait("Puzzle maker stopped").substr(logged);
+  EXPECT_TRUE(has(log, "Puzzle maker stopped, the puzzle is unchanged\n")) << log;
+  EXPECT_FALSE(has(log, "New puzzle")) << log;
+  EXPECT_TRUE(pump_until([&] { return view_now() == before; }, ENGINE_MS)) << view_now().grid << " " << view_now().title;
+}
+
+// Without the log-quiet toggle's announcements the make still shows that it
+// runs once it has run for a moment; the stop then leaves the puzzle too.
+// The toggle has no item of its own: the word is set as the command line
+// program sets it.
+TEST_F(MakerStopTest, AQuietMakeShowsThatItRuns) {
+  g_log_quiet.store(1);
+  choose(HARDER);
+  puzzle_view before;
+  const std::string log = make_and_stop(&before);
+  EXPECT_FALSE(has(log, "New puzzle")) << log;
+  EXPECT_TRUE(pump_until([&] { return view_now() == before; }, ENGINE_MS)) << view_now().grid;
+}
