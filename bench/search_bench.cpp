@@ -9,6 +9,7 @@
 #include "solvers/search_driver.h"
 #include "solvers/search_pass.h"
 #include "solvers/search_params.h"
+#include "solvers/search_singles.h"
 #include "solvers/search_state.h"
 #include "solvers/step_solver.h"
 #include "tests/corpus_reader/corpus.h"

@@ -6,6 +6,7 @@
 #include "engine/seams.h"
 #include "logic/methods.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_format.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "platform/window_services.h"

@@ -27,6 +27,8 @@
 #include "model/paste_puzzle.h"
 #include "model/puzzle_buffer.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_memory.h"
+#include "model/puzzle_ops.h"
 #include "model/puzzle_settings.h"
 #include "model/random_grid.h"
 #include "model/settings.h"

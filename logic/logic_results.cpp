@@ -1,5 +1,6 @@
+#include "logic/logic_results.h"
+
 #include "logic/paths.h"
-#include "logic/transforms.h"
 
 #include "model/path_words.h"
 

@@ -1,3 +1,5 @@
+#include "logic/morph.h"
+
 #include "logic/grid_transform.h"
 #include "logic/transforms.h"
 

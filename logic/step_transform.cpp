@@ -3,8 +3,10 @@
 // state, so the live state (grid, every path, the step position) is kept
 // aside and put back whole afterwards.
 #include "logic/grid_transform.h"
+#include "logic/morph.h"
 #include "logic/paths.h"
 #include "logic/transforms.h"
+#include "logic/transpose.h"
 
 #include "model/path_words.h"
 #include "model/undo.h"

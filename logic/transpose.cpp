@@ -1,3 +1,5 @@
+#include "logic/transpose.h"
+
 #include "logic/grid_transform.h"
 #include "logic/transforms.h"
 

@@ -2,10 +2,13 @@
 // saved as new would be, a new empty file made without ever replacing one,
 // and many entries appended in one locked rewrite (a rewrite per puzzle
 // would copy a full file two thousand times).
+#include "model/puzzle_append.h"
+
 #include "model/bitset.h"
 #include "model/grid.h"
 #include "model/model_services.h"
 #include "model/puzzle_buffer.h"
+#include "model/puzzle_format.h"
 #include "model/puzzle_io.h"
 #include "model/row_numbers.h"
 #include "platform/file_ops.h"

@@ -6,6 +6,7 @@
 #include "model/model_services.h"
 #include "model/path_words.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_memory.h"
 #include "model/puzzle_settings.h"
 #include "platform/window_services.h"
 

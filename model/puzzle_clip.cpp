@@ -1,6 +1,9 @@
 // Copy, cut and paste of runs of entries through the clip file
 // "__temp__.cbf" in the home directory.
+#include "model/puzzle_clip.h"
+
 #include "model/le_bytes.h"
+#include "model/puzzle_format.h"
 #include "model/puzzle_io.h"
 #include "platform/paths.h"
 #include "platform/window_services.h"

@@ -1,8 +1,11 @@
 // The entries of a puzzle file as lines of a puzzle list show them: the
 // givens as 81 characters and the name. A file is read as it stands when it
 // is opened; a rewrite meanwhile replaces it whole and never shows here.
+#include "model/puzzle_entry_text.h"
+
 #include "model/grid.h"
 #include "model/le_bytes.h"
+#include "model/puzzle_format.h"
 #include "model/puzzle_io.h"
 #include "platform/window_services.h"
 

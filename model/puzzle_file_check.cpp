@@ -1,7 +1,10 @@
 // A quiet look at whether a file is a puzzle collection file, for listings
 // that show only such files: nothing is logged and no word of the current
 // file changes.
+#include "model/puzzle_file_check.h"
+
 #include "model/puzzle_file.h"
+#include "model/puzzle_format.h"
 #include "platform/files.h"
 
 i32 puzzle_file_looks_valid(const char* path) {

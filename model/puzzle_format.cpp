@@ -1,5 +1,7 @@
 // The byte layouts of puzzle collection files and the reading and rewriting
 // helpers of the puzzle file operations.
+#include "model/puzzle_format.h"
+
 #include "model/grid.h"
 #include "model/le_bytes.h"
 #include "model/puzzle_io.h"

@@ -1,7 +1,9 @@
 // What the puzzle lists show: a mark of every entry header of the files
 // listed last, so that a command on entry N finds out, inside its locked
 // rewrite, whether another writer has put a different puzzle there since.
+#include "model/puzzle_format.h"
 #include "model/puzzle_io.h"
+#include "model/puzzle_ops.h"
 #include "platform/window_services.h"
 
 #include <climits>

@@ -1,5 +1,7 @@
 // The backup of the puzzle being edited, and the remembered "original" and
 // "last" puzzles that are found again by identity even after entries moved.
+#include "model/puzzle_memory.h"
+
 #include "model/grid.h"
 #include "model/le_bytes.h"
 #include "model/puzzle_file.h"

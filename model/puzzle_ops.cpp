@@ -1,9 +1,12 @@
 // The puzzle file operations on single entries: listing, loading, saving,
 // inserting, deleting, renaming, the web address, look-ups by identity,
 // new files and the rebuild of the default file from its template.
+#include "model/puzzle_ops.h"
+
 #include "model/grid.h"
 #include "model/le_bytes.h"
 #include "model/puzzle_buffer.h"
+#include "model/puzzle_format.h"
 #include "model/puzzle_io.h"
 #include "model/undo.h"
 #include "platform/paths.h"

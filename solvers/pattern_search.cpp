@@ -1,7 +1,7 @@
 // The pattern search: the whip's chain, where two sets each left with two
 // candidates also act together: what every compatible pair of them
 // eliminates is eliminated, and no compatible pair is a contradiction.
-#include "solvers/whip_search.h"
+#include "solvers/pattern_search.h"
 
 #include "solvers/chain_walk.h"
 

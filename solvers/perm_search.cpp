@@ -4,7 +4,7 @@
 // Sets that keep too many members or permutations are passed over. At the
 // last level the chain's sets are combined on their own: what every way
 // of filling them eliminates (or assigns) is the find.
-#include "solvers/whip_search.h"
+#include "solvers/perm_search.h"
 
 #include "model/status_table.h"
 #include "platform/window_services.h"

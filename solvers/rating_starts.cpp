@@ -7,6 +7,7 @@
 #include "solvers/chain_walk_rating.h"
 #include "solvers/chain_walk_steps.h"
 #include "solvers/search_params.h"
+#include "solvers/search_singles.h"
 #include "solvers/search_state.h"
 #include "solvers/whip_search.h"
 

@@ -7,6 +7,8 @@
 #include "model/undo.h"
 #include "platform/window_services.h"
 #include "platform/words.h"
+#include "solvers/pattern_search.h"
+#include "solvers/perm_search.h"
 #include "solvers/search_params.h"
 #include "solvers/search_state.h"
 #include "solvers/search_work.h"

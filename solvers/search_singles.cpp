@@ -1,5 +1,7 @@
 // Singles on the search cells, and moving the cells to and from the
 // candidate grid.
+#include "solvers/search_singles.h"
+
 #include "model/grid.h"
 #include "platform/byte_lanes.h"
 #include "platform/window_services.h"

@@ -50,15 +50,11 @@ enum : i32 { SEARCH_BUILT = 0, SEARCH_OVER_LIMIT = 1 };
 // Results of common_elim_mask.
 enum : i32 { CEM_EMPTY = 0, CEM_MASK = 1, CEM_CONTRADICTION = 2 };
 
+// The tables of search_tables.cpp are declared here: search_state.cpp uses
+// them and they use this header's words, so a header of their own would
+// make the two files include each other.
 void init_search_tables();
 void build_peer_matrix();
-// Loads the 81 cells from the candidate grid ("Solve:bad data\n" for a
-// byte both placed and present). Returns the number of such bytes.
-i32 load_search_cells();
-// Writes the cells back into the candidate grid: placed digits and present
-// candidates; an open cell without candidates logs "xa_to_g99=0\n" and
-// ends the rebuild there (1), else 0.
-i32 search_cells_to_grid();
 // Flag bit 1 builds the node list too. Over SEARCH_MAX_CANDS candidates the
 // build is refused (logged, nothing usable left, g_search.ready 0).
 i32 init_search_state(u32 flags);
@@ -91,10 +87,6 @@ bool node_lists_current();
 // the set filter words let into a node list: a chain of one set can prove
 // only them false. Kept for the state and filter on hand.
 const u32* one_set_targets();
-// Solved count, or -1 on a conflict (a cell or house left without a
-// digit) or the stop flag.
-i32 apply_singles();
-i32 place_search_digit(i32 column, i32 row, u16 mask);
 // 0 removed; 1 when the candidate is not a search candidate or already gone.
 i32 remove_search_cand(i32 grid_cand);
 // CEM_EMPTY when a or b is empty; CEM_CONTRADICTION when no member of a

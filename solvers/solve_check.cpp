@@ -10,6 +10,7 @@
 #include "solvers/rating_starts.h"
 #include "solvers/rating_states.h"
 #include "solvers/search_params.h"
+#include "solvers/search_singles.h"
 #include "solvers/search_state.h"
 
 #include <algorithm>

@@ -17,6 +17,7 @@
 #include "platform/window_services.h"
 #include "platform/words.h"
 #include "solvers/search_params.h"
+#include "solvers/search_singles.h"
 #include "solvers/search_state.h"
 #include "solvers/step_solver.h"
 

@@ -22,6 +22,7 @@
 #include "solvers/search_driver.h"
 #include "solvers/search_pass.h"
 #include "solvers/search_params.h"
+#include "solvers/search_singles.h"
 #include "solvers/search_state.h"
 #include "solvers/search_work.h"
 #include "solvers/solve_outcome.h"

@@ -18,6 +18,8 @@
 #include "model/grid.h"
 #include "model/le_bytes.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_format.h"
+#include "model/puzzle_ops.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "platform/files.h"

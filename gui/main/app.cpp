@@ -23,6 +23,8 @@
 #include "gui/main/help.h"
 #include "logic/path_list.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_format.h"
+#include "model/puzzle_ops.h"
 #include "model/settings.h"
 #include "platform/engine_lock.h"
 #include "platform/files.h"

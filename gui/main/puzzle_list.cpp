@@ -15,6 +15,8 @@
 #include "logic/logic_grid.h"
 #include "model/puzzle_buffer.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_memory.h"
+#include "model/puzzle_ops.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "model/snapshots.h"

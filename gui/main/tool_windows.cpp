@@ -12,6 +12,7 @@
 #include "gui/tools/navigator_window.h"
 #include "gui/tools/outcome_dialog.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_memory.h"
 #include "model/undo.h"
 #include "platform/words.h"
 #include "solvers/solver_view.h"

@@ -7,6 +7,7 @@
 #include "gui/main/puzzle_list.h"
 #include "gui/main/text.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_memory.h"
 #include "model/puzzle_settings.h"
 #include "platform/window_services.h"
 #include "platform/words.h"

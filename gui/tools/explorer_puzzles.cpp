@@ -6,7 +6,11 @@
 
 #include "gui/main/engine_access.h"
 #include "gui/main/puzzle_list.h"
+#include "model/puzzle_clip.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_format.h"
+#include "model/puzzle_memory.h"
+#include "model/puzzle_ops.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "platform/window_services.h"

@@ -8,6 +8,7 @@
 #include "gui/main/text.h"
 #include "gui/main/tool_state.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_file_check.h"
 #include "platform/file_ops.h"
 #include "platform/window_services.h"
 #include "platform/words.h"

@@ -11,6 +11,7 @@
 #include "gui/main/puzzle_list.h"
 #include "gui/main/text.h"
 #include "gui/main/tool_state.h"
+#include "model/puzzle_clip.h"
 #include "model/puzzle_file.h"
 #include "platform/file_ops.h"
 #include "platform/window_services.h"

@@ -21,10 +21,6 @@ struct method_item : wxTreeItemData {
   method_item(u32 r, u32 k, u32 s) : row(r), kind(k), state(s) {}
 };
 
-// The cursor of a drag in progress over an item: point-left over the dragged
-// item's parent (a drop there makes it the first child), the arrow over
-// one of its siblings, no-entry elsewhere and while no drag is active.
-wxStockCursor method_drag_cursor(const wxTreeItemId& over);
 
 class PTree : public wxTreeCtrl {
  public:

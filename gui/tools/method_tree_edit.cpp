@@ -2,9 +2,10 @@
 // selected items (0, 1, 2, 0 ...) with everything below them; a drag moves
 // an item among its siblings. Only the two user trees can be edited; each
 // edit becomes that profile and the working order at once.
-#include "gui/tools/method_tree.h"
+#include "gui/tools/method_tree_edit.h"
 
 #include "gui/main/engine_access.h"
+#include "gui/tools/method_tree.h"
 #include "logic/methods.h"
 #include "model/settings.h"
 

@@ -9,6 +9,8 @@
 #include "model/le_bytes.h"
 #include "model/paste_puzzle.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_format.h"
+#include "model/puzzle_ops.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "platform/window_services.h"

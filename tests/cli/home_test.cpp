@@ -3,6 +3,7 @@
 // method order differs is followed.
 #include "logic/methods.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_format.h"
 #include "model/settings.h"
 #include "tests/cli/cli_run.h"
 

@@ -9,6 +9,7 @@
 #include "engine/view_state.h"
 #include "logic/colour_ramps.h"
 #include "logic/paths.h"
+#include "model/puzzle_ops.h"
 #include "model/puzzle_settings.h"
 #include "platform/words.h"
 #include "tests/raster/raster_support.h"

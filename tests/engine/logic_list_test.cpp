@@ -15,6 +15,7 @@
 #include "engine/view_state.h"
 #include "logic/paths.h"
 #include "model/compact.h"
+#include "model/puzzle_ops.h"
 #include "model/puzzle_settings.h"
 #include "tests/render/scene_frames.h"
 

@@ -1,8 +1,10 @@
 // Transposing and morphing the grid: every transform moves the grid, its
 // cell arrays and its logic consistently, and undoes itself when repeated.
 #include "logic/grid_transform.h"
+#include "logic/logic_results.h"
+#include "logic/morph.h"
 #include "logic/paths.h"
-#include "logic/transforms.h"
+#include "logic/transpose.h"
 #include "model/cursor.h"
 #include "model/undo.h"
 #include "platform/engine_commands.h"

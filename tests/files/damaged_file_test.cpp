@@ -1,5 +1,6 @@
 // A damaged puzzle file is refused untouched, and the user is told which
 // file and why, once, not once per operation that tried it.
+#include "model/puzzle_ops.h"
 #include "tests/files/file_fixture.h"
 
 #include "model/le_bytes.h"

@@ -1,6 +1,7 @@
 // The case a puzzle file opens at after "Save as New": the append leaves the
 // header's case at -1, and set_default_case names the saved entry there
 // while it still holds the grid's puzzle.
+#include "model/puzzle_ops.h"
 #include "tests/files/file_fixture.h"
 
 #include "model/le_bytes.h"

@@ -1,6 +1,7 @@
 // The diagram's saved order travels with the puzzle through its file.
 #include "logic/diagram.h"
 #include "logic/diagram_order.h"
+#include "model/puzzle_ops.h"
 #include "tests/files/file_fixture.h"
 
 #include <cstring>

@@ -1,6 +1,10 @@
 // The edge cases of the puzzle file operations: current cases, clip-file
 // order, names, the remembered original and last puzzles, the backup and
 // the template rebuild.
+#include "model/puzzle_clip.h"
+#include "model/puzzle_format.h"
+#include "model/puzzle_memory.h"
+#include "model/puzzle_ops.h"
 #include "tests/files/file_fixture.h"
 
 #include "model/grid.h"

@@ -1,6 +1,9 @@
 // Failures: a rewrite whose last steps fail, a write that runs out of room,
 // and corrupt, truncated or missing files. In every case the file on disk
 // stays byte-identical, no scratch file is left and the failure is logged.
+#include "model/puzzle_clip.h"
+#include "model/puzzle_memory.h"
+#include "model/puzzle_ops.h"
 #include "tests/files/file_fixture.h"
 
 #include "model/le_bytes.h"

@@ -2,6 +2,9 @@
 
 #include "model/grid.h"
 #include "model/le_bytes.h"
+#include "model/puzzle_clip.h"
+#include "model/puzzle_format.h"
+#include "model/puzzle_ops.h"
 #include "platform/files.h"
 #include "platform/words.h"
 

@@ -1,5 +1,6 @@
 // Byte-exact fixtures: the bytes the program writes are compared with bytes
 // built here from the layout tables alone.
+#include "model/puzzle_ops.h"
 #include "tests/files/file_fixture.h"
 
 #include "engine/mouse.h"

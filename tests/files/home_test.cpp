@@ -1,6 +1,8 @@
 // The home directory that the build writes: a fresh start reads its default
 // settings and puzzle files, rebuilds the default puzzle file from its
 // template, and every stored puzzle agrees with its corpus solution.
+#include "model/puzzle_format.h"
+#include "model/puzzle_ops.h"
 #include "tests/files/file_fixture.h"
 
 #include "model/grid.h"

@@ -1,5 +1,7 @@
 // The entry limits: a file holds at most 2000 entries; save may make the
 // 2000th, insert and paste stop one short of it.
+#include "model/puzzle_clip.h"
+#include "model/puzzle_ops.h"
 #include "tests/files/file_fixture.h"
 
 #include "model/le_bytes.h"

@@ -1,6 +1,8 @@
 // Random sequences of save, insert, delete, copy, cut, paste, rename and
 // web-address writes, checked after every step against a plain vector model
 // of the file.
+#include "model/puzzle_clip.h"
+#include "model/puzzle_ops.h"
 #include "tests/files/file_fixture.h"
 
 #include "model/le_bytes.h"

@@ -5,6 +5,8 @@
 // and leaves the file and its folder as they were. The settings files say
 // the same before the run and when their save fails. An entry that another
 // writer cut off the end of the file is refused as a changed file.
+#include "model/puzzle_clip.h"
+#include "model/puzzle_ops.h"
 #include "tests/files/file_fixture.h"
 #include "model/le_bytes.h"
 #include "tests/support/small_disk.h"

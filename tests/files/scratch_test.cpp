@@ -1,5 +1,7 @@
 // Scratch files that a rewrite killed half-way leaves behind: removed at
 // start and before the next rewrite of their target, and nothing else.
+#include "model/puzzle_format.h"
+#include "model/puzzle_ops.h"
 #include "tests/files/file_fixture.h"
 
 #include <fcntl.h>

@@ -3,6 +3,8 @@
 // file, a FIFO or a folder in a file's place, and a symbolic link. The other
 // writers are real processes (fork), and every child runs under a ceiling,
 // so that a call that blocks fails the test instead of hanging it.
+#include "model/puzzle_clip.h"
+#include "model/puzzle_ops.h"
 #include "tests/files/file_fixture.h"
 
 #include "model/le_bytes.h"

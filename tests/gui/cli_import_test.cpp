@@ -6,6 +6,7 @@
 #include "gui/main/puzzle_list.h"
 #include "model/le_bytes.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_format.h"
 #include "tests/corpus_reader/corpus.h"
 #include "tests/gui/cli_child.h"
 #include "tests/gui/menu_dialog_hook.h"

@@ -8,6 +8,8 @@
 #include "gui/main/tool_windows.h"
 #include "gui/tools/explorer_window.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_format.h"
+#include "model/puzzle_ops.h"
 #include "platform/file_ops.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/menu_dialog_hook.h"

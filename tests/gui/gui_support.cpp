@@ -9,6 +9,7 @@
 #include "logic/paths.h"
 #include "model/path_words.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_ops.h"
 #include "model/puzzle_settings.h"
 #include "model/settings.h"
 #include "model/undo.h"

@@ -3,6 +3,7 @@
 // corrupt table repaired before it reaches a tree.
 #include "gui/tools/method_order.h"
 #include "gui/tools/method_tree.h"
+#include "gui/tools/method_tree_edit.h"
 #include "gui/tools/solver_window.h"
 #include "logic/methods.h"
 #include "model/settings.h"

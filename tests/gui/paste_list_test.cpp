@@ -5,6 +5,7 @@
 // paste takes is told in a box that points to kemra-cli import.
 #include "gui/main/globals.h"
 #include "model/le_bytes.h"
+#include "model/puzzle_entry_text.h"
 #include "model/puzzle_file.h"
 #include "platform/words.h"
 #include "tests/corpus_reader/corpus.h"

@@ -8,6 +8,8 @@
 #include "gui/main/menu_state.h"
 #include "gui/main/puzzle_list.h"
 #include "model/puzzle_file.h"
+#include "model/puzzle_format.h"
+#include "model/puzzle_ops.h"
 #include "model/undo.h"
 #include "platform/engine_lock.h"
 #include "platform/engine_thread.h"

@@ -13,6 +13,7 @@
 #include "engine/frame.h"
 #include "logic/colour_ramps.h"
 #include "engine/raster/png_writer.h"
+#include "model/puzzle_ops.h"
 #include "tests/render/scene_frames.h"
 
 #include <cstdio>

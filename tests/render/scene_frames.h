@@ -5,6 +5,7 @@
 #include "engine/logic_list.h"
 #include "engine/loop_words.h"
 #include "model/cursor.h"
+#include "model/puzzle_ops.h"
 #include "tests/render/scenes.h"
 
 namespace scenes {

@@ -13,6 +13,7 @@
 #include "model/compact.h"
 #include "model/grid.h"
 #include "model/nodes.h"
+#include "model/puzzle_ops.h"
 #include "model/puzzle_settings.h"
 #include "model/row_numbers.h"
 #include "model/settings.h"

@@ -1,6 +1,7 @@
 #include "tests/solvers/search_fixture.h"
 
 #include "model/grid.h"
+#include "solvers/search_singles.h"
 
 void SearchTest::SetUp() {
   GridTest::SetUp();

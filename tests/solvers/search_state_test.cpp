@@ -1,5 +1,8 @@
 // The bit-mask model: numbering and word counts, the candidate limit, the
 // singles, removing candidates and the common elimination of two groups.
+#include "solvers/pattern_search.h"
+#include "solvers/perm_search.h"
+#include "solvers/search_singles.h"
 #include "solvers/search_state.h"
 
 #include "model/grid.h"

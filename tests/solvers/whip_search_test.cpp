@@ -2,6 +2,8 @@
 // store is proved by the exact-cover test, agrees with the solution and
 // eliminates the candidate the search aimed at; grids over the candidate
 // limit are refused as the proof refuses them; a textbook whip is found.
+#include "solvers/pattern_search.h"
+#include "solvers/perm_search.h"
 #include "solvers/whip_search.h"
 
 #include "logic/exact_cover.h"
