@@ -1,7 +1,9 @@
 #pragma once
 // One copy of the edit buffer of logic paths kept aside: a run that empties
-// the buffer and may then be abandoned (the puzzle maker) puts it back whole,
-// every path with its sets, name and mask, and the current one as it was.
+// or walks through the buffer (the puzzle maker, which may be abandoned; the
+// step list carried through a transform) puts it back whole, every path
+// with its sets, name and mask, and the current one as it was. There is one
+// copy: the two runs are engine work and never overlap.
 #include "platform/types.h"
 
 // Copies the paths in use, the current pair and lists, the per-set flags and
