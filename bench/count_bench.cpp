@@ -55,6 +55,7 @@ void BM_CountCorpus(benchmark::State& state, const char* file) {
 }
 
 BENCHMARK_CAPTURE(BM_CountCorpus, extreme, "extreme.txt")->Arg(12000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CountCorpus, hardest, "hardest-variants.txt")->Arg(24)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CountCorpus, top95, "top95.txt")->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CountCorpus, sudoku17, "sudoku17-sample.txt")->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CountCorpus, qqwing_expert, "qqwing-expert.txt")->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond);

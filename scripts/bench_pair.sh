@@ -8,16 +8,18 @@
 # commit's and today's); set defaults to qqwing_intermediate (see
 # bench/solve_bench.cpp for the names). BENCH_FAMILY picks another family
 # that reports cpu_median_ms, such as BM_CountCorpus (bench/count_bench.cpp);
-# it defaults to BM_SolveCorpus. Each round prints the lowest cpu_median_ms
-# of each over the repetitions and the ratio A/B.
+# it defaults to BM_SolveCorpus. BENCH_CORES="C1 C2" picks the two cores
+# (the last two by default), so that pairs can run side by side. Each round
+# prints the lowest cpu_median_ms of each over the repetitions and the
+# ratio A/B.
 set -euo pipefail
 
-[ $# -ge 2 ] || { sed -n '2,12p' "$0" >&2; exit 2; }
+[ $# -ge 2 ] || { sed -n '2,14p' "$0" >&2; exit 2; }
 a=$1 b=$2 set=${3:-qqwing_intermediate} rounds=${4:-4} reps=${5:-5}
 family=${BENCH_FAMILY:-BM_SolveCorpus}
 cores=$(nproc)
 [ "$cores" -ge 2 ] || { echo "two cores are needed" >&2; exit 1; }
-c1=$((cores - 2)) c2=$((cores - 1))
+read -r c1 c2 <<<"${BENCH_CORES:-$((cores - 2)) $((cores - 1))}"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 

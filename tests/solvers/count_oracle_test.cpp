@@ -151,7 +151,7 @@ TEST_F(CountOracle, CountsMatchAPlainCounterWithAndWithoutThreeClues) {
     const char* name;
     size_t step;
   };
-  const corpus_set sets[] = {{"extreme.txt", 1},       {"counted.txt", 1},      {"top95.txt", 1},
+  const corpus_set sets[] = {{"extreme.txt", 1},       {"hardest-variants.txt", 4}, {"counted.txt", 1},      {"top95.txt", 1},
                              {"sudoku17-sample.txt", 4}, {"qqwing-expert.txt", 4}, {"qqwing-intermediate.txt", 4},
                              {"qqwing-easy.txt", 4},     {"qqwing-simple.txt", 4}};
   int unique = 0, several = 0, none = 0;
