@@ -23,6 +23,7 @@ void install_engine_seams() {
   install_model_services(&services);
   static const trace_view_hooks trace = {set_zoom, show_sets_and_wait, clear_zoom};
   install_trace_view(&trace);
-  static const maker_view_hooks maker = {maker_picture_begin, maker_picture_show, maker_picture_end};
+  static const maker_view_hooks maker = {maker_picture_begin, maker_picture_show, maker_picture_end,
+                                          maker_picture_put_back};
   install_maker_view(&maker);
 }

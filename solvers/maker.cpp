@@ -302,7 +302,7 @@ void abandon() {
   g_view_3d.store(g_kept.view_3d);
   g_digit_filter.store(g_run.digit_filter);
   if (g_progress.shown) update_maker_button();
-  maker_view_end();
+  maker_view_put_back();
   forget_ratings();
   g_maker_active.store(0);
   log_msg("Puzzle maker stopped, the puzzle is unchanged\n", LOG_RESULT);

@@ -17,3 +17,7 @@ void maker_view_show_grid() {
 void maker_view_end() {
   if (g_hooks) g_hooks->end();
 }
+
+void maker_view_put_back() {
+  if (g_hooks) g_hooks->put_back();
+}

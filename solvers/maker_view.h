@@ -8,6 +8,9 @@ struct maker_view_hooks {
   void (*begin)();      // drawing goes to the square picture, its marks cleared
   void (*show_grid)();  // draws the grid and posts it as the square picture
   void (*end)();        // the main frame is the drawing target again
+  // The same for a make that leaves nothing: the marks and modes that begin
+  // cleared come back as they were.
+  void (*put_back)();
 };
 void install_maker_view(const maker_view_hooks* hooks);  // null removes them
 
@@ -15,3 +18,4 @@ void install_maker_view(const maker_view_hooks* hooks);  // null removes them
 void maker_view_begin();
 void maker_view_show_grid();
 void maker_view_end();
+void maker_view_put_back();

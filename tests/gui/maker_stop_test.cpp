@@ -7,8 +7,12 @@
 // program's commands.
 #include "gui/main/button_bar.h"
 #include "gui/main/globals.h"
+#include "gui/main/grid_panel.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_state.h"
+#include "logic/view_words.h"
+#include "model/grid.h"
+#include "model/path_words.h"
 #include "model/status_table.h"
 #include "model/undo.h"
 #include "platform/words.h"
@@ -17,6 +21,7 @@
 #include <wx/stattext.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -27,6 +32,7 @@ constexpr int LOOPS_ROW = 2, DIFFICULTY_ROW = 6;  // rows of the maker's status 
 
 enum menu_id {
   STOP = 17,          // "*Stop"
+  TRUTHS_BUTTON = 64,  // the bar's "T"
   HARDER = 115,       // "Make Harder and Harder": a make that never reaches its level
   SYMMETRIC = 116,    // "Make Symetrical Puzzles", which minimal puzzles cannot be
   MINIMAL = 117,      // "Make Minimal Puzzles"
@@ -54,6 +60,11 @@ puzzle_view view_now() {
 
 bool maker_button_busy() {
   return g_buttons[BAR_FIRST + MAKER_BUTTON]->GetToolTipText() == "Accept Current Puzzle";
+}
+
+bool logic_mode_is(u32 mode) {
+  const auto hold = idle_engine();
+  return hold->ok && (g_logic_opts & (LOPT_TRUTHS | LOPT_CANDIDATES | LOPT_AUTO_LINKS | LOPT_COVER_GROUPS)) == mode;
 }
 
 std::string status_value(int row) { return g_status_value_labels[row]->GetLabel().utf8_string(); }
@@ -147,4 +158,34 @@ TEST_F(MakerStopTest, AQuietMakeShowsThatItRuns) {
   const std::string log = make_and_stop(&before);
   EXPECT_FALSE(has(log, "New puzzle")) << log;
   EXPECT_TRUE(pump_until([&] { return view_now() == before; }, ENGINE_MS)) << view_now().grid;
+}
+
+// The maker draws its own picture, clearing the grid's marks and the way a
+// clicked pair joins; a stopped make gives them back. A double click beside
+// the grid, in Truths mode, is how the user turns joining as a link on.
+TEST_F(MakerStopTest, StopKeepsTheWayPairsJoin) {
+  if (!logic_mode_is(LOPT_TRUTHS)) send_to_idle_engine(TRUTHS_BUTTON);
+  ASSERT_TRUE(pump_until([] { return logic_mode_is(LOPT_TRUTHS); }));
+  sim_.MouseMove(g_grid_panel->ClientToScreen(wxPoint(700, 300)));
+  pump_for(50);
+  sim_.MouseDblClick();
+  ASSERT_TRUE(pump_until([] {
+    const auto hold = idle_engine();
+    return hold->ok && g_join_as_link == 1;
+  })) << "the double click did not turn joining as a link on";
+  u8 marks[NCANDS];
+  {
+    const auto hold = idle_engine();
+    ASSERT_TRUE(hold->ok);
+    std::memcpy(marks, g_picture_marks, sizeof marks);
+  }
+  choose(HARDER);
+  puzzle_view before;
+  make_and_stop(&before);
+  EXPECT_TRUE(pump_until([&] { return view_now() == before; }, ENGINE_MS)) << view_now().grid;
+  const auto hold = idle_engine();
+  ASSERT_TRUE(hold->ok);
+  EXPECT_EQ(g_join_as_link, 1u);
+  EXPECT_EQ(std::memcmp(marks, g_picture_marks, sizeof marks), 0);
+  g_join_as_link = 0;
 }

@@ -194,6 +194,8 @@ TEST_F(MakerTest, TheMakerCommandEndsTheMakeWithTheBestPuzzle) {
   g_stop_search.store(0);
 }
 
+int g_view_calls[4];  // the maker's picture hooks: begin, show, end, put back
+
 // The stop flag alone, given once, abandons the make: the grid, its colours,
 // the digit filter, the path and its sets, and the undo ring with its redo
 // states are as they were, nothing is announced and the log says why.
@@ -220,8 +222,16 @@ TEST_F(MakerTest, AStopAloneLeavesEverythingAsBeforeTheMake) {
   const i32 npaths = g_npaths;
   const u32 ring[] = {g_undo_current, g_undo_oldest, g_undo_newest, g_undo_depth, g_undo_enabled, g_redo_enabled};
   clear_recorded_calls();
+  static const maker_view_hooks hooks = {[] { ++g_view_calls[0]; }, [] { ++g_view_calls[1]; },
+                                         [] { ++g_view_calls[2]; }, [] { ++g_view_calls[3]; }};
+  std::fill(std::begin(g_view_calls), std::end(g_view_calls), 0);
+  install_maker_view(&hooks);
 
   EXPECT_EQ(make_ended_by([] { g_stop_search.store(1); }), MAKE_ABANDONED);
+  install_maker_view(nullptr);
+  // The picture hands back the marks it cleared instead of those of a new puzzle.
+  EXPECT_EQ(g_view_calls[2], 0);
+  EXPECT_EQ(g_view_calls[3], 1);
   EXPECT_EQ(g_maker_active.load(), 0u);
   EXPECT_EQ(std::memcmp(grid, g_grid, NCANDS), 0) << clue_text();
   EXPECT_EQ(std::memcmp(colours, g_cell_colours, NCELLS), 0);
@@ -243,14 +253,13 @@ TEST_F(MakerTest, AStopAloneLeavesEverythingAsBeforeTheMake) {
   g_stop_search.store(0);
 }
 
-int g_view_calls[3];
-
 // Without the log-quiet toggle the maker shows itself busy, refreshes its
 // status, draws its best puzzle, announces the new puzzle and puts the
 // digit filter back.
 TEST_F(MakerTest, AVisibleMakeShowsItsProgressAndTheNewPuzzle) {
   static const maker_view_hooks hooks = {[] { ++g_view_calls[0]; }, [] { ++g_view_calls[1]; },
-                                         [] { ++g_view_calls[2]; }};
+                                         [] { ++g_view_calls[2]; }, [] { ++g_view_calls[3]; }};
+  std::fill(std::begin(g_view_calls), std::end(g_view_calls), 0);
   install_maker_view(&hooks);
   g_log_quiet.store(0);
   g_digit_filter.store(0x24);
@@ -260,6 +269,7 @@ TEST_F(MakerTest, AVisibleMakeShowsItsProgressAndTheNewPuzzle) {
   EXPECT_EQ(g_view_calls[0], 1);
   EXPECT_GE(g_view_calls[1], 1);
   EXPECT_EQ(g_view_calls[2], 1);
+  EXPECT_EQ(g_view_calls[3], 0);
   EXPECT_EQ(count_calls("set_button_state 11 2 2"), 1);
   EXPECT_EQ(count_calls("update_maker_button"), 1);
   EXPECT_GE(count_calls("gui_callback2 104 1"), 1);
