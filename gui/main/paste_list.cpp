@@ -71,13 +71,13 @@ bool read_list(const std::string& text, pasted_list* list) {
 }
 
 bool ask_to_add(const pasted_list& list, int found) {
-  char text[256];
-  std::snprintf(text, sizeof text, "%s found on the clipboard.\nAdd them all to %s as new entries?",
-                puzzles(found).c_str(), g_puzzle_file_name);
+  // A long file name is shown whole, not cut off at a buffer's end.
+  const std::string text = puzzles(found) + " found on the clipboard.\nAdd them all to " + g_puzzle_file_name +
+                           " as new entries?";
   std::string left;
   if (list.unsolvable > 0) left = puzzles(list.unsolvable) + " without a solution";
   if (list.other > 0) left += (left.empty() ? "" : " and ") + std::to_string(list.other) + " other lines";
-  wxMessageDialog box(nullptr, wxString::FromUTF8(text), "Data", wxOK | wxCANCEL);
+  wxMessageDialog box(nullptr, wxString::FromUTF8(text.c_str()), "Data", wxOK | wxCANCEL);
   box.SetExtendedMessage(wxString::FromUTF8(
       (left.empty() ? std::string() : left + (list.unsolvable + list.other == 1 ? " is" : " are") + " left out. ") +
       "Cancel pastes nothing."));
@@ -148,11 +148,9 @@ bool offer_pasted_list(const std::string& text) {
   const i32 added = append_list(list, &count);
   const int left_out = static_cast<int>(list.digits.size()) - added;
   if (count >= MAX_PUZZLES && left_out > 0) {
-    char text_out[256];
-    std::snprintf(text_out, sizeof text_out, "%s is full at %d puzzles: %s %s left out.", g_puzzle_file_name,
-                  MAX_PUZZLES, puzzles(left_out).c_str(), left_out == 1 ? "was" : "were");
     log_printf(LOG_RESULT, "File limit: %d puzzles, %s left out\n", MAX_PUZZLES, puzzles(left_out).c_str());
-    tell(text_out);
+    tell(std::string(g_puzzle_file_name) + " is full at " + std::to_string(MAX_PUZZLES) + " puzzles: " +
+         puzzles(left_out) + (left_out == 1 ? " was" : " were") + " left out.");
   }
   return true;
 }
