@@ -183,8 +183,9 @@ int remove_stale_in(const char* dir, const char* target_name, const char* suffix
 // no longer leading to the open file, and a new one is made.
 int make_locked_scratch(file_replace* rep) {
   for (int attempt = 0; attempt < 4; ++attempt) {
-    std::snprintf(rep->temp, sizeof(rep->temp), "%s%sXXXXXX", rep->target, SCRATCH_TAG);
-    const int fd = ::mkostemp(rep->temp, O_CLOEXEC);
+    // A name too long for its scratch name fails as the system would fail it.
+    const int len = std::snprintf(rep->temp, sizeof(rep->temp), "%s%sXXXXXX", rep->target, SCRATCH_TAG);
+    const int fd = len < static_cast<int>(sizeof(rep->temp)) ? ::mkostemp(rep->temp, O_CLOEXEC) : (errno = ENAMETOOLONG, -1);
     if (fd < 0) {
       fail_write_in(errno, rep->target);
       break;
