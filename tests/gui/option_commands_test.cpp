@@ -132,6 +132,7 @@ std::set<int> bitmap_sets(const u8* bm) {
 class OptionCommandTest : public MainWindowTest {
  protected:
   void SetUp() override {
+    std::memcpy(marks_, g_cell_marks, sizeof marks_);
     MainWindowTest::SetUp();
     start_empty_truth_path();
     g_stop_search.store(1);  // no search runs
@@ -150,6 +151,7 @@ class OptionCommandTest : public MainWindowTest {
     g_logic_visibility.store(visibility_);
     g_interface_level.store(2);
     g_solution_known = 0;
+    std::memcpy(g_cell_marks, marks_, sizeof marks_);
     reset_paths();
     setup_colours();
     MainWindowTest::TearDown();
@@ -160,6 +162,7 @@ class OptionCommandTest : public MainWindowTest {
   u32 visibility_ = g_logic_visibility.load();
   u16 vset_ = g_vset_truths;
   i8 background_ = g_image_background;
+  u8 marks_[NCELLS] = {};  // the user's cell marks, which a test may set
 };
 
 }  // namespace
