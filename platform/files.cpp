@@ -185,7 +185,8 @@ int make_locked_scratch(file_replace* rep) {
   for (int attempt = 0; attempt < 4; ++attempt) {
     // A name too long for its scratch name fails as the system would fail it.
     const int len = std::snprintf(rep->temp, sizeof(rep->temp), "%s%sXXXXXX", rep->target, SCRATCH_TAG);
-    const int fd = len < static_cast<int>(sizeof(rep->temp)) ? ::mkostemp(rep->temp, O_CLOEXEC) : (errno = ENAMETOOLONG, -1);
+    if (len >= static_cast<int>(sizeof(rep->temp))) errno = ENAMETOOLONG;
+    const int fd = len < static_cast<int>(sizeof(rep->temp)) ? ::mkostemp(rep->temp, O_CLOEXEC) : -1;
     if (fd < 0) {
       fail_write_in(errno, rep->target);
       break;

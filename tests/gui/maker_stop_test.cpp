@@ -87,6 +87,7 @@ class MakerStopTest : public RunningProgramTest {
       if (menu_is_checked(id) != on) send_command(id);
     g_log_quiet.store(quiet_);
     RunningProgramTest::TearDown();
+    g_join_as_link = 0;  // as each start of the engine leaves it
   }
   // Chooses a check item of the maker's menu, so that it ends checked (on)
   // or not.
@@ -187,5 +188,4 @@ TEST_F(MakerStopTest, StopKeepsTheWayPairsJoin) {
   ASSERT_TRUE(hold->ok);
   EXPECT_EQ(g_join_as_link, 1u);
   EXPECT_EQ(std::memcmp(marks, g_picture_marks, sizeof marks), 0);
-  g_join_as_link = 0;
 }

@@ -141,19 +141,22 @@ void expect_plain_count(const std::vector<u8>& digits, const std::string& what) 
   const plain_counter ref = plain_count(digits.data(), kLimit);
   ASSERT_EQ(solve_digits(kLimit, digits.data()), ref.found) << what;
   ASSERT_EQ(solve_digits(2, digits.data()), ref.found < 2 ? ref.found : 2) << what;
-  if (ref.found == 1) ASSERT_EQ(digits_text(g_bt_solutions[0]), ref.first) << what;
+  if (ref.found == 1) {
+    ASSERT_EQ(digits_text(g_bt_solutions[0]), ref.first) << what;
+  }
 }
 
-// Large sets are sampled, every fourth puzzle; the hardest and the
-// counted puzzles are taken whole.
+// Large sets are sampled, every fourth puzzle (of the hardest set's copies
+// too); the extreme, top95 and counted puzzles are taken whole.
 TEST_F(CountOracle, CountsMatchAPlainCounterWithAndWithoutThreeClues) {
   struct corpus_set {
     const char* name;
     size_t step;
   };
-  const corpus_set sets[] = {{"extreme.txt", 1},       {"hardest-variants.txt", 4}, {"counted.txt", 1},      {"top95.txt", 1},
-                             {"sudoku17-sample.txt", 4}, {"qqwing-expert.txt", 4}, {"qqwing-intermediate.txt", 4},
-                             {"qqwing-easy.txt", 4},     {"qqwing-simple.txt", 4}};
+  const corpus_set sets[] = {
+      {"extreme.txt", 1},         {"hardest-variants.txt", 4}, {"counted.txt", 1},
+      {"top95.txt", 1},           {"sudoku17-sample.txt", 4},  {"qqwing-expert.txt", 4},
+      {"qqwing-intermediate.txt", 4}, {"qqwing-easy.txt", 4},  {"qqwing-simple.txt", 4}};
   int unique = 0, several = 0, none = 0;
   for (const corpus_set& set : sets) {
     const std::vector<corpus_puzzle> puzzles = read_corpus(set.name);
@@ -168,7 +171,9 @@ TEST_F(CountOracle, CountsMatchAPlainCounterWithAndWithoutThreeClues) {
       const std::string what = std::string(set.name) + " " + p.givens;
       expect_plain_count(digits, what);
       const i32 count = solve_digits(kLimit, digits.data());
-      if (count == 1 && !p.solution.empty()) ASSERT_EQ(digits_text(g_bt_solutions[0]), p.solution) << what;
+      if (count == 1 && !p.solution.empty()) {
+        ASSERT_EQ(digits_text(g_bt_solutions[0]), p.solution) << what;
+      }
       const std::vector<u8> fewer = without_three_clues(digits, static_cast<unsigned>(i));
       expect_plain_count(fewer, what + " without three clues");
       const i32 fewer_count = solve_digits(kLimit, fewer.data());

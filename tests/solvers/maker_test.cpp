@@ -196,6 +196,14 @@ TEST_F(MakerTest, TheMakerCommandEndsTheMakeWithTheBestPuzzle) {
 
 int g_view_calls[4];  // the maker's picture hooks: begin, show, end, put back
 
+// Picture hooks that count their calls, from zero.
+const maker_view_hooks* counting_view_hooks() {
+  static const maker_view_hooks hooks = {[] { ++g_view_calls[0]; }, [] { ++g_view_calls[1]; },
+                                         [] { ++g_view_calls[2]; }, [] { ++g_view_calls[3]; }};
+  std::fill(std::begin(g_view_calls), std::end(g_view_calls), 0);
+  return &hooks;
+}
+
 // The stop flag alone, given once, abandons the make: the grid, its colours,
 // the digit filter, the path and its sets, and the undo ring with its redo
 // states are as they were, nothing is announced and the log says why.
@@ -222,10 +230,7 @@ TEST_F(MakerTest, AStopAloneLeavesEverythingAsBeforeTheMake) {
   const i32 npaths = g_npaths;
   const u32 ring[] = {g_undo_current, g_undo_oldest, g_undo_newest, g_undo_depth, g_undo_enabled, g_redo_enabled};
   clear_recorded_calls();
-  static const maker_view_hooks hooks = {[] { ++g_view_calls[0]; }, [] { ++g_view_calls[1]; },
-                                         [] { ++g_view_calls[2]; }, [] { ++g_view_calls[3]; }};
-  std::fill(std::begin(g_view_calls), std::end(g_view_calls), 0);
-  install_maker_view(&hooks);
+  install_maker_view(counting_view_hooks());
 
   EXPECT_EQ(make_ended_by([] { g_stop_search.store(1); }), MAKE_ABANDONED);
   install_maker_view(nullptr);
@@ -257,10 +262,7 @@ TEST_F(MakerTest, AStopAloneLeavesEverythingAsBeforeTheMake) {
 // status, draws its best puzzle, announces the new puzzle and puts the
 // digit filter back.
 TEST_F(MakerTest, AVisibleMakeShowsItsProgressAndTheNewPuzzle) {
-  static const maker_view_hooks hooks = {[] { ++g_view_calls[0]; }, [] { ++g_view_calls[1]; },
-                                         [] { ++g_view_calls[2]; }, [] { ++g_view_calls[3]; }};
-  std::fill(std::begin(g_view_calls), std::end(g_view_calls), 0);
-  install_maker_view(&hooks);
+  install_maker_view(counting_view_hooks());
   g_log_quiet.store(0);
   g_digit_filter.store(0x24);
   const made m = make({2, false, false, 41});
@@ -510,7 +512,9 @@ TEST_F(MakerTest, EveryMakeEndsAndAMakeThatReachedGivesItsPuzzle) {
     g_maker_opts = m.opts;
     EXPECT_EQ(make_puzzle_seeded(m.seed), MAKE_REACHED);
     EXPECT_GE(maker_best_rating, static_cast<double>(m.opts & MAKER_LEVEL_MASK));
-    if (m.puzzle) EXPECT_EQ(clue_text(), m.puzzle);
+    if (m.puzzle) {
+      EXPECT_EQ(clue_text(), m.puzzle);
+    }
     EXPECT_EQ(maker_restarts > 0, m.restarts) << maker_restarts;
   }
 }
