@@ -5,6 +5,7 @@
 
 #include "gui/main/globals.h"
 #include "gui/main/menu_pictures.h"
+#include "gui/main/radio_marks.h"
 #include "gui/main/tight_controls.h"
 #include "model/settings.h"
 #include "platform/words.h"
@@ -536,6 +537,7 @@ wxMenuBar* new_menu_bar() {
 
 void adopt_menu_bar(wxMenuBar* bar, wxMenuBar* replaced) {
   g_menu_bar = bar;
+  forget_radio_marks();
   delete replaced;
   release_detached_menus();
   if (simple_interface()) g_detached_assume = bar->Remove(MENU_ROW_ASSUME);

@@ -6,6 +6,7 @@
 #include "gui/main/globals.h"
 #include "gui/main/gui_thread.h"
 #include "gui/main/menu_bar.h"
+#include "gui/main/radio_marks.h"
 #include "logic/paths.h"
 #include "model/puzzle_file.h"
 #include "model/puzzle_settings.h"
@@ -86,7 +87,13 @@ void menu_enable(int id, bool on) {
 
 void menu_check(int id, bool on) {
   wxMenuItem* item = bar_item(id);
-  if (item && item->IsCheckable()) item->Check(on);
+  if (!item || !item->IsCheckable()) return;
+  item->Check(on);
+  if (on) note_radio_mark(item);
+}
+
+void menu_put_back_radio(int id) {
+  if (wxMenuItem* before = radio_mark_before(bar_item(id))) before->Check(true);
 }
 
 bool menu_is_checked(int id) {

@@ -16,6 +16,9 @@ bool menu_item_exists(int id);
 void menu_enable(int id, bool on);
 // Checks a check or radio item; other kinds are left alone.
 void menu_check(int id, bool on);
+// A radio item whose choice was refused: its group shows again the item it
+// showed before (GTK moved the mark before the command ran).
+void menu_put_back_radio(int id);
 bool menu_is_checked(int id);
 bool menu_is_enabled(int id);
 // Enables the menu of title row 0..10 (its bar position depends on the

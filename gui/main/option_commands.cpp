@@ -58,11 +58,18 @@ bool is_radio_option(int id) {
          in(id, SIZE_3D_FIRST, SIZE_3D_LAST) || in(id, BACKGROUND_FIRST, BACKGROUND_LAST);
 }
 
-// A radio item: its field. A refused change leaves the radio to the next
-// synchronisation.
-void run_radio_option(int id) {
+// A radio item: its field. A refused change puts the group's mark back, so
+// that the menu never shows a choice the word does not hold; the maker's
+// levels are check items, which only the clicked one changed.
+void run_radio_option(int id, bool checked) {
   engine_access access;
-  if (!access.ok) return log_engine_busy("option not changed");
+  if (!access.ok) {
+    log_engine_busy("option not changed");
+    if (in(id, MAKER_FIRST, MAKER_LAST)) menu_check(id, !checked);
+    else menu_put_back_radio(id);
+    return;
+  }
+  if (!in(id, MAKER_FIRST, MAKER_LAST)) menu_check(id, true);
   if (in(id, GRID_SIZE_FIRST, GRID_SIZE_LAST)) {
     g_options = static_cast<u16>((g_options & ~(OPT_GRID_396 | OPT_GRID_432)) | grid_size_bits(id));
     gui_relayout_frame(0);
@@ -144,7 +151,7 @@ void run_option_command(SimFrame* frame, int id, bool checked) {
     if (c->also == FU_INTERFACE) switch_interface(frame, checked);
     else run_check_option(*c, id, checked);
   } else if (is_radio_option(id)) {
-    run_radio_option(id);
+    run_radio_option(id, checked);
   } else {
     run_other_option(id, checked);
   }

@@ -277,7 +277,7 @@ TEST_F(CellColoursTest, APastedPuzzleStartsWithoutColours) {
 TEST_F(CellColoursTest, AMadePuzzleStartsWithoutColours) {
   const cell_pos c = mark_red();
   const std::string old_grid = idle_grid_digits();
-  send_command(107);  // "Level 0 - Very Easy"
+  send_to_idle_engine(107);  // "Level 0 - Very Easy"
   wait_engine_idle();
   send_command(240, wxEVT_BUTTON);  // "Make a New Puzzle"
   const auto made = [&] {

@@ -10,9 +10,11 @@
 #include "gui/main/grid_panel.h"
 #include "gui/main/main_frame.h"
 #include "gui/main/menu_state.h"
+#include "gui/main/option_table.h"
 #include "logic/view_words.h"
 #include "model/grid.h"
 #include "model/path_words.h"
+#include "model/settings.h"
 #include "model/status_table.h"
 #include "model/undo.h"
 #include "platform/words.h"
@@ -36,6 +38,7 @@ enum menu_id {
   HARDER = 115,       // "Make Harder and Harder": a make that never reaches its level
   SYMMETRIC = 116,    // "Make Symetrical Puzzles", which minimal puzzles cannot be
   MINIMAL = 117,      // "Make Minimal Puzzles"
+  LEVEL_0 = MAKER_FIRST,  // "Level 0 - Very Easy"
   MAKE = 240,         // the maker button
   UNDO = 241,         // the bar's undo button, and the item's
   REDO = 242,
@@ -84,16 +87,17 @@ class MakerStopTest : public RunningProgramTest {
   void TearDown() override {
     // The check marks as the test found them (the fixture puts the word back).
     for (const auto& [id, on] : checked_)
-      if (menu_is_checked(id) != on) send_command(id);
+      if (menu_is_checked(id) != on) send_to_idle_engine(id);
     g_log_quiet.store(quiet_);
     RunningProgramTest::TearDown();
+    g_image_background = background_;
     g_join_as_link = 0;  // as each start of the engine leaves it
   }
   // Chooses a check item of the maker's menu, so that it ends checked (on)
-  // or not.
+  // or not. The engine is idle when it is chosen: a busy engine refuses it.
   void choose(int id, bool on = true) {
     if (!checked_.count(id)) checked_[id] = menu_is_checked(id);
-    if (menu_is_checked(id) != on) send_command(id);
+    if (menu_is_checked(id) != on) send_to_idle_engine(id);
     ASSERT_TRUE(pump_until([id, on] { return menu_is_checked(id) == on; })) << id;
     wait_engine_idle();
   }
@@ -112,6 +116,7 @@ class MakerStopTest : public RunningProgramTest {
   }
 
   u32 quiet_ = g_log_quiet.load();
+  i8 background_ = g_image_background;
   std::map<int, bool> checked_;
 };
 
@@ -188,4 +193,42 @@ TEST_F(MakerStopTest, StopKeepsTheWayPairsJoin) {
   ASSERT_TRUE(hold->ok);
   EXPECT_EQ(g_join_as_link, 1u);
   EXPECT_EQ(std::memcmp(marks, g_picture_marks, sizeof marks), 0);
+}
+
+// A choice the running make keeps the engine from taking is refused, and
+// the menu goes on showing what the words hold: the background radio item
+// the group showed, the maker's level unchanged. Once the engine is idle
+// the marks are still those, and the same choice is taken.
+TEST_F(MakerStopTest, AChoiceRefusedDuringAMakeLeavesTheMarksAsTheyWere) {
+  choose(HARDER);
+  int shown = 0;
+  for (int id = BACKGROUND_FIRST; id <= BACKGROUND_LAST; ++id)
+    if (menu_is_checked(id)) shown = id;
+  ASSERT_NE(shown, 0);
+  const int other = shown == BACKGROUND_LAST ? BACKGROUND_FIRST : shown + 1;
+  const auto marks_as_before = [&] {
+    return menu_is_checked(shown) && !menu_is_checked(other) && menu_is_checked(HARDER) && !menu_is_checked(LEVEL_0);
+  };
+  const std::string::size_type logged = log_text().size();
+  send_command(MAKE, wxEVT_BUTTON);
+  ASSERT_TRUE(pump_until(make_shown_running, MAKER_MS)) << log_text().substr(logged);
+  send_command(other);
+  send_command(LEVEL_0);
+  EXPECT_TRUE(marks_as_before());
+  EXPECT_TRUE(has(log_text().substr(logged), "The engine is busy: option not changed")) << log_text().substr(logged);
+  send_command(STOP);
+  ASSERT_TRUE(pump_until([] { return g_maker_active.load() == 0; }, MAKER_MS));
+  log_has_wait("Puzzle maker stopped");
+  {
+    const auto hold = idle_engine();
+    ASSERT_TRUE(hold->ok);
+    EXPECT_EQ(g_image_background, shown - BACKGROUND_FIRST);
+    EXPECT_EQ(g_maker_opts & MAKER_LEVEL_MASK, 20u);
+  }
+  EXPECT_TRUE(marks_as_before());
+  send_to_idle_engine(other);
+  const auto hold = idle_engine();
+  ASSERT_TRUE(hold->ok);
+  EXPECT_EQ(g_image_background, other - BACKGROUND_FIRST);
+  EXPECT_TRUE(menu_is_checked(other) && !menu_is_checked(shown));
 }

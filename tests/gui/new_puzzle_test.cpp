@@ -189,7 +189,7 @@ TEST_F(NewPuzzleTest, AMadePuzzleIsInBufferAndUndoBringsBackTheOldGrid) {
   const std::string old_grid = idle_grid_digits();
   ASSERT_EQ(old_grid.size(), 81u);
   const std::vector<char> before = file_bytes(path_);
-  send_command(107);  // "Level 0 - Very Easy"
+  send_to_idle_engine(107);  // "Level 0 - Very Easy"
   send_command(240, wxEVT_BUTTON);  // "Make a New Puzzle"
   const auto made = [&] { return made_over(old_grid); };
   if (!pump_until(made, MAKER_MS)) {
@@ -206,7 +206,7 @@ TEST_F(NewPuzzleTest, AMadePuzzleIsInBufferAndUndoBringsBackTheOldGrid) {
 TEST_F(NewPuzzleTest, AMakeEndedByTheSecondPressIsInBufferAndUndoBringsBackTheOldGrid) {
   const std::string old_grid = idle_grid_digits();
   ASSERT_EQ(old_grid.size(), 81u);
-  send_command(115);  // "Harder and Harder": a level that no make reaches soon
+  send_to_idle_engine(115);  // "Harder and Harder": a level that no make reaches soon
   wait_engine_idle();
   send_command(240, wxEVT_BUTTON);  // "Make a New Puzzle"
   ASSERT_TRUE(pump_until([] { return g_maker_active.load() == 1; }, ENGINE_MS));
@@ -227,7 +227,7 @@ TEST_F(NewPuzzleTest, AMakeAfterLoadingASolvedGridIsReportedAsANewPuzzle) {
       << frame_title() << " " << grid_digits();
   const std::string::size_type logged = log_text().size();
 
-  send_command(107);  // "Level 0 - Very Easy"
+  send_to_idle_engine(107);  // "Level 0 - Very Easy"
   wait_engine_idle();
   send_command(240, wxEVT_BUTTON);  // "Make a New Puzzle"
   ASSERT_TRUE(pump_until([] { return g_maker_active.load() == 0 && grid_digits().size() == 81 && grid_digits() != solved; },
