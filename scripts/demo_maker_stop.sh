@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts Kemra under Xvfb on a copy of its home, chooses "Make Harder and
-# Harder" (a make that runs until it is stopped), presses the bar's maker
+# Harder" with minimal, not symmetrical, puzzles (a make that runs until it
+# is stopped; the home starts with symmetrical ones), presses the bar's maker
 # button and, while the make runs, takes a picture (the status table counts
 # its Loops and shows the best Difficulty so far); then LogicTools > "*Stop"
 # ends it.

@@ -35,7 +35,7 @@ constexpr int LOOPS_ROW = 2, DIFFICULTY_ROW = 6;  // rows of the maker's status 
 enum menu_id {
   STOP = 17,          // "*Stop"
   TRUTHS_BUTTON = 64,  // the bar's "T"
-  HARDER = 115,       // "Make Harder and Harder": a make that never reaches its level
+  HARDER = 115,       // "Make Harder and Harder": level 20
   SYMMETRIC = 116,    // "Make Symetrical Puzzles", which minimal puzzles cannot be
   MINIMAL = 117,      // "Make Minimal Puzzles"
   LEVEL_0 = MAKER_FIRST,  // "Level 0 - Very Easy"
@@ -94,12 +94,34 @@ class MakerStopTest : public RunningProgramTest {
     g_join_as_link = 0;  // as each start of the engine leaves it
   }
   // Chooses a check item of the maker's menu, so that it ends checked (on)
-  // or not. The engine is idle when it is chosen: a busy engine refuses it.
+  // or not. The engine is idle when it is chosen (a busy engine refuses
+  // it), and the marks show the maker's words first, as the engine's
+  // synchronisation after its start-up analysis leaves them.
   void choose(int id, bool on = true) {
+    ASSERT_TRUE(pump_until(maker_marks_show_the_words, ENGINE_MS)) << "the maker's marks were not synchronised";
     if (!checked_.count(id)) checked_[id] = menu_is_checked(id);
     if (menu_is_checked(id) != on) send_to_idle_engine(id);
     ASSERT_TRUE(pump_until([id, on] { return menu_is_checked(id) == on; })) << id;
     wait_engine_idle();
+  }
+  // A make that runs until it is stopped. Level 20 ends at a rating of 20,
+  // which a plain make reached within a second for 3 seeds in 100 of a
+  // release build (10 within 3 s), a symmetric one within 5 s for 2 in 36;
+  // a minimal make, whose every cycle tests each clue, reached it for none
+  // of 35 within 10 s.
+  void choose_long_make() {
+    choose(HARDER);
+    choose(SYMMETRIC, false);  // a symmetric puzzle is never made minimal
+    choose(MINIMAL);
+  }
+  static bool maker_marks_show_the_words() {
+    const auto hold = idle_engine();
+    if (!hold->ok) return false;
+    const u32 level = g_maker_opts & MAKER_LEVEL_MASK;
+    for (int id = MAKER_FIRST; id <= MAKER_LAST; ++id)
+      if (menu_is_checked(id) != (maker_item_of_level(level) == id)) return false;
+    return menu_is_checked(SYMMETRIC) == ((g_maker_opts & MAKER_SYMMETRIC) != 0) &&
+           menu_is_checked(MINIMAL) == ((g_maker_opts & MAKER_MINIMAL) != 0);
   }
   // Starts a make with the button, waits until the window shows it
   // running, and stops it with "*Stop"; the view before and the log since.
@@ -123,9 +145,7 @@ class MakerStopTest : public RunningProgramTest {
 }  // namespace
 
 TEST_F(MakerStopTest, StopEndsALongMakeAndLeavesThePuzzleAsItWas) {
-  choose(HARDER);
-  choose(SYMMETRIC, false);
-  choose(MINIMAL);
+  choose_long_make();
   ASSERT_TRUE(has(frame_title(), " - puzzle ")) << frame_title();
   puzzle_view before;
   const std::string log = make_and_stop(&before);
@@ -140,7 +160,7 @@ TEST_F(MakerStopTest, StopEndsALongMakeAndLeavesThePuzzleAsItWas) {
 // the puzzle as it was before the make, and nothing more (a request given
 // while the engine was busy is dropped, as every such request is).
 TEST_F(MakerStopTest, UndoDuringAMakeGivesBackThePuzzleAsItWas) {
-  choose(HARDER);
+  choose_long_make();
   const puzzle_view before = view_now();
   const std::string::size_type logged = log_text().size();
   send_command(MAKE, wxEVT_BUTTON);
@@ -159,7 +179,7 @@ TEST_F(MakerStopTest, UndoDuringAMakeGivesBackThePuzzleAsItWas) {
 // program sets it.
 TEST_F(MakerStopTest, AQuietMakeShowsThatItRuns) {
   g_log_quiet.store(1);
-  choose(HARDER);
+  choose_long_make();
   puzzle_view before;
   const std::string log = make_and_stop(&before);
   EXPECT_FALSE(has(log, "New puzzle")) << log;
@@ -185,7 +205,7 @@ TEST_F(MakerStopTest, StopKeepsTheWayPairsJoin) {
     ASSERT_TRUE(hold->ok);
     std::memcpy(marks, g_picture_marks, sizeof marks);
   }
-  choose(HARDER);
+  choose_long_make();
   puzzle_view before;
   make_and_stop(&before);
   EXPECT_TRUE(pump_until([&] { return view_now() == before; }, ENGINE_MS)) << view_now().grid;
@@ -200,7 +220,7 @@ TEST_F(MakerStopTest, StopKeepsTheWayPairsJoin) {
 // the group showed, the maker's level unchanged. Once the engine is idle
 // the marks are still those, and the same choice is taken.
 TEST_F(MakerStopTest, AChoiceRefusedDuringAMakeLeavesTheMarksAsTheyWere) {
-  choose(HARDER);
+  choose_long_make();
   int shown = 0;
   for (int id = BACKGROUND_FIRST; id <= BACKGROUND_LAST; ++id)
     if (menu_is_checked(id)) shown = id;

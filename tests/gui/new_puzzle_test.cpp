@@ -11,6 +11,7 @@
 #include "gui/main/grid_panel.h"
 #include "gui/main/layout.h"
 #include "gui/main/main_frame.h"
+#include "gui/main/menu_state.h"
 #include "gui/main/menu_bar.h"
 #include "gui/main/puzzle_list.h"
 #include "model/grid.h"
@@ -206,7 +207,12 @@ TEST_F(NewPuzzleTest, AMadePuzzleIsInBufferAndUndoBringsBackTheOldGrid) {
 TEST_F(NewPuzzleTest, AMakeEndedByTheSecondPressIsInBufferAndUndoBringsBackTheOldGrid) {
   const std::string old_grid = idle_grid_digits();
   ASSERT_EQ(old_grid.size(), 81u);
-  send_to_idle_engine(115);  // "Harder and Harder": a level that no make reaches soon
+  // "Harder and Harder", minimal and not symmetrical: a make that does not
+  // reach its rating of 20 within seconds (see maker_stop_test).
+  send_to_idle_engine(115);
+  ASSERT_TRUE(pump_until([] { return menu_is_checked(115); }));
+  if (menu_is_checked(116)) send_to_idle_engine(116);  // "Make Symetrical Puzzles"
+  if (!menu_is_checked(117)) send_to_idle_engine(117);  // "Make Minimal Puzzles"
   wait_engine_idle();
   send_command(240, wxEVT_BUTTON);  // "Make a New Puzzle"
   ASSERT_TRUE(pump_until([] { return g_maker_active.load() == 1; }, ENGINE_MS));
