@@ -20,6 +20,7 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/evtloop.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -160,11 +161,20 @@ void set_display_lock() {
   if (g_display_lock_fd < 0) {
     const char* display = std::getenv("DISPLAY");
     const std::string path = std::string("/tmp/kemra_gui_x_input") + (display ? display : "") + ".lock";
-    g_display_lock_fd = open(path.c_str(), O_RDWR | O_CREAT, 0666);
+    g_display_lock_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (g_display_lock_fd < 0) return;
   }
   const int op = g_sole_holders ? LOCK_EX : g_shared_holders ? LOCK_SH : LOCK_UN;
-  while (flock(g_display_lock_fd, op) != 0 && errno == EINTR) {
+  // A process that waits here may own the clipboard, and the holder of the
+  // lock may be reading it: the requests are answered while this one waits,
+  // or both would stand until the toolkit gave up on each request.
+  while (flock(g_display_lock_fd, op | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return;
+    if (wxTheApp) {
+      wxEventLoopGuarantor loop;
+      wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_CLIPBOARD);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
 

@@ -19,16 +19,33 @@ extern char** environ;
 
 namespace {
 using clock_type = std::chrono::steady_clock;
-}
 
-std::string run_xdotool(const std::string& args) {
+std::string command_output(const std::string& command) {
   std::string out;
-  FILE* p = popen(("timeout -k 2 10 xdotool " + args + " 2>/dev/null").c_str(), "r");
+  FILE* p = popen(command.c_str(), "r");
   if (!p) return out;
-  char buf[256];
+  char buf[512];
   while (std::fgets(buf, sizeof(buf), p)) out += buf;
   pclose(p);
   return out;
+}
+
+// What a program that does not end is doing: the names of its windows and
+// where each of its threads stands.
+std::string describe_stuck(pid_t pid) {
+  std::string text = "The program did not end. Its windows:\n";
+  std::istringstream ids(run_xdotool("search --all --pid " + std::to_string(pid) + " --name ''"));
+  for (std::string id; std::getline(ids, id);)
+    if (!id.empty()) text += "  " + id + " '" + run_xdotool("getwindowname " + id) + "'\n";
+  text += "Its threads:\n";
+  text += command_output("timeout -k 5 60 gdb -p " + std::to_string(pid) +
+                         " -batch -nx -ex 'thread apply all bt 30' 2>&1 | grep -E '^(Thread|#)'");
+  return text;
+}
+}  // namespace
+
+std::string run_xdotool(const std::string& args) {
+  return command_output("timeout -k 2 10 xdotool " + args + " 2>/dev/null");
 }
 
 std::string find_window(pid_t pid, const char* pattern) {
@@ -105,20 +122,26 @@ bool program::start(const std::string& dir, const std::string& tag) {
   return r == 0;
 }
 
+int program::poll_exit() {
+  int status = 0;
+  if (pid <= 0 || waitpid(pid, &status, WNOHANG) != pid) return -1;
+  pid = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 int program::wait_exit(int timeout_ms, const char* answer) {
+  if (pid <= 0) return -1;
   const auto end = clock_type::now() + std::chrono::milliseconds(timeout_ms);
   while (clock_type::now() < end) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      pid = -1;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    const int status = poll_exit();
+    if (status != -1) return status;
     if (answer) {
       const std::string box = find_window(pid, answer);
       if (!box.empty()) press_return_in(box);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  std::fputs(describe_stuck(pid).c_str(), stderr);
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   pid = -1;

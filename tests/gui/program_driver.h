@@ -41,7 +41,10 @@ struct program {
   bool start(const std::string& dir, const std::string& tag = std::string());
   // Waits for the exit, answering any box named by answer with Return.
   // Returns the exit status, or -1 on timeout (the program is killed).
+  // A program that does not end is described on stderr before it is killed.
   int wait_exit(int timeout_ms, const char* answer = nullptr);
+  // The exit status once the program has ended, or -1 while it runs.
+  int poll_exit();
   std::string stderr_text() const;
   // Presses Return in the box named by the pattern until it is gone (a key
   // sent while the box is still being mapped can be lost); false on timeout.

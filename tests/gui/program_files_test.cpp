@@ -82,10 +82,11 @@ int close_by_its_box(program& p, const std::vector<const char*>& boxes) {
       const std::string box = find_window(p.pid, pattern);
       if (!box.empty()) press_return_in(box);
     }
-    const int status = p.wait_exit(200);
+    const int status = p.poll_exit();
     if (status != -1) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return -1;
+  return p.wait_exit(0);
 }
 
 // The names of the file once it holds n entries (or at the ceiling).
