@@ -130,12 +130,16 @@ int program::poll_exit() {
 }
 
 int program::wait_exit(int timeout_ms, const char* answer) {
+  return wait_exit(timeout_ms, answer ? std::vector<const char*>{answer} : std::vector<const char*>{});
+}
+
+int program::wait_exit(int timeout_ms, const std::vector<const char*>& answers) {
   if (pid <= 0) return -1;
   const auto end = clock_type::now() + std::chrono::milliseconds(timeout_ms);
   while (clock_type::now() < end) {
     const int status = poll_exit();
     if (status != -1) return status;
-    if (answer) {
+    for (const char* answer : answers) {
       const std::string box = find_window(pid, answer);
       if (!box.empty()) press_return_in(box);
     }

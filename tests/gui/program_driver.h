@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The ceiling of a wait on the started program: a start under the
 // sanitizers on a loaded machine can take many seconds.
@@ -39,9 +40,10 @@ struct program {
   // allows it, unless a program was started there before, and starts it
   // there with stderr in home/stderr<tag>.txt.
   bool start(const std::string& dir, const std::string& tag = std::string());
-  // Waits for the exit, answering any box named by answer with Return.
+  // Waits for the exit, answering any box named by an answer with Return.
   // Returns the exit status, or -1 on timeout (the program is killed).
   // A program that does not end is described on stderr before it is killed.
+  int wait_exit(int timeout_ms, const std::vector<const char*>& answers);
   int wait_exit(int timeout_ms, const char* answer = nullptr);
   // The exit status once the program has ended, or -1 while it runs.
   int poll_exit();

@@ -76,17 +76,7 @@ int close_by_its_box(program& p, const std::vector<const char*>& boxes) {
   const std::string window = find_window(p.pid, "^KEMRA-V2");
   if (window.empty()) return -1;
   if (std::system((std::string(KEMRA_CLOSE_BOX) + " " + window).c_str()) != 0) return -1;
-  const auto end = clock_type::now() + std::chrono::milliseconds(PROGRAM_CEILING_MS);
-  while (clock_type::now() < end) {
-    for (const char* pattern : boxes) {
-      const std::string box = find_window(p.pid, pattern);
-      if (!box.empty()) press_return_in(box);
-    }
-    const int status = p.poll_exit();
-    if (status != -1) return status;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return p.wait_exit(0);
+  return p.wait_exit(PROGRAM_CEILING_MS, boxes);
 }
 
 // The names of the file once it holds n entries (or at the ceiling).
